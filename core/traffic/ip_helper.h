@@ -1,0 +1,73 @@
+#pragma once
+// The three IP Helper reads the program relies on, as a seam: the Win32 build
+// calls iphlpapi, tests script the tables. Records mirror only the members read.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pg {
+
+// Windows error codes the program distinguishes.
+inline constexpr uint32_t kErrorSuccess = 0;
+inline constexpr uint32_t kErrorNotSupported = 50;
+inline constexpr uint32_t kErrorBufferOverflow = 111;
+inline constexpr uint32_t kErrorInsufficientBuffer = 122;
+inline constexpr uint32_t kErrorNoData = 232;
+
+inline constexpr uint32_t kMaxDescrLen = 256; // MIB_IFROW.bDescr
+
+struct IfRow {
+    uint32_t dwIndex = 0;
+    uint32_t dwType = 0;
+    uint32_t dwSpeed = 0;
+    uint32_t dwOperStatus = 0;
+    uint32_t dwInOctets = 0;
+    uint32_t dwOutOctets = 0;
+    uint32_t dwDescrLen = 0; // bytes of bDescr in use (up to the first NUL)
+    std::array<char, kMaxDescrLen> bDescr{};
+};
+
+// MIB_IFTABLE: rows in ascending dwIndex. `rows` keeps its capacity between
+// reads, so a steady read allocates nothing; only dwNumEntries rows are valid.
+struct IfTable {
+    uint32_t dwNumEntries = 0;
+    std::vector<IfRow> rows;
+    const IfRow& Row(uint32_t i) const { return rows[i]; }
+};
+
+struct IpAddrString {
+    std::string IpAddress; // dotted text, at most 15 characters
+    std::string IpMask;
+};
+
+// IP_ADAPTER_INFO; the chain is a vector in the order the system returned it.
+struct AdapterInfo {
+    std::string Description; // up to 132 characters
+    uint32_t AddressLength = 0;
+    std::array<uint8_t, 8> Address{};
+    uint32_t Index = 0;
+    uint32_t Type = 0;
+    uint32_t DhcpEnabled = 0;
+    std::vector<IpAddrString> IpAddressList; // empty = no first element
+    std::vector<IpAddrString> GatewayList;
+    std::vector<IpAddrString> DhcpServer;
+};
+
+struct NetworkParams {
+    std::string HostName;
+    std::string DomainName;
+};
+
+class IpHelper {
+public:
+    virtual ~IpHelper() = default;
+    // Sorted interface table into `table` (reusing its capacity). 0 or a Windows
+    // error code; on error `table` is unspecified.
+    virtual uint32_t GetIfTable(IfTable& table) = 0;
+    // 0, kErrorNoData / kErrorNotSupported when there is no adapter, or another code.
+    virtual uint32_t GetAdaptersInfo(std::vector<AdapterInfo>& adapters) = 0;
+    virtual uint32_t GetNetworkParams(NetworkParams& params) = 0;
+};
+
+} // namespace pg

@@ -1,0 +1,82 @@
+#pragma once
+// Everything the program measures: the last interface table, the per-second
+// counter history and the per-adapter statistics. One store per main window.
+#include "core/traffic/ip_helper.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace pg {
+
+inline constexpr uint32_t MaxInterfaceRows = 128; // rows the first read offers room for
+inline constexpr uint32_t MaxAdapters = 32;       // adapters the icon-graph encoding names
+inline constexpr uint32_t HistorySlots = 10800;   // three hours at one slot per second
+inline constexpr uint32_t TickInterval = 1000;    // ms
+
+struct TOctetCounters {
+    uint32_t InOctets = 0;
+    uint32_t OutOctets = 0;
+};
+
+struct TAdapterStats {
+    double AvgIn = 0;
+    double AvgOut = 0;
+    uint32_t PeakIn = 0;
+    uint32_t PeakOut = 0;
+    uint32_t LowIn = 0;
+    uint32_t LowOut = 0;
+    uint32_t RateIn = 0;
+    uint32_t RateOut = 0;
+};
+
+// HistorySlots x Adapters() counters. Slot 0 is the newest; a shift moves a
+// start index instead of the data, so readers see the same numbering.
+class TrafficHistory {
+public:
+    // Number of adapter columns (one per interface row present at the last
+    // rebuild or reset). Growing keeps what the existing columns hold.
+    void SetAdapters(std::size_t adapters);
+    std::size_t Adapters() const { return adapters_; }
+
+    const TOctetCounters& At(uint32_t slot, std::size_t adapter) const {
+        return data_[Physical(slot) * adapters_ + adapter];
+    }
+    TOctetCounters& At(uint32_t slot, std::size_t adapter) {
+        return data_[Physical(slot) * adapters_ + adapter];
+    }
+
+    // Moves every slot one older; the new slot 0 starts as a copy of slot 1.
+    void Shift();
+    // Copies slot 0 into every other slot.
+    void FillFromNewest();
+
+private:
+    std::size_t Physical(uint32_t slot) const {
+        std::size_t p = start_ + slot;
+        return p >= HistorySlots ? p - HistorySlots : p;
+    }
+    std::size_t adapters_ = 0;
+    std::size_t start_ = 0;
+    std::vector<TOctetCounters> data_;
+};
+
+struct TrafficStore {
+    IfTable InterfaceTable;
+    TrafficHistory History;
+    std::vector<TAdapterStats> AdapterStats; // one per History column
+    double StartTime = 0;                    // wall-clock day count shown to the user
+    uint64_t StartTickMs = 0;                // monotonic origin of the averages
+    uint32_t RefreshPeriod = 0;              // ms between redraws
+    uint32_t RedrawElapsed = 0;              // ms since the last redraw
+
+    // Span of a rate and of a graph column, in seconds; 0 (no speed applied) counts as 1.
+    uint32_t PeriodSeconds() const {
+        uint32_t b = RefreshPeriod / 1000;
+        return b == 0 ? 1 : b;
+    }
+    // Adapter slots with a history (rows beyond it are not sampled).
+    std::size_t SampledSlots() const { return History.Adapters(); }
+};
+
+} // namespace pg

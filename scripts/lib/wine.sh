@@ -1,0 +1,87 @@
+# Wine sessions for tests and runs: each with its own prefix, its own Xvfb
+# display and its own wineserver, all stopped by process id.
+# Source this file, then: pg_wine_start DIR; ...; pg_wine_stop DIR
+
+PG_ROOT=${PG_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
+PG_WINE_TEMPLATE=${PG_WINE_TEMPLATE:-$PG_ROOT/build/wine-template}
+
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+# A prefix made once and copied per session (creating one takes ~20 s, a copy ~1 s).
+pg_wine_template() {
+    [ -f "$PG_WINE_TEMPLATE/.ready" ] && return 0
+    rm -rf "$PG_WINE_TEMPLATE"
+    mkdir -p "$PG_WINE_TEMPLATE"
+    local reg
+    reg=$(mktemp --suffix=.reg)
+    # Every process shares one virtual desktop with a taskbar and notification
+    # area; crashes end the process instead of opening winedbg; fonts-wine's
+    # folder is where Wine actually finds Tahoma and Marlett.
+    cat >"$reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer]
+"Desktop"="Default"
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
+"Default"="1024x768"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts]
+"Path"="Z:\\usr\\share\\wine\\fonts"
+REG
+    (
+        export WINEPREFIX="$PG_WINE_TEMPLATE/prefix"
+        unset DISPLAY
+        wineboot -i >/dev/null 2>&1
+        wine regedit "$reg" >/dev/null 2>&1
+        wineserver -w
+    )
+    rm -f "$reg"
+    mkdir -p "$PG_WINE_TEMPLATE/prefix/drive_c/windows/Fonts"
+    cp -n /usr/share/wine/fonts/* "$PG_WINE_TEMPLATE/prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+    touch "$PG_WINE_TEMPLATE/.ready"
+}
+
+# pg_wine_start DIR [WxH]: new prefix in DIR/prefix, Xvfb and wineserver
+# started; exports WINEPREFIX and DISPLAY for the caller.
+pg_wine_start() {
+    local dir=$1 size=${2:-1280x1024}
+    pg_wine_template
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    cp -a "$PG_WINE_TEMPLATE/prefix" "$dir/prefix"
+    export WINEPREFIX="$dir/prefix"
+    local fifo="$dir/displayfd"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >"$dir/xvfb.log" 2>&1 &
+    echo $! >"$dir/xvfb.pid"
+    local num
+    read -r num <"$fifo"
+    rm -f "$fifo"
+    export DISPLAY=":$num"
+    echo "$DISPLAY" >"$dir/display"
+    wineserver -p
+    # Wine's services answer at once afterwards instead of ~3 s per process.
+    wine wineboot </dev/null >/dev/null 2>&1
+}
+
+# pg_wine_env DIR: re-export the session's variables (for another shell).
+pg_wine_env() {
+    export WINEPREFIX="$1/prefix"
+    export DISPLAY=$(cat "$1/display")
+}
+
+pg_wine_stop() {
+    local dir=$1
+    if [ -d "$dir/prefix" ]; then
+        WINEPREFIX="$dir/prefix" wineserver -k 2>/dev/null || true
+    fi
+    if [ -f "$dir/xvfb.pid" ]; then
+        kill "$(cat "$dir/xvfb.pid")" 2>/dev/null || true
+        rm -f "$dir/xvfb.pid"
+    fi
+}

@@ -1,0 +1,77 @@
+#include "ui/window.h"
+
+#include "ui/error_box.h"
+
+#include <exception>
+
+namespace pg::ui {
+
+Window::~Window() { Destroy(); }
+
+void Window::Destroy() {
+    if (hwnd_) {
+        HWND h = hwnd_;
+        DestroyWindow(h); // WM_NCDESTROY clears hwnd_
+        hwnd_ = nullptr;
+    }
+}
+
+void Window::RegisterClass(const char* className, UINT style, HBRUSH background, HICON icon) {
+    WNDCLASSEXA wc{};
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    if (GetClassInfoExA(inst, className, &wc))
+        return;
+    wc = WNDCLASSEXA{};
+    wc.cbSize = sizeof wc;
+    wc.style = style;
+    wc.lpfnWndProc = &Window::StaticWndProc;
+    wc.hInstance = inst;
+    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.hbrBackground = background;
+    wc.hIcon = icon;
+    wc.lpszClassName = className;
+    RegisterClassExA(&wc);
+}
+
+HWND Window::CreateEx(DWORD exStyle, const char* className, const char* caption, DWORD style,
+                      int x, int y, int w, int h, HWND parent, HMENU menu) {
+    return CreateWindowExA(exStyle, className, caption, style, x, y, w, h, parent, menu,
+                           GetModuleHandleA(nullptr), this);
+}
+
+LRESULT Window::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) { return Default(msg, wp, lp); }
+
+void Window::OnException(const char* what) { ShowErrorText(hwnd_, what ? what : ""); }
+
+LRESULT CALLBACK Window::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    Window* self = nullptr;
+    if (msg == WM_NCCREATE) {
+        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
+        self = static_cast<Window*>(cs->lpCreateParams);
+        if (self) {
+            self->hwnd_ = hwnd;
+            SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        }
+    } else {
+        self = reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    }
+    if (!self)
+        return DefWindowProcA(hwnd, msg, wp, lp);
+
+    LRESULT result = 0;
+    try {
+        result = self->HandleMessage(msg, wp, lp);
+    } catch (const std::exception& e) {
+        self->OnException(e.what());
+    } catch (...) {
+        self->OnException("Unknown error");
+    }
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+        self->OnHandleDestroyed();
+    }
+    return result;
+}
+
+} // namespace pg::ui

@@ -1,0 +1,41 @@
+#pragma once
+// Base of every window object of the program: one static window procedure
+// per class that finds the object through GWLP_USERDATA (stored at
+// WM_NCCREATE, cleared at WM_NCDESTROY) and never lets an exception out.
+#include <windows.h>
+
+namespace pg::ui {
+
+class Window {
+public:
+    Window() = default;
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    HWND Handle() const { return hwnd_; }
+
+    // Registers a class whose procedure dispatches to Window objects (once per name).
+    static void RegisterClass(const char* className, UINT style = CS_DBLCLKS,
+                              HBRUSH background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+                              HICON icon = nullptr);
+    // CreateWindowExA with this object as the creation parameter. Returns the handle.
+    HWND CreateEx(DWORD exStyle, const char* className, const char* caption, DWORD style, int x,
+                  int y, int w, int h, HWND parent, HMENU menu = nullptr);
+    void Destroy();
+
+protected:
+    // The object's message handler; the default passes to DefWindowProcA.
+    virtual LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT Default(UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcA(hwnd_, msg, wp, lp); }
+    // Called after WM_NCDESTROY, when the handle is gone.
+    virtual void OnHandleDestroyed() {}
+    // An exception escaped HandleMessage: report it (default: the error box).
+    virtual void OnException(const char* what);
+
+private:
+    static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    HWND hwnd_ = nullptr;
+};
+
+} // namespace pg::ui
