@@ -1,31 +1,54 @@
-// Entry point. Grows into the single-instance start-up; for now it shows the
-// main window class so that other processes can find it.
+// Entry point: one instance per user log-on. A second start hands over to the
+// running one and ends; "-quiet" as the first parameter starts hidden.
+#include "app/main_window.h"
+#include "core/shell/start_switch.h"
+#include "shell/application.h"
+#include "shell/usual_functions.h"
+
 #include <windows.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 namespace {
-LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    if (m == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcA(h, m, w, l);
+
+std::vector<std::string> CommandLineParams() {
+    std::vector<std::string> params;
+    for (int i = 1; i < __argc; ++i)
+        params.emplace_back(__argv[i]);
+    return params;
 }
+
 } // namespace
 
-int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int show) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = inst;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = "TfMain_Pulsegauge";
-    RegisterClassA(&wc);
-    HWND w = CreateWindowExA(0, "TfMain_Pulsegauge", "Orvel Pulsegauge", WS_OVERLAPPEDWINDOW,
-                             CW_USEDEFAULT, CW_USEDEFAULT, 742, 454, nullptr, nullptr, inst, nullptr);
-    ShowWindow(w, show);
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
+    auto& app = pg::shell::App();
+    app.Title = "Orvel Pulsegauge";
+    pg::shell::RegisterActivateMessage();
+
+    const std::string mutexName = app.Title + " - Orvel";
+    HANDLE mutex = CreateMutexA(nullptr, TRUE, mutexName.c_str());
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        // The system closes the handle as the process ends.
+        pg::shell::ActivatePreviousInstance(pg::MainWindowClass);
+        return 0;
     }
-    return 0;
+
+    app.Icon = LoadIconA(inst, MAKEINTRESOURCEA(1));
+    if (!app.Icon)
+        app.Icon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+    if (pg::IsQuietStart(CommandLineParams()))
+        app.ShowMainForm = false;
+
+    int code = 0;
+    {
+        pg::TfMain_Pulsegauge mainForm;
+        app.MainForm = &mainForm;
+        mainForm.Create();
+        code = app.Run();
+    }
+    if (mutex)
+        CloseHandle(mutex);
+    return code;
 }

@@ -1,0 +1,243 @@
+#include "shell/notify_icon.h"
+
+#include "core/shell/notify_rules.h"
+#include "shell/shell_notify.h"
+
+#include <cstring>
+
+namespace pg::shell {
+namespace {
+
+constexpr char kMsgWindowClass[] = "TNotifyIconMsgWindow";
+
+OSVERSIONINFOA WindowsVersion() {
+    OSVERSIONINFOA v{};
+    v.dwOSVersionInfoSize = sizeof v;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    GetVersionExA(&v);
+#pragma GCC diagnostic pop
+    return v;
+}
+
+UINT TaskbarCreatedMessage() {
+    static const UINT msg = RegisterWindowMessageA("TaskbarCreated");
+    return msg;
+}
+
+// Processes what is pending in this thread's queue, once.
+void ProcessMessages() {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(m.wParam)); // keep it for the main loop
+            break;
+        }
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+    }
+}
+
+} // namespace
+
+unsigned NotifyIconMajorVersion() {
+    static const unsigned major = WindowsVersion().dwMajorVersion;
+    return major;
+}
+
+DWORD NotifyIconDataSize() {
+    // The sizes of the record forms on this build's architecture: 88, 488 and
+    // 504 bytes on 32-bit Windows; the 64-bit shell knows its own, larger ones.
+    static const DWORD size = [] {
+        OSVERSIONINFOA v = WindowsVersion();
+        switch (pg::NotifyRecordFormFor(v.dwMajorVersion, v.dwMinorVersion)) {
+        case pg::NotifyRecordForm::First:
+            return static_cast<DWORD>(NOTIFYICONDATAA_V1_SIZE);
+        case pg::NotifyRecordForm::Win2000:
+            return static_cast<DWORD>(NOTIFYICONDATAA_V2_SIZE);
+        case pg::NotifyRecordForm::Later:
+            break;
+        }
+        return static_cast<DWORD>(NOTIFYICONDATAA_V3_SIZE);
+    }();
+    return size;
+}
+
+#ifndef _WIN64
+static_assert(NOTIFYICONDATAA_V1_SIZE == 88 && NOTIFYICONDATAA_V2_SIZE == 488 &&
+              NOTIFYICONDATAA_V3_SIZE == 504);
+#endif
+static_assert(sizeof(NOTIFYICONDATAA) >= NOTIFYICONDATAA_V3_SIZE);
+
+// ---------------------------------------------------------------- TMsgWindow
+
+TMsgWindow::TMsgWindow(TNotifyIcon& icon) : FNotifyIcon(icon) {}
+
+TMsgWindow::~TMsgWindow() {
+    Destroy();
+}
+
+void TMsgWindow::CreateHandle() {
+    RegisterClass(kMsgWindowClass, 0, nullptr);
+    TaskbarCreatedMessage();
+    CreateEx(WS_EX_TOOLWINDOW, kMsgWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr);
+    FNotifyIcon.SetCallbackWindow(Handle());
+}
+
+LRESULT TMsgWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NOTIFYICON) {
+        WMNotifyIcon(wp, lp);
+        return 0;
+    }
+    if (msg == TaskbarCreatedMessage() && msg != 0) {
+        FNotifyIcon.TaskbarCreated();
+        return 0;
+    }
+    return Default(msg, wp, lp);
+}
+
+void TMsgWindow::WMNotifyIcon(WPARAM wp, LPARAM lp) {
+    TNotifyIcon& n = FNotifyIcon;
+    switch (static_cast<UINT>(lp)) {
+    case WM_MOUSEMOVE:
+        n.Fire(n.OnMouseMove);
+        break;
+    case WM_LBUTTONDOWN:
+        n.Fire(n.OnClick);
+        break;
+    case WM_LBUTTONDBLCLK:
+        n.Fire(n.OnDblClick);
+        break;
+    case WM_RBUTTONUP:
+        n.DoRightClick();
+        break;
+    case NIN_BALLOONSHOW:
+        n.Fire(n.OnBalloonShow);
+        break;
+    case NIN_BALLOONHIDE:
+        n.Fire(n.OnBalloonHide);
+        break;
+    case NIN_BALLOONTIMEOUT:
+        n.Fire(n.OnBalloonTimeout);
+        break;
+    case NIN_BALLOONUSERCLICK:
+        n.Fire(n.OnBalloonClick);
+        break;
+    default:
+        Default(WM_NOTIFYICON, wp, lp);
+        break;
+    }
+}
+
+// --------------------------------------------------------------- TNotifyIcon
+
+TNotifyIcon::TNotifyIcon() {
+    FIconData.cbSize = NotifyIconDataSize();
+    FIconData.uID = 0;
+    FIconData.uCallbackMessage = WM_NOTIFYICON;
+    FMsgWindow = std::make_unique<TMsgWindow>(*this);
+    FMsgWindow->CreateHandle();
+}
+
+TNotifyIcon::~TNotifyIcon() {
+    if (FVisible)
+        DeleteIcon();
+    FMsgWindow.reset();
+}
+
+void TNotifyIcon::SetVisible(bool value) {
+    if (value != FVisible) {
+        if (value)
+            AddIcon();
+        else
+            DeleteIcon();
+    }
+    FVisible = value;
+}
+
+void TNotifyIcon::SetIcon(HICON icon) {
+    FIcon.Reset(icon ? CopyIcon(icon) : nullptr);
+    if (FVisible)
+        ModifyIcon();
+}
+
+void TNotifyIcon::SetToolTip(const std::string& text) {
+    FToolTip = text;
+    if (FVisible)
+        ModifyIcon();
+}
+
+void TNotifyIcon::RefreshIcon() {
+    if (!FMsgWindow || !FMsgWindow->Handle())
+        RecreateMessageWindow();
+    if (FVisible)
+        ModifyIcon();
+}
+
+void TNotifyIcon::RecreateMessageWindow() {
+    // The new window exists before the old one goes, so that the delete
+    // still names the old, live handle.
+    auto fresh = std::make_unique<TMsgWindow>(*this);
+    fresh->CreateHandle();
+    FMsgWindow = std::move(fresh);
+}
+
+void TNotifyIcon::SetCallbackWindow(HWND handle) {
+    if (FVisible)
+        DeleteIcon();
+    FIconData.hWnd = handle;
+    if (FVisible)
+        AddIcon();
+}
+
+void TNotifyIcon::FillIconAndTip() {
+    FIconData.hIcon = FIcon.Get();
+    std::string tip = pg::ClipToolTip(FToolTip, NotifyIconMajorVersion());
+    std::memset(FIconData.szTip, 0, sizeof FIconData.szTip);
+    std::memcpy(FIconData.szTip, tip.c_str(), tip.size() + 1);
+}
+
+bool TNotifyIcon::AddIcon() {
+    FIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    FillIconAndTip();
+    if (!ShellNotify(NIM_ADD, FIconData))
+        return false;
+    FIconData.uVersion = NOTIFYICON_VERSION;
+    return ShellNotify(NIM_SETVERSION, FIconData) != FALSE;
+}
+
+bool TNotifyIcon::ModifyIcon() {
+    FIconData.uFlags = NIF_ICON | NIF_TIP;
+    FillIconAndTip();
+    return ShellNotify(NIM_MODIFY, FIconData) != FALSE;
+}
+
+bool TNotifyIcon::DeleteIcon() {
+    return ShellNotify(NIM_DELETE, FIconData) != FALSE;
+}
+
+void TNotifyIcon::TaskbarCreated() {
+    if (!FVisible)
+        return;
+    // A shell that really restarted has no icon to delete; one that only
+    // broadcast the message still has it. Either way the icon is there after.
+    DeleteIcon();
+    AddIcon();
+}
+
+void TNotifyIcon::DoRightClick() {
+    POINT at{};
+    GetCursorPos(&at);
+    Fire(OnRightClick);
+    if (PopupMenu) {
+        HWND owner = MessageWindow();
+        SetForegroundWindow(owner);
+        ProcessMessages();
+        PopupMenu->PopupComponent = this;
+        PopupMenu->Popup(at.x, at.y, owner);
+    } else if (RightClickBeepOnNoMenu) {
+        MessageBeep(0);
+    }
+}
+
+} // namespace pg::shell

@@ -1,0 +1,102 @@
+#pragma once
+// The program's one icon in the notification area. Every change is pushed to
+// the shell at once; the shell's callbacks arrive at a hidden window of the
+// component's own and become events.
+#include "shell/popup_menu.h"
+#include "ui/handle.h"
+#include "ui/window.h"
+
+#include <shellapi.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace pg::shell {
+
+// The callback message the shell sends to the message window.
+inline constexpr UINT WM_NOTIFYICON = WM_USER + 1;
+
+// cbSize of every record sent to the shell, chosen once from the Windows
+// version: the first, the Windows 2000 or the later record form.
+DWORD NotifyIconDataSize();
+// The Windows major version the tip is clipped for.
+unsigned NotifyIconMajorVersion();
+
+class TNotifyIcon;
+
+// Owns the window handle the shell notifies. A hidden top-level window, so
+// that it also receives the shell's "TaskbarCreated" broadcast.
+class TMsgWindow : public pg::ui::Window {
+  public:
+    explicit TMsgWindow(TNotifyIcon& icon);
+    ~TMsgWindow() override;
+    // Creates the window and hands the new handle to the icon.
+    void CreateHandle();
+
+  protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+  private:
+    void WMNotifyIcon(WPARAM wp, LPARAM lp);
+    TNotifyIcon& FNotifyIcon;
+};
+
+class TNotifyIcon {
+  public:
+    using Event = std::function<void()>;
+
+    TNotifyIcon();
+    ~TNotifyIcon();
+    TNotifyIcon(const TNotifyIcon&) = delete;
+    TNotifyIcon& operator=(const TNotifyIcon&) = delete;
+
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool value);
+
+    // The component's own copy of the picture (null when empty).
+    HICON Icon() const { return FIcon.Get(); }
+    // Copies the given icon (null empties it); the caller keeps its own.
+    void SetIcon(HICON icon);
+
+    const std::string& ToolTip() const { return FToolTip; }
+    void SetToolTip(const std::string& text);
+
+    PopupMenu* PopupMenu = nullptr; // not owned
+    bool RightClickBeepOnNoMenu = false;
+
+    Event OnClick, OnRightClick, OnDblClick, OnMouseMove;
+    Event OnBalloonShow, OnBalloonHide, OnBalloonTimeout, OnBalloonClick;
+
+    // Makes sure the message window exists; then, if visible, a modify.
+    void RefreshIcon();
+    // Gives the component a fresh message window (for instance after its
+    // old one had to go); a visible icon moves to the new handle.
+    void RecreateMessageWindow();
+
+    HWND MessageWindow() const { return FMsgWindow ? FMsgWindow->Handle() : nullptr; }
+    const NOTIFYICONDATAA& IconData() const { return FIconData; }
+
+  private:
+    friend class TMsgWindow;
+    void SetCallbackWindow(HWND handle);
+    bool AddIcon();
+    bool ModifyIcon();
+    bool DeleteIcon();
+    void FillIconAndTip();
+    void DoRightClick();
+    void Fire(const Event& e) {
+        if (e)
+            e();
+    }
+    // The shell restarted and lost its icons: register a visible one again.
+    void TaskbarCreated();
+
+    bool FVisible = false;
+    pg::ui::UniqueIcon FIcon;
+    std::string FToolTip;
+    NOTIFYICONDATAA FIconData{};
+    std::unique_ptr<TMsgWindow> FMsgWindow;
+};
+
+} // namespace pg::shell
