@@ -1,0 +1,41 @@
+#pragma once
+// The settings record: start-up defaults of the view, window positions and
+// the adapters shown. One process-wide instance, `Options`.
+#include <cstdint>
+#include <vector>
+
+namespace pg {
+
+// Zero-filled on construction (as the global is before loading); the values
+// used when nothing is stored come from StoredDefaults().
+struct TOptions {
+    bool AlwaysOnTop = false;
+    bool StartWithWindows = false;
+    bool ShowHistoryGraphs = false;
+    bool ShowGraphInTaskbar = false;
+    bool ShowDetails = false;
+    bool ShowAllAdapters = false;
+    bool ShowToolbar = false;
+    int32_t GraphHeight = 0;
+    int32_t GraphHeightDetailed = 0;
+    int32_t GraphMinimumRange = 0; // bytes per second, compared as unsigned
+    int32_t UpdateSpeed = 0;       // 0 high, 1 medium, 2 low, 3 very low
+    int32_t SimpleViewTop = 0;
+    int32_t SimpleViewLeft = 0;
+    int32_t DetailedViewTop = 0;
+    int32_t DetailedViewLeft = 0;
+    int32_t SimpleViewWidth = 0;
+    int32_t DetailedViewWidth = 0;
+    int32_t TaskbarGraphIndex = 0;     // < 0 none; slot = value % 100; >= 100 sent data
+    std::vector<bool> VisibleAdapters; // by adapter position; empty = all shown
+
+    bool operator==(const TOptions&) const = default;
+};
+
+// The value of every field when nothing is stored. `alwaysOnTop` is the
+// checked state of the always-on-top command at the moment of loading.
+TOptions StoredDefaults(bool alwaysOnTop);
+
+extern TOptions Options;
+
+} // namespace pg

@@ -1,0 +1,58 @@
+#include "core/settings/options_dialog_rules.h"
+
+namespace pg {
+
+int32_t ClampRadioIndex(int32_t index, int32_t items) {
+    if (index < -1)
+        return -1;
+    if (index >= items)
+        return items - 1;
+    return index;
+}
+
+int32_t RangeToKilobytes(int32_t bytesPerSecond) {
+    return static_cast<int32_t>(static_cast<uint32_t>(bytesPerSecond) >> 10);
+}
+
+int32_t KilobytesToRange(int32_t kilobytesPerSecond) {
+    // In unsigned arithmetic: a large box value wraps like the stored field does.
+    return static_cast<int32_t>(static_cast<uint32_t>(kilobytesPerSecond) << 10);
+}
+
+OptionsDialogState DialogStateFromOptions(const TOptions& o) {
+    OptionsDialogState s;
+    s.cbAlwaysOnTop = o.AlwaysOnTop;
+    s.cbStartWithWindows = o.StartWithWindows;
+    s.cbShowHistoryGraphs = o.ShowHistoryGraphs;
+    s.cbShowGraphInTaskbar = o.ShowGraphInTaskbar;
+    s.cbShowDetails = o.ShowDetails;
+    s.cbShowAll = o.ShowAllAdapters;
+    s.cbShowToolbar = o.ShowToolbar;
+    s.rgUpdateSpeed = ClampRadioIndex(o.UpdateSpeed, UpdateSpeedItems);
+    s.edGraphHeight = o.GraphHeight;
+    s.edGraphHeightDetailed = o.GraphHeightDetailed;
+    s.edGraphMinimunRange = RangeToKilobytes(o.GraphMinimumRange);
+    return s;
+}
+
+void ApplyMinimums(OptionsDialogState& s) {
+    s.edGraphHeight = RaiseToMinimum(s.edGraphHeight, MinGraphHeight);
+    s.edGraphHeightDetailed = RaiseToMinimum(s.edGraphHeightDetailed, MinGraphHeightDetailed);
+    s.edGraphMinimunRange = RaiseToMinimum(s.edGraphMinimunRange, MinGraphMinimumRange);
+}
+
+void StoreDialogState(const OptionsDialogState& s, TOptions& o) {
+    o.AlwaysOnTop = s.cbAlwaysOnTop;
+    o.StartWithWindows = s.cbStartWithWindows;
+    o.ShowHistoryGraphs = s.cbShowHistoryGraphs;
+    o.ShowGraphInTaskbar = s.cbShowGraphInTaskbar;
+    o.ShowDetails = s.cbShowDetails;
+    o.ShowAllAdapters = s.cbShowAll;
+    o.ShowToolbar = s.cbShowToolbar;
+    o.UpdateSpeed = s.rgUpdateSpeed;
+    o.GraphHeight = s.edGraphHeight;
+    o.GraphHeightDetailed = s.edGraphHeightDetailed;
+    o.GraphMinimumRange = KilobytesToRange(s.edGraphMinimunRange);
+}
+
+} // namespace pg

@@ -1,0 +1,115 @@
+#include "core/settings/options_dialog_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Shows a record in the dialog, accepts it untouched and stores it back.
+struct Accepted {
+    pg::OptionsDialogState shown;
+    pg::TOptions stored;
+};
+Accepted AcceptUnchanged(const pg::TOptions& o) {
+    Accepted a{pg::DialogStateFromOptions(o), o};
+    pg::OptionsDialogState s = a.shown;
+    pg::ApplyMinimums(s);
+    pg::StoreDialogState(s, a.stored);
+    return a;
+}
+
+TEST(OptionsDialogRules, NumbersShownAndStoredOnUnchangedOk) {
+    struct Case {
+        int32_t height, detailed, range, speed;
+        int32_t shownHeight, shownDetailed, shownKb, shownSpeed;
+        int32_t storedHeight, storedDetailed, storedRange, storedSpeed;
+    } cases[] = {
+        // defaults survive unchanged
+        {50, 100, 262144, 0, 50, 100, 256, 0, 50, 100, 262144, 0},
+        // below a KB shows 0 and is raised to 1 KB/s
+        {50, 100, 1000, 1, 50, 100, 0, 1, 50, 100, 1024, 1},
+        // heights below their minimums are shown as stored, raised on OK
+        {20, 59, 2048, 2, 20, 59, 2, 2, 35, 60, 2048, 2},
+        {35, 60, 1024, 3, 35, 60, 1, 3, 35, 60, 1024, 3},
+        // speeds beyond the four items clamp to "Very low" / none
+        {50, 100, 262144, 7, 50, 100, 256, 3, 50, 100, 262144, 3},
+        {50, 100, 262144, -5, 50, 100, 256, -1, 50, 100, 262144, -1},
+        // a range with the top bit set is shifted as unsigned and kept
+        {999, 999, -1024, 0, 999, 999, 4194303, 0, 999, 999, -1024, 0},
+        // rounded down to whole KB/s
+        {50, 100, 263167, 0, 50, 100, 256, 0, 50, 100, 262144, 0},
+    };
+    for (const auto& c : cases) {
+        pg::TOptions o;
+        o.GraphHeight = c.height;
+        o.GraphHeightDetailed = c.detailed;
+        o.GraphMinimumRange = c.range;
+        o.UpdateSpeed = c.speed;
+        auto a = AcceptUnchanged(o);
+        SCOPED_TRACE(testing::Message()
+                     << c.height << "/" << c.detailed << "/" << c.range << "/" << c.speed);
+        EXPECT_EQ(a.shown.edGraphHeight, c.shownHeight);
+        EXPECT_EQ(a.shown.edGraphHeightDetailed, c.shownDetailed);
+        EXPECT_EQ(a.shown.edGraphMinimunRange, c.shownKb);
+        EXPECT_EQ(a.shown.rgUpdateSpeed, c.shownSpeed);
+        EXPECT_EQ(a.stored.GraphHeight, c.storedHeight);
+        EXPECT_EQ(a.stored.GraphHeightDetailed, c.storedDetailed);
+        EXPECT_EQ(a.stored.GraphMinimumRange, c.storedRange);
+        EXPECT_EQ(a.stored.UpdateSpeed, c.storedSpeed);
+    }
+}
+
+TEST(OptionsDialogRules, EmptyOrSmallBoxesRiseToTheirMinimums) {
+    pg::OptionsDialogState s; // boxes start empty (-1)
+    pg::ApplyMinimums(s);
+    EXPECT_EQ(s.edGraphHeight, 35);
+    EXPECT_EQ(s.edGraphHeightDetailed, 60);
+    EXPECT_EQ(s.edGraphMinimunRange, 1);
+
+    s.edGraphHeightDetailed = 10; // typed, then OK while the box has the focus
+    pg::ApplyMinimums(s);
+    EXPECT_EQ(s.edGraphHeightDetailed, 60);
+    EXPECT_EQ(pg::RaiseToMinimum(0, 1), 1);
+    EXPECT_EQ(pg::RaiseToMinimum(99999, 1), 99999);
+}
+
+TEST(OptionsDialogRules, EachCheckBoxMapsToItsOwnFieldAndHiddenFieldsStay) {
+    bool pg::TOptions::*fields[] = {
+        &pg::TOptions::AlwaysOnTop,       &pg::TOptions::StartWithWindows,
+        &pg::TOptions::ShowHistoryGraphs, &pg::TOptions::ShowGraphInTaskbar,
+        &pg::TOptions::ShowDetails,       &pg::TOptions::ShowAllAdapters,
+        &pg::TOptions::ShowToolbar};
+    bool pg::OptionsDialogState::*boxes[] = {
+        &pg::OptionsDialogState::cbAlwaysOnTop,       &pg::OptionsDialogState::cbStartWithWindows,
+        &pg::OptionsDialogState::cbShowHistoryGraphs, &pg::OptionsDialogState::cbShowGraphInTaskbar,
+        &pg::OptionsDialogState::cbShowDetails,       &pg::OptionsDialogState::cbShowAll,
+        &pg::OptionsDialogState::cbShowToolbar};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        pg::TOptions o = pg::StoredDefaults(false);
+        o.*fields[i] = !(o.*fields[i]);
+        auto s = pg::DialogStateFromOptions(o);
+        for (std::size_t j = 0; j < std::size(boxes); ++j)
+            EXPECT_EQ(s.*boxes[j], o.*fields[j]) << i << "," << j;
+
+        // Toggle only this box back; only this field changes, view fields stay.
+        pg::TOptions back = o;
+        back.SimpleViewTop = 12;
+        back.DetailedViewWidth = 640;
+        back.TaskbarGraphIndex = 103;
+        back.VisibleAdapters = {false, true};
+        pg::TOptions expected = back;
+        expected.*fields[i] = !(o.*fields[i]);
+        s.*boxes[i] = !(s.*boxes[i]);
+        pg::StoreDialogState(s, back);
+        EXPECT_EQ(back, expected) << i;
+    }
+}
+
+TEST(OptionsDialogRules, RadioIndexIsLimitedToItsItems) {
+    struct Case {
+        int32_t in, out;
+    } cases[] = {{-1, -1}, {-2, -1}, {INT32_MIN, -1}, {0, 0}, {3, 3}, {4, 3}, {INT32_MAX, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pg::ClampRadioIndex(c.in, 4), c.out) << c.in;
+}
+
+} // namespace

@@ -1,0 +1,360 @@
+#include "core/settings/settings_store.h"
+#include "memory_registry.h"
+#include "recording_target.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using pg::RunKeyPath;
+using pg::SettingsKeyPath;
+using pg::testing::MemoryRegistry;
+using pg::testing::RecordingTarget;
+using pg::testing::StoredValue;
+using pg::testing::ValueType;
+
+const char* const StoredOrder[] = {"Always on top",       "Start with Windows",
+                                   "Show history graphs", "Show graphs in taskbar icon",
+                                   "Show details",        "Show all adapters by default",
+                                   "Show toolbar",        "Update speed",
+                                   "Graph height",        "Graph height - detailed",
+                                   "Graph minimun range", "Taskbar graph index",
+                                   "Simple view top",     "Simple view left",
+                                   "Simple view width",   "Detailed view top",
+                                   "Detailed view left",  "Detailed view width",
+                                   "Number of adapters",  "Visible adapters"};
+
+const std::string Title = "Orvel Pulsegauge";
+const std::string Program = "C:\\Program Files\\Orvel\\pulsegauge.exe";
+
+StoredValue Dword(uint32_t v) {
+    return {ValueType::Dword, {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}};
+}
+
+// A record in which every field differs from its default and from zero.
+pg::TOptions Unusual() {
+    pg::TOptions o;
+    o.AlwaysOnTop = true;
+    o.StartWithWindows = true;
+    o.ShowHistoryGraphs = false;
+    o.ShowGraphInTaskbar = true;
+    o.ShowDetails = true;
+    o.ShowAllAdapters = true;
+    o.ShowToolbar = false;
+    o.GraphHeight = 77;
+    o.GraphHeightDetailed = 160;
+    o.GraphMinimumRange = -1024; // 0xFFFFFC00, compared as unsigned
+    o.UpdateSpeed = 2;
+    o.SimpleViewTop = -30000;
+    o.SimpleViewLeft = 17;
+    o.DetailedViewTop = 2147483647;
+    o.DetailedViewLeft = -2147483647 - 1;
+    o.SimpleViewWidth = 410;
+    o.DetailedViewWidth = 530;
+    o.TaskbarGraphIndex = 103;
+    o.VisibleAdapters = {false, true, true, false, true};
+    return o;
+}
+
+pg::TOptions Load(MemoryRegistry& reg, pg::TOptions start = {}) {
+    RecordingTarget t;
+    EXPECT_EQ(pg::LoadSettings(reg, start, t), std::nullopt);
+    return start;
+}
+
+TEST(SettingsStore, FirstStartTakesEveryDefaultAndAppliesThem) {
+    for (bool onTop : {false, true}) {
+        MemoryRegistry reg; // no key at all
+        pg::TOptions o;
+        RecordingTarget t;
+        t.alwaysOnTopChecked = onTop;
+        EXPECT_EQ(pg::LoadSettings(reg, o, t), std::nullopt);
+        EXPECT_EQ(o, pg::StoredDefaults(onTop));
+        EXPECT_TRUE(o.VisibleAdapters.empty());
+        EXPECT_EQ(o.GraphHeight, 50);
+        EXPECT_EQ(o.GraphMinimumRange, 262144);
+        EXPECT_EQ(o.TaskbarGraphIndex, -1);
+        ASSERT_FALSE(t.calls.empty());
+        EXPECT_EQ(t.calls.back(), "Execute actUpdateSpeedHigh");
+        EXPECT_TRUE(reg.writes.empty());
+        EXPECT_TRUE(reg.keys.empty()) << "loading must not create the key";
+    }
+}
+
+TEST(SettingsStore, EveryValueRoundTripsWithItsStoredType) {
+    MemoryRegistry reg;
+    pg::TOptions o = Unusual();
+    o.ShowAllAdapters = false; // else applying empties the list on loading
+    ASSERT_EQ(pg::SaveSettings(reg, o, Title, Program), std::nullopt);
+
+    const auto& key = reg.keys.at(SettingsKeyPath);
+    EXPECT_EQ(key.size(), 20u);
+    for (const char* name : StoredOrder) {
+        ASSERT_TRUE(key.count(name)) << name;
+        EXPECT_EQ(key.at(name).type,
+                  std::string(name) == "Visible adapters" ? ValueType::Binary : ValueType::Dword)
+            << name;
+    }
+    EXPECT_EQ(key.at("Always on top"), Dword(1));
+    EXPECT_EQ(key.at("Show toolbar"), Dword(0));
+    EXPECT_EQ(key.at("Graph minimun range"), Dword(0xFFFFFC00));
+    EXPECT_EQ(key.at("Detailed view left"), Dword(0x80000000));
+    EXPECT_EQ(key.at("Number of adapters"), Dword(5));
+    std::vector<uint8_t> bytes(32);
+    bytes[1] = bytes[2] = bytes[4] = 1;
+    EXPECT_EQ(key.at("Visible adapters").data, bytes);
+
+    EXPECT_EQ(Load(reg), o);
+    EXPECT_EQ(Load(reg, pg::StoredDefaults(false)), o);
+}
+
+TEST(SettingsStore, SavesInTheStoredOrderThenTheRunEntry) {
+    MemoryRegistry reg;
+    ASSERT_EQ(pg::SaveSettings(reg, Unusual(), Title, Program), std::nullopt);
+    std::vector<std::string> expected;
+    for (const char* name : StoredOrder)
+        expected.push_back(std::string(SettingsKeyPath) + "|" + name);
+    expected.push_back(std::string(RunKeyPath) + "|" + Title);
+    EXPECT_EQ(reg.writes, expected);
+    EXPECT_FALSE(reg.IsOpen());
+}
+
+TEST(SettingsStore, UnreadableValuesTakeTheirDefaults) {
+    struct Case {
+        const char* name;
+        StoredValue stored;
+        std::function<bool(const pg::TOptions&)> holds;
+        const char* what;
+    } cases[] = {
+        {"Show toolbar", Dword(7), [](auto& o) { return o.ShowToolbar; }, "7 is true"},
+        {"Show toolbar", Dword(0), [](auto& o) { return !o.ShowToolbar; }, "0 is false"},
+        {"Graph height",
+         {ValueType::String, {'8', '0'}},
+         [](auto& o) { return o.GraphHeight == 50; },
+         "string"},
+        {"Graph height",
+         {ValueType::Binary, {80, 0, 0, 0}},
+         [](auto& o) { return o.GraphHeight == 50; },
+         "binary"},
+        {"Graph height",
+         {ValueType::Dword, {80, 0}},
+         [](auto& o) { return o.GraphHeight == 50; },
+         "short dword"},
+        {"Show history graphs",
+         {ValueType::String, {'0'}},
+         [](auto& o) { return o.ShowHistoryGraphs; },
+         "string bool"},
+        {"Update speed", Dword(0xFFFFFFFF), [](auto& o) { return o.UpdateSpeed == -1; }, "-1"},
+        {"Simple view top", Dword(0xFFFFFF38), [](auto& o) { return o.SimpleViewTop == -200; },
+         "negative"},
+        {"Always on top",
+         {ValueType::String, {'1'}},
+         [](auto& o) { return !o.AlwaysOnTop; },
+         "string falls back to the command state"},
+    };
+    for (const auto& c : cases) {
+        MemoryRegistry reg;
+        reg.keys[SettingsKeyPath][c.name] = c.stored;
+        pg::TOptions o = Load(reg);
+        EXPECT_TRUE(c.holds(o)) << c.name << ": " << c.what;
+        // Every other value is its default.
+        pg::TOptions rest = pg::StoredDefaults(false);
+        rest.ShowToolbar = o.ShowToolbar;
+        rest.GraphHeight = o.GraphHeight;
+        rest.UpdateSpeed = o.UpdateSpeed;
+        rest.SimpleViewTop = o.SimpleViewTop;
+        EXPECT_EQ(o, rest) << c.name << ": " << c.what;
+    }
+}
+
+std::vector<uint8_t> Bytes(std::size_t n, std::initializer_list<std::size_t> ones = {}) {
+    std::vector<uint8_t> b(n);
+    for (auto i : ones)
+        b[i] = 5; // any non-zero byte counts as true
+    return b;
+}
+
+std::vector<bool> Flags(std::size_t n, std::initializer_list<std::size_t> ones = {}) {
+    std::vector<bool> f(n);
+    for (auto i : ones)
+        f[i] = true;
+    return f;
+}
+
+TEST(SettingsStore, NumberOfAdaptersDecidesTheVisibleFlags) {
+    const std::vector<bool> before = {true, false};
+    struct Case {
+        const char* what;
+        std::optional<uint32_t> number;
+        std::optional<StoredValue> visible;
+        std::optional<StoredValue> beyond;
+        std::vector<bool> expected;
+    } cases[] = {
+        {"three, first set", 3, StoredValue{ValueType::Binary, Bytes(32, {0})}, {}, Flags(3, {0})},
+        {"short value", 3, StoredValue{ValueType::Binary, {0, 0, 1}}, {}, Flags(3, {2})},
+        {"bytes past the number ignored",
+         2,
+         StoredValue{ValueType::Binary, Bytes(32, {5})},
+         {},
+         {}},
+        {"three, all clear", 3, StoredValue{ValueType::Binary, Bytes(32)}, {}, {}},
+        {"flags missing", 3, {}, {}, {}},
+        {"flags too long", 3, StoredValue{ValueType::Binary, Bytes(33, {0})}, {}, {}},
+        {"flags as a dword", 3, Dword(1), {}, {}},
+        {"zero keeps the list", 0, StoredValue{ValueType::Binary, Bytes(32, {0})}, {}, before},
+        {"negative keeps the list",
+         0xFFFFFFFF,
+         StoredValue{ValueType::Binary, Bytes(32, {0})},
+         {},
+         before},
+        {"number missing keeps the list",
+         {},
+         StoredValue{ValueType::Binary, Bytes(32, {0})},
+         {},
+         before},
+        {"forty with the rest stored", 40, StoredValue{ValueType::Binary, Bytes(32)},
+         StoredValue{ValueType::Binary, Bytes(8, {7})}, Flags(40, {39})},
+        {"forty, rest shorter", 40, StoredValue{ValueType::Binary, Bytes(32, {1})},
+         StoredValue{ValueType::Binary, Bytes(3)}, Flags(35, {1})},
+        {"forty, rest missing",
+         40,
+         StoredValue{ValueType::Binary, Bytes(32, {31})},
+         {},
+         Flags(32, {31})},
+        {"huge hand-edited number",
+         0x7FFFFFFF,
+         StoredValue{ValueType::Binary, Bytes(32, {0})},
+         {},
+         Flags(32, {0})},
+        {"rest longer than the number", 34, StoredValue{ValueType::Binary, Bytes(32, {0})},
+         StoredValue{ValueType::Binary, Bytes(3, {0})}, Flags(32, {0})},
+        {"only the rest set",
+         34,
+         {},
+         StoredValue{ValueType::Binary, Bytes(2, {1})},
+         Flags(34, {33})},
+        {"rest ignored at 32 or fewer", 32, StoredValue{ValueType::Binary, Bytes(32, {0})},
+         StoredValue{ValueType::Binary, Bytes(4, {0})}, Flags(32, {0})},
+    };
+    for (const auto& c : cases) {
+        MemoryRegistry reg;
+        auto& key = reg.keys[SettingsKeyPath];
+        if (c.number)
+            key["Number of adapters"] = Dword(*c.number);
+        if (c.visible)
+            key["Visible adapters"] = *c.visible;
+        if (c.beyond)
+            key[pg::VisibleAdaptersBeyondValue] = *c.beyond;
+        pg::TOptions start;
+        start.VisibleAdapters = before;
+        EXPECT_EQ(Load(reg, start).VisibleAdapters, c.expected) << c.what;
+    }
+}
+
+TEST(SettingsStore, VisibleAdaptersBeyond32KeepEveryFlagAndNeverGrowTheFirstValue) {
+    MemoryRegistry reg;
+    pg::TOptions o;
+    o.VisibleAdapters = Flags(45, {0, 31, 32, 44});
+    ASSERT_EQ(pg::SaveSettings(reg, o, Title, Program), std::nullopt);
+    const auto& key = reg.keys.at(SettingsKeyPath);
+    EXPECT_EQ(key.at("Number of adapters"), Dword(45));
+    EXPECT_EQ(key.at("Visible adapters").data.size(), 32u);
+    std::vector<uint8_t> rest(13); // flags 32..44, one byte each
+    rest[0] = rest[12] = 1;
+    EXPECT_EQ(key.at(pg::VisibleAdaptersBeyondValue).data, rest);
+    EXPECT_EQ(Load(reg).VisibleAdapters, o.VisibleAdapters);
+
+    // Back to few adapters: the extra value goes, nothing else is left behind.
+    o.VisibleAdapters = {};
+    ASSERT_EQ(pg::SaveSettings(reg, o, Title, Program), std::nullopt);
+    EXPECT_FALSE(reg.Find(SettingsKeyPath, pg::VisibleAdaptersBeyondValue));
+    EXPECT_EQ(key.at("Number of adapters"), Dword(0));
+    EXPECT_EQ(key.at("Visible adapters").data, Bytes(32));
+}
+
+TEST(SettingsStore, RunEntryQuotesThePathAndGoesWhenNotWanted) {
+    MemoryRegistry reg;
+    pg::TOptions o;
+    o.StartWithWindows = true;
+    ASSERT_EQ(pg::SaveSettings(reg, o, Title, Program), std::nullopt);
+    const StoredValue* run = reg.Find(RunKeyPath, Title);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->type, ValueType::String);
+    const std::string text = "\"C:\\Program Files\\Orvel\\pulsegauge.exe\" -quiet";
+    EXPECT_EQ(std::string(run->data.begin(), run->data.end()), text);
+
+    o.StartWithWindows = false;
+    ASSERT_EQ(pg::SaveSettings(reg, o, Title, Program), std::nullopt);
+    EXPECT_FALSE(reg.Find(RunKeyPath, Title));
+
+    // Nothing there to remove: no write to the Run key and no message.
+    reg.writes.clear();
+    reg.keys[RunKeyPath]["Other program"] = {ValueType::String, {'x'}};
+    ASSERT_EQ(pg::SaveSettings(reg, o, Title, Program), std::nullopt);
+    for (const auto& w : reg.writes)
+        EXPECT_NE(w.rfind(RunKeyPath, 0), 0u) << w;
+    EXPECT_TRUE(reg.Find(RunKeyPath, "Other program"));
+}
+
+TEST(SettingsStore, FailedSavesReportOnceAndStopWhereTheyFailed) {
+    const std::string writeText = pg::RegistryWriteErrorText;
+    struct Case {
+        const char* what;
+        std::function<void(MemoryRegistry&)> arrange;
+        bool startWithWindows;
+        std::string message;
+        std::size_t settingsWritten; // values of the settings key written
+        bool runTouched;
+    } cases[] = {
+        {"settings key refuses writes", [](auto& r) { r.readOnly.insert(SettingsKeyPath); }, true,
+         writeText, 0, false},
+        {"refused after five writes", [](auto& r) { r.writesLeft = 5; }, true, writeText, 5, false},
+        {"settings key cannot be opened", [](auto& r) { r.unopenable.insert(SettingsKeyPath); },
+         true, "Operation aborted", 0, false},
+        {"Run key cannot be opened", [](auto& r) { r.unopenable.insert(RunKeyPath); }, true,
+         "Operation aborted", 20, false},
+        {"Run key refuses the entry", [](auto& r) { r.readOnly.insert(RunKeyPath); }, true,
+         writeText, 20, false},
+        // Left in place, the entry would keep starting the program at log-on.
+        {"Run key refuses to remove the entry",
+         [](auto& r) {
+             r.PutString(RunKeyPath, Title, "old");
+             r.readOnly.insert(RunKeyPath);
+         },
+         false, writeText, 20, false},
+    };
+    for (const auto& c : cases) {
+        MemoryRegistry reg;
+        c.arrange(reg);
+        pg::TOptions o = Unusual();
+        o.StartWithWindows = c.startWithWindows;
+        const pg::TOptions before = o;
+        EXPECT_EQ(pg::SaveSettings(reg, o, Title, Program), c.message) << c.what;
+        std::size_t settings = 0, run = 0;
+        for (const auto& w : reg.writes)
+            (w.rfind(SettingsKeyPath, 0) == 0 ? settings : run)++;
+        EXPECT_EQ(settings, c.settingsWritten) << c.what;
+        EXPECT_EQ(run > 0, c.runTouched) << c.what;
+        for (std::size_t i = 0; i < settings; ++i)
+            EXPECT_EQ(reg.writes[i], std::string(SettingsKeyPath) + "|" + StoredOrder[i]) << c.what;
+        EXPECT_EQ(o, before) << c.what;
+        EXPECT_FALSE(reg.IsOpen()) << c.what;
+    }
+}
+
+TEST(SettingsStore, LoadingAppliesAndReportsAFailureOfTheWindow) {
+    struct Throwing : RecordingTarget {
+        void ExecuteShowToolBar() override { throw std::runtime_error("tool bar failed"); }
+    };
+    MemoryRegistry reg;
+    reg.PutDword(SettingsKeyPath, "Graph height", 80);
+    pg::TOptions o;
+    Throwing t;
+    EXPECT_EQ(pg::LoadSettings(reg, o, t), "tool bar failed");
+    EXPECT_EQ(o.GraphHeight, 80) << "what was read stays";
+    EXPECT_FALSE(reg.IsOpen());
+}
+
+} // namespace
