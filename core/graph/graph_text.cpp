@@ -1,0 +1,72 @@
+#include "core/graph/graph_text.h"
+
+#include "core/text/format_bytes.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace pg {
+
+namespace {
+
+void AppendNumber(std::string& out, uint32_t n) {
+    char digits[12];
+    int len = std::snprintf(digits, sizeof digits, "%u", static_cast<unsigned>(n));
+    out.append(digits, static_cast<std::size_t>(len));
+}
+
+bool Blank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+} // namespace
+
+void AppendGridText(std::string& out, uint32_t periodSeconds) {
+    const uint32_t g = 15 * periodSeconds;
+    out += "Grid: ";
+    if (g >= 60) {
+        AppendNumber(out, g / 60);
+        out += " minute(s)";
+    } else {
+        AppendNumber(out, g);
+        out += " second(s)";
+    }
+}
+
+void AppendMaxLine(std::string& out, bool input, uint32_t periodSeconds, uint32_t value,
+                   char decimalSeparator) {
+    out += input ? "Max. input value" : "Max. output value";
+    if (periodSeconds > 1)
+        out += " (avg.)";
+    out += ": ";
+    AppendBytes(out, value, 2, decimalSeparator);
+    out += "/s";
+}
+
+void AssignScaleLabel(std::string& out, uint32_t scaleTop, char decimalSeparator) {
+    out.clear();
+    AppendBytes(out, scaleTop, 1, decimalSeparator);
+    out += "/s";
+}
+
+std::string_view TrimmedDescription(const IfRow& row) {
+    const char* begin = row.bDescr.data();
+    const char* end = std::find(begin, begin + row.bDescr.size(), '\0');
+    while (begin != end && Blank(*begin))
+        ++begin;
+    while (end != begin && Blank(end[-1]))
+        --end;
+    return std::string_view(begin, static_cast<std::size_t>(end - begin));
+}
+
+void BuildTrayToolTip(std::string& out, std::string_view title, const IfRow* row,
+                      std::string_view hint) {
+    out.assign(title);
+    out += '\r';
+    if (row)
+        out += TrimmedDescription(*row);
+    out += '\r';
+    out += hint;
+}
+
+} // namespace pg

@@ -1,0 +1,32 @@
+#pragma once
+// The texts that go with a graph: hint lines, grid text, scale label and the
+// notification icon's tool tip. Lines are separated by a single CR.
+#include "core/traffic/ip_helper.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pg {
+
+// "Grid: 15 second(s)" / "Grid: 3 minute(s)" for 15 columns of b seconds.
+void AppendGridText(std::string& out, uint32_t periodSeconds);
+
+// "Max. input value" (or output), " (avg.)" when b > 1, ": ", the value with
+// 2 decimals and "/s".
+void AppendMaxLine(std::string& out, bool input, uint32_t periodSeconds, uint32_t value,
+                   char decimalSeparator);
+
+// The scale label: the value with 1 decimal and "/s".
+void AssignScaleLabel(std::string& out, uint32_t scaleTop, char decimalSeparator);
+
+// bDescr up to its first NUL (at most 256 characters), without leading and
+// trailing blanks and control characters.
+std::string_view TrimmedDescription(const IfRow& row);
+
+// Title CR description CR hint. `row` may be null (a slot without an
+// interface row): the description line is then empty.
+void BuildTrayToolTip(std::string& out, std::string_view title, const IfRow* row,
+                      std::string_view hint);
+
+} // namespace pg

@@ -1,0 +1,135 @@
+#include "core/graph/history_graph.h"
+
+#include "core/common/rounding.h"
+#include "core/graph/graph_text.h"
+#include "core/graph/raster.h"
+
+#include <algorithm>
+
+namespace pg {
+
+namespace {
+
+void DottedLine(PixelBuffer& px, int x0, int y0, int x1, int y1) {
+    DrawStyledLine(px, x0, y0, x1, y1, kGraphGrid, kGraphBackground, kGridDotOn, kGridDotOff);
+}
+
+int Row(uint32_t value, double scale) {
+    return RoundToI32(static_cast<double>(value) * scale);
+}
+
+} // namespace
+
+void DrawHistoryGraph(GraphCanvas& canvas, const CounterSource* source, const GraphRequest& request,
+                      GraphResult& result) {
+    const int w = std::max(request.Width, 0);
+    const int h = std::max(request.Height, 0);
+    // A step below 1 would divide by 0; it draws like the icon style.
+    const int step = std::max(request.GraphStep, 1);
+    const bool icon = step == 1;
+    const uint32_t b = request.PeriodSeconds == 0 ? 1 : request.PeriodSeconds;
+
+    PixelBuffer& px = canvas.pixels_;
+    px.Resize(w, h);
+    px.Fill(kGraphBackground);
+
+    // Column values; a column needs slots i*b and (i+1)*b, both inside the history.
+    const int columns = w / step + 2;
+    const uint32_t readable = source ? (HistorySlots - 1) / b : 0; // columns with data
+    const int dataColumns = static_cast<int>(std::min<uint32_t>(readable, columns));
+    if (canvas.in_.size() < static_cast<std::size_t>(columns)) {
+        canvas.in_.resize(columns);
+        canvas.out_.resize(columns);
+    }
+    uint32_t maxIn = 0;
+    uint32_t maxOut = 0;
+    if (dataColumns > 0) {
+        TOctetCounters newer = source->At(0);
+        for (int i = 0; i < dataColumns; ++i) {
+            const TOctetCounters older = source->At(static_cast<uint32_t>(i + 1) * b);
+            // Unsigned difference: a counter that wrapped past 4 GB keeps its true increase.
+            canvas.in_[i] = RoundToU32(static_cast<double>(newer.InOctets - older.InOctets) / b);
+            canvas.out_[i] = RoundToU32(static_cast<double>(newer.OutOctets - older.OutOctets) / b);
+            maxIn = std::max(maxIn, canvas.in_[i]);
+            maxOut = std::max(maxOut, canvas.out_[i]);
+            newer = older;
+        }
+    }
+
+    // Grid: vertical lines 0, 75, 150, ... pixels left of x = W.
+    for (int k = w / kGridSpacing; k >= 0; --k) {
+        const int x = w % kGridSpacing + kGridSpacing * k;
+        DottedLine(px, x, 0, x, h - 1);
+    }
+    DottedLine(px, 0, h / 2 - 1, w - 1, h / 2 - 1);
+    if (request.Detailed || icon) {
+        DottedLine(px, 0, h / 4 - 1, w - 1, h / 4 - 1);
+        DottedLine(px, 0, h / 4 + h / 2 - 1, w - 1, h / 4 + h / 2 - 1);
+    }
+
+    uint32_t top = icon ? (request.ShowInput ? maxIn : maxOut) : std::max(maxIn, maxOut);
+    if (request.MinimumRange > top)
+        top = request.MinimumRange;
+    const double scale = top == 0 ? 0.0 : static_cast<double>(h - 1) / top;
+
+    canvas.inPoints_.clear();
+    canvas.outPoints_.clear();
+    if (icon) {
+        const std::vector<uint32_t>& series = request.ShowInput ? canvas.in_ : canvas.out_;
+        const Pixel colour = request.ShowInput ? kGraphReceived : kGraphSent;
+        for (int i = 0; i < dataColumns && i < w; ++i) {
+            const int r = Row(series[i], scale);
+            const int x = w - 1 - i;
+            for (int y = h - r; y <= h - 1; ++y)
+                px.Set(x, y, colour);
+        }
+    } else {
+        // Sent first, received on top; the points reserve was made with the columns.
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool received = pass == 1;
+            const std::vector<uint32_t>& series = received ? canvas.in_ : canvas.out_;
+            std::vector<int>& points = received ? canvas.inPoints_ : canvas.outPoints_;
+            if (points.capacity() < static_cast<std::size_t>(2 * columns))
+                points.reserve(2 * columns);
+            for (int i = 0; i < dataColumns; ++i) {
+                points.push_back(w - 1 - i * step);
+                points.push_back(h - Row(series[i], scale) - 1);
+            }
+            const Pixel colour = received ? kGraphReceived : kGraphSent;
+            for (std::size_t p = 2; p < points.size(); p += 2)
+                DrawLine(px, points[p - 2], points[p - 1], points[p], points[p + 1], colour);
+        }
+    }
+
+    result.MaxIn = maxIn;
+    result.MaxOut = maxOut;
+    result.ScaleTop = top;
+    result.Columns = columns;
+    result.DataColumns = dataColumns;
+    result.Hint.clear();
+    if (!icon || request.ShowInput)
+        AppendMaxLine(result.Hint, true, b, maxIn, request.DecimalSeparator);
+    if (!icon)
+        result.Hint += '\r';
+    if (!icon || !request.ShowInput)
+        AppendMaxLine(result.Hint, false, b, maxOut, request.DecimalSeparator);
+    if (!icon) {
+        result.Hint += '\r';
+        AppendGridText(result.Hint, b);
+        AssignScaleLabel(result.ScaleLabel, top, request.DecimalSeparator);
+    } else {
+        result.ScaleLabel.clear();
+    }
+}
+
+void DrawHistoryGraph(GraphCanvas& canvas, const TrafficHistory& history, std::size_t adapterSlot,
+                      const GraphRequest& request, GraphResult& result) {
+    if (adapterSlot >= history.Adapters()) {
+        DrawHistoryGraph(canvas, nullptr, request, result);
+        return;
+    }
+    HistoryColumn column(history, adapterSlot);
+    DrawHistoryGraph(canvas, &column, request, result);
+}
+
+} // namespace pg

@@ -1,0 +1,101 @@
+#pragma once
+// The history graph of one adapter: newest data at the right edge, received
+// data green over sent data red on black, with a dotted grey grid. Panel
+// style (GraphStep > 1): two polylines; icon style (GraphStep 1): one series
+// as bars. Drawn into one shared PixelBuffer; the Win32 side copies it out
+// and adds the two scale labels.
+#include "core/graph/pixel_buffer.h"
+#include "core/traffic/traffic_store.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pg {
+
+inline constexpr Pixel kGraphBackground = Rgb(0, 0, 0);
+inline constexpr Pixel kGraphGrid = Rgb(64, 64, 64);
+inline constexpr Pixel kGraphSent = Rgb(255, 0, 0);
+inline constexpr Pixel kGraphReceived = Rgb(0, 255, 0);
+inline constexpr int kGridSpacing = 75; // pixels, in either style
+// A grid line sets every other pixel, starting with its first point.
+inline constexpr int kGridDotOn = 1;
+inline constexpr int kGridDotOff = 1;
+
+// The counters of one adapter slot, newest first. The graph reads history
+// only through this, so what it reads can be checked.
+class CounterSource {
+  public:
+    virtual ~CounterSource() = default;
+    virtual TOctetCounters At(uint32_t slot) const = 0;
+};
+
+// One column of a TrafficHistory.
+class HistoryColumn final : public CounterSource {
+  public:
+    HistoryColumn(const TrafficHistory& history, std::size_t adapter)
+        : history_(history), adapter_(adapter) {}
+    TOctetCounters At(uint32_t slot) const override { return history_.At(slot, adapter_); }
+
+  private:
+    const TrafficHistory& history_;
+    std::size_t adapter_;
+};
+
+struct GraphRequest {
+    int Width = 0;
+    int Height = 0;
+    int GraphStep = 5;          // pixels per column; 1 selects the icon style
+    bool ShowInput = true;      // icon style: received (true) or sent series
+    bool Detailed = false;      // panel style: the quarter lines too
+    uint32_t PeriodSeconds = 1; // seconds per column (0 counts as 1)
+    uint32_t MinimumRange = 0;  // smallest ScaleTop, bytes per second
+    char DecimalSeparator = '.';
+};
+
+struct GraphResult {
+    uint32_t MaxIn = 0;  // largest received column value, bytes per second
+    uint32_t MaxOut = 0; // largest sent column value
+    uint32_t ScaleTop = 0;
+    int Columns = 0;        // W div GraphStep + 2
+    int DataColumns = 0;    // columns whose slots lie inside the history
+    std::string Hint;       // panel: in CR out CR grid text; icon: one line
+    std::string ScaleLabel; // panel style: ScaleTop with 1 decimal and "/s"
+};
+
+// The shared picture and scratch space of every graph; sized by the largest
+// graph drawn so far, so that redrawing allocates nothing.
+class GraphCanvas {
+  public:
+    const PixelBuffer& Pixels() const { return pixels_; }
+    // The points of the last panel polyline of each series (x, y pairs),
+    // column 0 first; only the columns that had data.
+    const std::vector<int>& SeriesPoints(bool received) const {
+        return received ? inPoints_ : outPoints_;
+    }
+
+  private:
+    friend void DrawHistoryGraph(GraphCanvas&, const CounterSource*, const GraphRequest&,
+                                 GraphResult&);
+    PixelBuffer pixels_;
+    std::vector<uint32_t> in_, out_;
+    std::vector<int> inPoints_, outPoints_;
+};
+
+// Draws the graph of `source` (null: a slot without history, nothing is read
+// and no series drawn) and fills `result`, reusing its strings' storage.
+// Column i stands for slots (i+1)*b .. i*b; a column whose older slot lies
+// beyond the history (slot 10799) has no data: it is not read, counts for no
+// maximum and draws nothing, so the line ends at the oldest complete column.
+// A ScaleTop of 0 (no traffic, minimum range 0) puts every value on the
+// bottom row instead of dividing by it.
+void DrawHistoryGraph(GraphCanvas& canvas, const CounterSource* source, const GraphRequest& request,
+                      GraphResult& result);
+
+// The same for slot `adapterSlot` of `history`; a slot beyond its adapter
+// columns has no history and is not read.
+void DrawHistoryGraph(GraphCanvas& canvas, const TrafficHistory& history, std::size_t adapterSlot,
+                      const GraphRequest& request, GraphResult& result);
+
+} // namespace pg

@@ -1,0 +1,325 @@
+#include "core/graph/history_graph.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+using pg::GraphRequest;
+using pg::GraphResult;
+using pg::TOctetCounters;
+
+// Counters of one slot, newest first, built from per-second rates; records
+// every slot the graph reads.
+class ScriptedCounters : public pg::CounterSource {
+  public:
+    // in[k] / out[k]: bytes that arrived in the second between slot k+1 and slot k.
+    ScriptedCounters(std::vector<uint32_t> in, std::vector<uint32_t> out, uint32_t newestIn = 5000,
+                     uint32_t newestOut = 9000)
+        : in_(std::move(in)), out_(std::move(out)), newestIn_(newestIn), newestOut_(newestOut) {}
+
+    TOctetCounters At(uint32_t slot) const override {
+        EXPECT_LT(slot, pg::HistorySlots) << "read beyond the history";
+        reads.push_back(slot);
+        uint32_t in = newestIn_, out = newestOut_;
+        for (uint32_t k = 0; k < slot; ++k) {
+            in -= k < in_.size() ? in_[k] : 0;
+            out -= k < out_.size() ? out_[k] : 0;
+        }
+        return {in, out};
+    }
+    mutable std::vector<uint32_t> reads;
+
+  private:
+    std::vector<uint32_t> in_, out_;
+    uint32_t newestIn_, newestOut_;
+};
+
+GraphRequest Panel(int w, int h, uint32_t b = 1, uint32_t minimum = 262144) {
+    GraphRequest r;
+    r.Width = w;
+    r.Height = h;
+    r.GraphStep = 5;
+    r.PeriodSeconds = b;
+    r.MinimumRange = minimum;
+    return r;
+}
+
+GraphRequest Icon(bool input, uint32_t b = 1, uint32_t minimum = 1024) {
+    GraphRequest r = Panel(16, 16, b, minimum);
+    r.GraphStep = 1;
+    r.ShowInput = input;
+    return r;
+}
+
+std::vector<int> RowsOf(const pg::PixelBuffer& px, int x, pg::Pixel colour) {
+    std::vector<int> rows;
+    for (int y = 0; y < px.Height(); ++y)
+        if (px.At(x, y) == colour)
+            rows.push_back(y);
+    return rows;
+}
+
+int Count(const pg::PixelBuffer& px, pg::Pixel colour) {
+    int n = 0;
+    for (int y = 0; y < px.Height(); ++y)
+        for (int x = 0; x < px.Width(); ++x)
+            n += px.At(x, y) == colour;
+    return n;
+}
+
+TEST(HistoryGraph, ColumnCountAndGridPositions) {
+    struct Case {
+        int w, h, step;
+        bool detailed;
+        int columns;
+        std::set<int> gridColumns; // x of the vertical lines
+        std::set<int> dottedRows;  // rows with horizontal dotted lines
+    } cases[] = {
+        {160, 50, 5, false, 34, {10, 85}, {24}},
+        {160, 100, 5, true, 34, {10, 85}, {24, 49, 74}},
+        {150, 40, 5, false, 32, {0, 75}, {19}},
+        {4, 10, 5, false, 2, {4}, {4}},           // narrower than a column: still two
+        {16, 16, 1, false, 18, {16}, {3, 7, 11}}, // icon: its only vertical line is off the edge
+    };
+    for (const auto& c : cases) {
+        pg::GraphCanvas canvas;
+        GraphResult result;
+        GraphRequest req = Panel(c.w, c.h);
+        req.GraphStep = c.step;
+        req.Detailed = c.detailed;
+        pg::DrawHistoryGraph(canvas, nullptr, req, result);
+        const pg::PixelBuffer& px = canvas.Pixels();
+        EXPECT_EQ(result.Columns, c.columns) << c.w;
+
+        // Row 0 holds only the dots of the vertical lines (no horizontal line there).
+        std::set<int> grid;
+        for (int x = 0; x < c.w; ++x)
+            if (px.At(x, 0) == pg::kGraphGrid)
+                grid.insert(x);
+        std::set<int> expectedGrid;
+        for (int x : c.gridColumns)
+            if (x < c.w)
+                expectedGrid.insert(x);
+        EXPECT_EQ(grid, expectedGrid) << c.w << "x" << c.h;
+
+        // Columns 1 and 2 hold no vertical line in any case: a dotted row sets 2, not 1.
+        std::set<int> dotted;
+        for (int y = 0; y < c.h; ++y)
+            if (px.At(2, y) == pg::kGraphGrid && px.At(1, y) != pg::kGraphGrid)
+                dotted.insert(y);
+        EXPECT_EQ(dotted, c.dottedRows) << c.w << "x" << c.h;
+    }
+}
+
+TEST(HistoryGraph, DottedLinesSetEveryOtherPixelFromTheirFirstPoint) {
+    pg::GraphCanvas canvas;
+    GraphResult result;
+    pg::DrawHistoryGraph(canvas, nullptr, Panel(160, 50), result);
+    const pg::PixelBuffer& px = canvas.Pixels();
+    // Vertical line at x = 10 from row 0 towards row 49 (49 itself excluded).
+    for (int y = 0; y < 50; ++y)
+        EXPECT_EQ(px.At(10, y) == pg::kGraphGrid, y % 2 == 0 && y < 49) << "row " << y;
+    // The middle line (row 24) is drawn later and paints its gaps: at the odd
+    // x = 85 it breaks the vertical line's dot.
+    EXPECT_EQ(px.At(85, 22), pg::kGraphGrid);
+    EXPECT_EQ(px.At(85, 24), pg::kGraphBackground);
+    EXPECT_EQ(px.At(85, 26), pg::kGraphGrid);
+    // Middle line from x = 0 to 159, the end point excluded.
+    for (int x = 0; x < 160; ++x)
+        EXPECT_EQ(px.At(x, 24) == pg::kGraphGrid, x % 2 == 0 && x < 159) << "column " << x;
+}
+
+TEST(HistoryGraph, ValuesMapOntoRowsWithTheScaleTop) {
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> in, out;
+        uint32_t minimum;
+        uint32_t scaleTop;
+        int row0; // row of the received point of column 0
+    } cases[] = {
+        {"flat history", {}, {}, 262144, 262144, 49},
+        {"peak above the minimum", {600000}, {}, 262144, 600000, 0},
+        {"sent peak sets the top", {300000}, {600000}, 262144, 600000, 25}, // 24.5 rows -> 24
+        {"value equal to the minimum", {262144}, {}, 262144, 262144, 0},
+        {"top of 0 is not divided by", {}, {}, 0, 0, 49},
+    };
+    for (const auto& c : cases) {
+        ScriptedCounters src(c.in, c.out);
+        pg::GraphCanvas canvas;
+        GraphResult result;
+        pg::DrawHistoryGraph(canvas, &src, Panel(100, 50, 1, c.minimum), result);
+        EXPECT_EQ(result.ScaleTop, c.scaleTop) << c.what;
+        const auto& pts = canvas.SeriesPoints(true);
+        ASSERT_GE(pts.size(), 4u) << c.what;
+        EXPECT_EQ(pts[0], 99) << c.what;
+        EXPECT_EQ(pts[1], c.row0) << c.what;
+        EXPECT_EQ(pts[2], 94) << c.what;
+        EXPECT_EQ(pts[3], 49) << c.what; // the quiet column before it
+        EXPECT_EQ(canvas.Pixels().At(99, c.row0), pg::kGraphReceived) << c.what;
+    }
+}
+
+TEST(HistoryGraph, FlatHistoryIsOneGreenLineOnTheBottomRow) {
+    ScriptedCounters src({}, {});
+    pg::GraphCanvas canvas;
+    GraphResult result;
+    pg::DrawHistoryGraph(canvas, &src, Panel(100, 50), result);
+    const pg::PixelBuffer& px = canvas.Pixels();
+    for (int x = 0; x < 100; ++x)
+        EXPECT_EQ(px.At(x, 49), pg::kGraphReceived) << x;
+    EXPECT_EQ(Count(px, pg::kGraphReceived), 100);
+    EXPECT_EQ(Count(px, pg::kGraphSent), 0); // hidden under the green line
+    EXPECT_EQ(result.MaxIn, 0u);
+    EXPECT_EQ(result.MaxOut, 0u);
+}
+
+TEST(HistoryGraph, ColumnValuesAverageWrapAndRoundHalfToEven) {
+    struct Case {
+        const char* what;
+        uint32_t b;
+        std::vector<uint32_t> inPerSecond;
+        uint32_t newestIn;
+        uint32_t maxIn;
+    } cases[] = {
+        {"one second", 1, {700}, 5000, 700},
+        {"2.5 rounds to 2", 4, {10}, 5000, 2},
+        {"3.5 rounds to 4", 4, {14}, 5000, 4},
+        {"average over 4 seconds", 4, {100, 200, 300, 400}, 5000, 250},
+        {"counter wrapped past 4 GB", 1, {356}, 100, 356},
+        // 100 px wide: columns 0 to 21; the last lies left of the picture (x = -6).
+        {"oldest column still counts",
+         1,
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9999},
+         5000,
+         9999},
+        {"beyond the columns ignored",
+         1,
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9999},
+         5000,
+         0},
+    };
+    for (const auto& c : cases) {
+        ScriptedCounters src(c.inPerSecond, {}, c.newestIn);
+        pg::GraphCanvas canvas;
+        GraphResult result;
+        pg::DrawHistoryGraph(canvas, &src, Panel(100, 50, c.b), result);
+        EXPECT_EQ(result.MaxIn, c.maxIn) << c.what;
+    }
+}
+
+TEST(HistoryGraph, ReadsOnlyTheSlotsItsColumnsNeed) {
+    struct Case {
+        int w, step;
+        uint32_t b;
+        int dataColumns;
+    } cases[] = {
+        {700, 5, 1, 142},   {700, 5, 40, 142},
+        {16, 1, 40, 18},    {2000, 5, 40, 269}, // 402 columns, but 10800 slots hold 269 of 40 s
+        {5000, 5, 12, 899},                     // 1002 columns, 899 of 12 s
+    };
+    for (const auto& c : cases) {
+        ScriptedCounters src({1000}, {2000});
+        pg::GraphCanvas canvas;
+        GraphResult result;
+        GraphRequest req = Panel(c.w, 60, c.b);
+        req.GraphStep = c.step;
+        pg::DrawHistoryGraph(canvas, &src, req, result);
+        EXPECT_EQ(result.DataColumns, c.dataColumns) << c.w << "/" << c.b;
+        EXPECT_EQ(src.reads.size(), static_cast<std::size_t>(c.dataColumns) + 1);
+        std::set<uint32_t> distinct(src.reads.begin(), src.reads.end());
+        EXPECT_EQ(distinct.size(), src.reads.size()) << "a slot read twice";
+        for (uint32_t s : src.reads) {
+            EXPECT_EQ(s % c.b, 0u);
+            EXPECT_LE(s, static_cast<uint32_t>(c.dataColumns) * c.b);
+        }
+        if (c.step > 1) {
+            // Columns without data draw nothing: the line ends at the oldest full column.
+            const auto& pts = canvas.SeriesPoints(true);
+            ASSERT_EQ(pts.size(), 2u * c.dataColumns);
+            EXPECT_EQ(pts[pts.size() - 2], c.w - 1 - (c.dataColumns - 1) * c.step);
+        }
+    }
+}
+
+TEST(HistoryGraph, SlotWithoutHistoryDrawsNothingFromTheStore) {
+    pg::TrafficHistory history; // no adapter columns at all
+    pg::GraphCanvas canvas;
+    GraphResult result;
+    pg::DrawHistoryGraph(canvas, history, 2, Panel(100, 50), result);
+    EXPECT_EQ(Count(canvas.Pixels(), pg::kGraphReceived), 0);
+    EXPECT_EQ(Count(canvas.Pixels(), pg::kGraphSent), 0);
+    EXPECT_EQ(result.MaxIn, 0u);
+    EXPECT_EQ(result.ScaleTop, 262144u);
+    pg::DrawHistoryGraph(canvas, history, 99, Icon(false), result);
+    EXPECT_EQ(Count(canvas.Pixels(), pg::kGraphSent), 0);
+}
+
+TEST(HistoryGraph, IconBarsOfTheSelectedSeries) {
+    // Column 0 at the received maximum, column 1 at half of it, column 2
+    // quiet; the sent series is three times larger but not drawn.
+    ScriptedCounters src({4000, 2000, 0}, {12000, 12000, 12000});
+    struct Case {
+        bool input;
+        pg::Pixel colour;
+        uint32_t scaleTop;
+        std::vector<int> bar15, bar14, bar13;
+    } cases[] = {
+        {true,
+         pg::kGraphReceived,
+         4000,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+         {8, 9, 10, 11, 12, 13, 14, 15},
+         {}},
+        {false,
+         pg::kGraphSent,
+         12000,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+    };
+    for (const auto& c : cases) {
+        pg::GraphCanvas canvas;
+        GraphResult result;
+        pg::DrawHistoryGraph(canvas, &src, Icon(c.input), result);
+        const pg::PixelBuffer& px = canvas.Pixels();
+        EXPECT_EQ(result.ScaleTop, c.scaleTop);
+        EXPECT_EQ(RowsOf(px, 15, c.colour), c.bar15); // the top row stays free
+        EXPECT_EQ(RowsOf(px, 14, c.colour), c.bar14); // 7.5 rounds to 8 rows
+        EXPECT_EQ(RowsOf(px, 13, c.colour), c.bar13);
+        const pg::Pixel other = c.input ? pg::kGraphSent : pg::kGraphReceived;
+        EXPECT_EQ(Count(px, other), 0);
+    }
+}
+
+TEST(HistoryGraph, QuietIconIsBlackWithThreeDottedLines) {
+    ScriptedCounters src({}, {});
+    pg::GraphCanvas canvas;
+    GraphResult result;
+    pg::DrawHistoryGraph(canvas, &src, Icon(true), result);
+    const pg::PixelBuffer& px = canvas.Pixels();
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool dot = (y == 3 || y == 7 || y == 11) && x % 2 == 0 && x < 15;
+            EXPECT_EQ(px.At(x, y), dot ? pg::kGraphGrid : pg::kGraphBackground) << x << "," << y;
+        }
+}
+
+TEST(HistoryGraph, RedrawingAllocatesNothingOnceSized) {
+    ScriptedCounters src({5000, 70000}, {3000});
+    pg::GraphCanvas canvas;
+    GraphResult result;
+    pg::DrawHistoryGraph(canvas, &src, Panel(700, 100, 4), result);
+    const pg::Pixel* pixels = canvas.Pixels().Data();
+    const int* points = canvas.SeriesPoints(true).data();
+    const char* hint = result.Hint.data();
+    pg::DrawHistoryGraph(canvas, &src, Icon(true), result);
+    pg::DrawHistoryGraph(canvas, &src, Panel(700, 100, 4), result);
+    EXPECT_EQ(canvas.Pixels().Data(), pixels);
+    EXPECT_EQ(canvas.SeriesPoints(true).data(), points);
+    EXPECT_EQ(result.Hint.data(), hint);
+}
+
+} // namespace
