@@ -1,0 +1,238 @@
+// pg_e2e_driver: looks at and pokes the program's main window from another
+// process, and reports what the IP Helper service says; for end-to-end tests.
+//
+//   pg_e2e_driver [--class NAME] [--wait SECONDS] ACTION [ARGS]
+//     dump                 the main window as JSON (children, status bar, menu, error boxes)
+//     close                post WM_CLOSE
+//     command ID           post WM_COMMAND with that id
+//     menu LABEL           post WM_COMMAND of the menu item LABEL ("&Refresh adapters list")
+//     key VK               post WM_KEYDOWN and WM_KEYUP of virtual key VK (116 = F5)
+//     rebuild              post the private message WM_USER + 1
+//     message MSG [W [L]]  post any message
+//     wait-gone SECONDS    wait until the window is gone
+//     iftable [N [MS]]     N JSON lines (default 1), MS apart: interface table and adapters
+// Exit status: 0 done, 1 bad usage, 2 window not found, 3 action failed.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "tests/e2e/driver/iftable_probe.h"
+#include "tests/e2e/driver/inspect.h"
+#include "tests/e2e/driver/json_writer.h"
+
+namespace {
+
+using pg::e2e::JsonWriter;
+
+double UnixNow() {
+    FILETIME ft;
+    GetSystemTimeAsFileTime(&ft);
+    ULARGE_INTEGER t;
+    t.LowPart = ft.dwLowDateTime;
+    t.HighPart = ft.dwHighDateTime;
+    return static_cast<double>(t.QuadPart) / 1e7 - 11644473600.0;
+}
+
+long long HandleValue(HWND h) {
+    return static_cast<long long>(reinterpret_cast<INT_PTR>(h));
+}
+
+void WriteRect(JsonWriter& w, const RECT& r) {
+    w.BeginArray().Int(r.left).Int(r.top).Int(r.right).Int(r.bottom).EndArray();
+}
+
+void WriteStrings(JsonWriter& w, const std::vector<std::string>& v) {
+    w.BeginArray();
+    for (const auto& s : v)
+        w.String(s);
+    w.EndArray();
+}
+
+std::string SnapshotJson(const pg::e2e::Snapshot& s, double t) {
+    JsonWriter w;
+    w.BeginObject().Key("time").Number(t).Key("found").Bool(s.found);
+    if (s.found) {
+        w.Key("hwnd").Int(HandleValue(s.hwnd)).Key("pid").Int(s.pid);
+        w.Key("caption").String(s.caption).Key("visible").Bool(s.visible).Key("rect");
+        WriteRect(w, s.rect);
+        w.Key("status");
+        WriteStrings(w, s.status);
+        w.Key("children").BeginArray();
+        for (const auto& c : s.children) {
+            w.BeginObject()
+                .Key("hwnd")
+                .Int(HandleValue(c.hwnd))
+                .Key("parent")
+                .Int(HandleValue(c.parent))
+                .Key("class")
+                .String(c.className)
+                .Key("text")
+                .String(c.text)
+                .Key("id")
+                .Int(c.id)
+                .Key("visible")
+                .Bool(c.visible)
+                .Key("enabled")
+                .Bool(c.enabled)
+                .Key("checked")
+                .Int(c.checked)
+                .Key("rect");
+            WriteRect(w, c.rect);
+            if (!c.parts.empty()) {
+                w.Key("parts");
+                WriteStrings(w, c.parts);
+            }
+            w.EndObject();
+        }
+        w.EndArray()
+            .Key("menu_handle")
+            .Int(static_cast<long long>(reinterpret_cast<INT_PTR>(s.menuHandle)))
+            .Key("menu_readable")
+            .Bool(s.menuReadable);
+        w.Key("menu").BeginArray();
+        for (const auto& m : s.menu) {
+            w.BeginObject().Key("path");
+            WriteStrings(w, m.path);
+            w.Key("id")
+                .Int(m.id)
+                .Key("separator")
+                .Bool(m.separator)
+                .Key("popup")
+                .Bool(m.popup)
+                .Key("checked")
+                .Bool(m.checked)
+                .Key("enabled")
+                .Bool(m.enabled)
+                .EndObject();
+        }
+        w.EndArray().Key("error_boxes").BeginArray();
+        for (const auto& b : s.errorBoxes) {
+            w.BeginObject()
+                .Key("hwnd")
+                .Int(HandleValue(b.hwnd))
+                .Key("owner")
+                .Int(HandleValue(b.owner))
+                .Key("texts");
+            WriteStrings(w, b.texts);
+            w.EndObject();
+        }
+        w.EndArray();
+    }
+    w.EndObject();
+    return w.Text();
+}
+
+int Usage() {
+    std::fputs("usage: pg_e2e_driver [--class NAME] [--wait SECONDS] ACTION [ARGS]\n"
+               "actions: dump, close, command ID, menu LABEL, key VK, rebuild,\n"
+               "         message MSG [W [L]], wait-gone SECONDS, iftable [N [MS]]\n",
+               stderr);
+    return 1;
+}
+
+HWND WaitForMain(const char* cls, double seconds) {
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+    for (;;) {
+        if (HWND h = pg::e2e::FindMain(cls))
+            return h;
+        if (GetTickCount64() >= end)
+            return nullptr;
+        Sleep(100);
+    }
+}
+
+bool Post(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    return PostMessageA(h, msg, wp, lp) != 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string cls = "TfMain_Pulsegauge";
+    double wait = 0;
+    int i = 1;
+    for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; i += 2) {
+        if (i + 1 >= argc)
+            return Usage();
+        if (std::strcmp(argv[i], "--class") == 0)
+            cls = argv[i + 1];
+        else if (std::strcmp(argv[i], "--wait") == 0)
+            wait = std::atof(argv[i + 1]);
+        else
+            return Usage();
+    }
+    if (i >= argc)
+        return Usage();
+    const std::string action = argv[i];
+    auto arg = [&](int k) -> const char* { return i + k < argc ? argv[i + k] : nullptr; };
+
+    if (action == "iftable") {
+        const int n = arg(1) ? std::atoi(arg(1)) : 1;
+        const int ms = arg(2) ? std::atoi(arg(2)) : 1000;
+        const ULONGLONG start = GetTickCount64();
+        for (int k = 0; k < n; ++k) {
+            // Paced against the start so the samples do not drift.
+            const ULONGLONG due = start + static_cast<ULONGLONG>(k) * ms;
+            const ULONGLONG now = GetTickCount64();
+            if (due > now)
+                Sleep(static_cast<DWORD>(due - now));
+            JsonWriter w;
+            w.BeginObject().Key("time").Number(UnixNow());
+            pg::e2e::WriteIpHelperState(w, k == 0);
+            w.EndObject();
+            std::printf("%s\n", w.Text().c_str());
+            std::fflush(stdout);
+        }
+        return 0;
+    }
+
+    HWND main = WaitForMain(cls.c_str(), wait);
+    if (action == "wait-gone") {
+        const double secs = arg(1) ? std::atof(arg(1)) : 10;
+        const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(secs * 1000);
+        while (main && IsWindow(main)) {
+            if (GetTickCount64() >= end)
+                return 3;
+            Sleep(100);
+        }
+        return 0;
+    }
+    if (action == "dump") {
+        std::printf("%s\n", SnapshotJson(pg::e2e::TakeSnapshot(main), UnixNow()).c_str());
+        return main ? 0 : 2;
+    }
+    if (!main) {
+        std::fprintf(stderr, "pg_e2e_driver: no window of class %s\n", cls.c_str());
+        return 2;
+    }
+    bool ok = false;
+    if (action == "close") {
+        ok = Post(main, WM_CLOSE, 0, 0);
+    } else if (action == "command" && arg(1)) {
+        ok = Post(main, WM_COMMAND, MAKEWPARAM(std::strtoul(arg(1), nullptr, 0), 0), 0);
+    } else if (action == "menu" && arg(1)) {
+        const UINT id = pg::e2e::FindMenuCommand(pg::e2e::MenuEntries(GetMenu(main)), arg(1));
+        if (id == 0) {
+            std::fprintf(stderr, "pg_e2e_driver: no menu item \"%s\"\n", arg(1));
+            return 3;
+        }
+        ok = Post(main, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    } else if (action == "key" && arg(1)) {
+        const auto vk = static_cast<WPARAM>(std::strtoul(arg(1), nullptr, 0));
+        const UINT scan = MapVirtualKeyA(static_cast<UINT>(vk), MAPVK_VK_TO_VSC);
+        ok = Post(main, WM_KEYDOWN, vk, 1 | (static_cast<LPARAM>(scan) << 16)) &&
+             Post(main, WM_KEYUP, vk, 1 | (static_cast<LPARAM>(scan) << 16) | (3LL << 30));
+    } else if (action == "rebuild") {
+        ok = Post(main, WM_USER + 1, 0, 0);
+    } else if (action == "message" && arg(1)) {
+        ok = Post(main, static_cast<UINT>(std::strtoul(arg(1), nullptr, 0)),
+                  arg(2) ? static_cast<WPARAM>(std::strtoull(arg(2), nullptr, 0)) : 0,
+                  arg(3) ? static_cast<LPARAM>(std::strtoll(arg(3), nullptr, 0)) : 0);
+    } else {
+        return Usage();
+    }
+    return ok ? 0 : 3;
+}

@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""Checks of end-to-end scenarios: what the driver read against the kernel.
+
+The kernel log has lines "IF time rx tx" (tests/e2e/lib/traffic.py sample);
+driver output is JSON (one object per line for iftable, one for dump).
+Every check prints what it compared and exits 1 on a mismatch.
+"""
+import bisect
+import json
+import re
+import sys
+
+WRAP = 1 << 32
+
+
+class Kernel:
+    """Counter history of each interface, interpolated at any moment."""
+
+    def __init__(self, path):
+        self.series = {}
+        with open(path) as f:
+            for line in f:
+                parts = line.split()
+                if len(parts) != 4:
+                    continue
+                name, t, rx, tx = parts[0], float(parts[1]), int(parts[2]), int(parts[3])
+                self.series.setdefault(name, []).append((t, rx, tx))
+
+    def at(self, name, t, field):
+        """Counter (field 1 = rx, 2 = tx) at time t, interpolated linearly."""
+        s = self.series.get(name)
+        if not s:
+            raise SystemExit(f"FAIL: no kernel samples for {name}")
+        times = [p[0] for p in s]
+        i = bisect.bisect_left(times, t)
+        if i == 0:
+            return s[0][field]
+        if i >= len(s):
+            return s[-1][field]
+        (t0, *a), (t1, *b) = s[i - 1], s[i]
+        v0, v1 = a[field - 1], b[field - 1]
+        return v0 + (v1 - v0) * (t - t0) / (t1 - t0) if t1 > t0 else v1
+
+    def span(self, name):
+        s = self.series[name]
+        return s[0][0], s[-1][0]
+
+
+def load_lines(path):
+    out = []
+    with open(path) as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("{"):
+                out.append(json.loads(line))
+    return out
+
+
+def load_dump(path):
+    with open(path) as f:
+        text = f.read()
+    start = text.find("{")
+    if start < 0:
+        raise SystemExit(f"FAIL: no JSON in {path}")
+    return json.loads(text[start:])
+
+
+# --- the program's byte texts ------------------------------------------------
+
+UNITS = {"B": 1, "KB": 1024, "MB": 1024 ** 2, "GB": 1024 ** 3}
+BYTES_RE = re.compile(r"^(\d+(?:[.,]\d+)?) (B|KB|MB|GB)$")
+
+
+def parse_bytes(text):
+    """(value, resolution) of a byte text such as "1.13 KB" or "512 B"."""
+    m = BYTES_RE.match(text.strip())
+    if not m:
+        raise SystemExit(f"FAIL: not a byte count: {text!r}")
+    number, unit = m.group(1).replace(",", "."), m.group(2)
+    decimals = len(number.split(".")[1]) if "." in number else 0
+    scale = UNITS[unit]
+    return float(number) * scale, 0.5 * scale / (10 ** decimals)
+
+
+# --- the main window --------------------------------------------------------
+
+def panels(dump):
+    """{caption: [texts of its STATIC children]} for every group box."""
+    by_parent = {}
+    for c in dump["children"]:
+        by_parent.setdefault(c["parent"], []).append(c)
+    out = {}
+    for c in dump["children"]:
+        if c["class"].lower() == "button" and c["checked"] == -1 and c["hwnd"] in by_parent:
+            out[c["text"]] = [k["text"] for k in by_parent[c["hwnd"]]
+                              if k["class"].lower() == "static"]
+    return out
+
+
+def label_value(texts, prefix):
+    for t in texts:
+        if t.startswith(prefix):
+            return t[len(prefix):]
+    return None
+
+
+def cmd_has_status(args):
+    dump = load_dump(args[0])
+    ok = dump.get("found") and any(c["class"].lower() == "msctls_statusbar32"
+                                   for c in dump["children"])
+    return 0 if ok else 1
+
+
+def cmd_smoke(args):
+    """smoke KERNEL PROBE IF=INDEX... : probe deltas and counters against the kernel."""
+    kernel = Kernel(args[0])
+    samples = load_lines(args[1])
+    ifs = dict(a.split("=") for a in args[2:])
+    if len(samples) < 3:
+        raise SystemExit(f"FAIL: only {len(samples)} probe samples")
+    first = samples[0]
+    if first["iftable"]["result"] != 0:
+        raise SystemExit(f"FAIL: GetIfTable returned {first['iftable']['result']}")
+    indexes = {r["index"] for r in first["iftable"]["rows"]}
+    want = {int(v) for v in ifs.values()}
+    # Exactly our interfaces plus loopback: the server runs inside the namespace.
+    if not want <= indexes or len(indexes) != len(want) + 1:
+        raise SystemExit(f"FAIL: interface table has indexes {sorted(indexes)}, "
+                         f"expected {sorted(want)} and loopback")
+    failures = 0
+    for name, index in ifs.items():
+        index = int(index)
+        rows = [(s["time"], next(r for r in s["iftable"]["rows"] if r["index"] == index))
+                for s in samples]
+        for field, key in ((1, "in"), (2, "out")):
+            for (t0, r0), (t1, r1) in zip(rows, rows[1:]):
+                probe = (r1[key] - r0[key]) % WRAP
+                kern = kernel.at(name, t1, field) - kernel.at(name, t0, field)
+                # Reads and timestamps differ by some milliseconds: allow one
+                # tenth of the second's traffic plus two 1 KB datagrams.
+                tol = 0.1 * kern + 2100
+                ok = abs(probe - kern) <= tol
+                failures += not ok
+                print(f"{'ok ' if ok else 'BAD'} {name} {key}: probe {probe} kernel {kern:.0f}"
+                      f" per {t1 - t0:.2f} s")
+            t, r = rows[-1]
+            kern = kernel.at(name, t, field) % WRAP
+            ok = abs(r[key] - kern) <= 0.1 * max(1, kernel.at(name, t, field) -
+                                                 kernel.at(name, t - 1, field)) + 2100
+            failures += not ok
+            print(f"{'ok ' if ok else 'BAD'} {name} {key} total: probe {r[key]} kernel {kern:.0f}")
+    return 1 if failures else 0
+
+
+def main(argv):
+    cmds = {"has-status": cmd_has_status, "smoke": cmd_smoke}
+    if len(argv) < 2 or argv[1] not in cmds:
+        raise SystemExit(__doc__)
+    return cmds[argv[1]](argv[2:])
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,127 @@
+# The common frame of an end-to-end scenario: arguments, namespaces, a Wine
+# session whose wineserver and Xvfb start inside namespace A (so that IP
+# Helper reports exactly A's interfaces), background traffic and kernel
+# counter sampling, all ended by process id on exit.
+#
+#   source "$(dirname "$0")/lib/session.sh"
+#   e2e_setup "$@"            # parses --driver --program --work, ns_require, ns_init
+#   ns_add_pair 0 ...
+#   e2e_wine_start            # prefix copied from the template, server inside A
+#   e2e_wine PROGRAM ARGS...  # a Wine process inside A (foreground)
+#   e2e_driver ARGS...        # the driver inside A
+#   e2e_bg NAME CMD...        # a background process inside A, tracked, output in $E2E_WORK/NAME.log
+
+E2E_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+E2E_ROOT=$(cd "$E2E_LIB/../../.." && pwd)
+# shellcheck source=netns.sh
+. "$E2E_LIB/netns.sh"
+
+E2E_DRIVER=""
+E2E_PROGRAM=""
+E2E_WORK=""
+E2E_WINE_DIR=""
+
+e2e_fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+e2e_skip() {
+    echo "skipped: $*"
+    exit 77
+}
+
+e2e_setup() {
+    while [ $# -gt 0 ]; do
+        case $1 in
+        --driver) E2E_DRIVER=$2; shift 2 ;;
+        --program) E2E_PROGRAM=$2; shift 2 ;;
+        --work) E2E_WORK=$2; shift 2 ;;
+        *) echo "usage: $0 --driver EXE --program EXE --work DIR" >&2; exit 2 ;;
+        esac
+    done
+    [ -f "$E2E_DRIVER" ] || e2e_fail "driver not built: $E2E_DRIVER"
+    ns_require
+    rm -rf "$E2E_WORK"
+    mkdir -p "$E2E_WORK"
+    ns_init || e2e_fail "cannot create network namespaces"
+    trap 'e2e_cleanup' EXIT
+}
+
+e2e_cleanup() {
+    local rc=$?
+    if [ -n "$E2E_WINE_DIR" ]; then
+        (. "$E2E_ROOT/scripts/lib/wine.sh" && pg_wine_stop "$E2E_WINE_DIR")
+        E2E_WINE_DIR=""
+    fi
+    ns_cleanup
+    return $rc
+}
+
+# e2e_wine_start: the session's own prefix, Xvfb and wineserver, all started
+# from inside namespace A. A server started outside would answer GetIfTable
+# with the host's interfaces.
+e2e_wine_start() {
+    E2E_WINE_DIR="$E2E_WORK/wine"
+    ns_a env -u WINEPREFIX -u DISPLAY bash -c '. "$1/scripts/lib/wine.sh" && pg_wine_start "$2" 1024x768' \
+        _ "$E2E_ROOT" "$E2E_WINE_DIR" >"$E2E_WORK/wine-start.log" 2>&1 ||
+        e2e_fail "Wine session did not start (see $E2E_WORK/wine-start.log)"
+    export WINEPREFIX="$E2E_WINE_DIR/prefix"
+    DISPLAY=$(cat "$E2E_WINE_DIR/display")
+    export DISPLAY
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+}
+
+e2e_wine() { ns_a wine "$@"; }
+
+e2e_driver() { ns_a wine "$E2E_DRIVER" "$@"; }
+
+# e2e_reg_dword 'KEY' NAME VALUE: a REG_DWORD in the session's prefix.
+e2e_reg_dword() {
+    e2e_wine reg add "$1" /v "$2" /t REG_DWORD /d "$3" /f >/dev/null 2>&1 ||
+        e2e_fail "cannot write $1\\$2"
+}
+
+e2e_bg() {
+    local name=$1
+    shift
+    # nsenter itself, not a function in a subshell, so that $! is the process to end.
+    nsenter -t "$NS_A_PID" -n -- "$@" >"$E2E_WORK/$name.log" 2>&1 &
+    ns_track $!
+}
+
+e2e_bg_b() {
+    local name=$1
+    shift
+    nsenter -t "$NS_B_PID" -n -- "$@" >"$E2E_WORK/$name.log" 2>&1 &
+    ns_track $!
+}
+
+# e2e_sample SECONDS IF...: the kernel's counters of IF in A, 20 times a
+# second, into $E2E_WORK/kernel.log ("IF time rx tx").
+e2e_sample() {
+    local secs=$1
+    shift
+    python3 "$E2E_LIB/traffic.py" sample "/proc/$NS_A_PID/net/dev" "$secs" 20 "$@" \
+        >"$E2E_WORK/kernel.log" 2>&1 &
+    ns_track $!
+}
+
+e2e_py() { python3 "$E2E_LIB/check.py" "$@"; }
+
+# e2e_start_program ARGS...: the program inside A, waiting for its window.
+# Exits 77 when the window does not show its status bar yet.
+e2e_start_program() {
+    [ -f "$E2E_PROGRAM" ] || e2e_fail "program not built: $E2E_PROGRAM"
+    e2e_bg program wine "$E2E_PROGRAM" "$@"
+    E2E_PROGRAM_PID=$!
+    e2e_driver --wait 30 dump >"$E2E_WORK/first.json" ||
+        e2e_fail "no main window of class TfMain_Pulsegauge within 30 s"
+    e2e_py has-status "$E2E_WORK/first.json" || e2e_skip "main window not built yet"
+}
+
+# e2e_stop_program: WM_CLOSE, then wait for the window to go.
+e2e_stop_program() {
+    e2e_driver close >/dev/null 2>&1 || true
+    e2e_driver wait-gone 20 >/dev/null 2>&1 || e2e_fail "main window still open 20 s after WM_CLOSE"
+}

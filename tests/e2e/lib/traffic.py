@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Known traffic for end-to-end tests, bounded in count and time.
+
+  traffic.py sink PORT SECONDS
+      Binds UDP PORT on every address of the current namespace and discards
+      what arrives (so the receiver answers no ICMP that would move its own
+      transmit counter). Ends after SECONDS.
+  traffic.py send ADDR PORT PAYLOAD PER_SECOND SECONDS
+      Sends PER_SECOND datagrams of PAYLOAD bytes per second to ADDR:PORT,
+      evenly spaced, for SECONDS seconds (at most 600), then ends. Only
+      198.18.0.0/15 (addresses of our own namespaces) and loopback are
+      accepted as targets.
+  traffic.py sample PROC_NET_DEV SECONDS HZ IF...
+      Prints "time rx tx" lines per interface ("IF time rx tx"), HZ times per
+      second, from a /proc/PID/net/dev file: the kernel's own counters.
+"""
+import ipaddress
+import socket
+import sys
+import time
+
+ALLOWED = [ipaddress.ip_network("198.18.0.0/15"), ipaddress.ip_network("127.0.0.0/8")]
+MAX_SECONDS = 600
+
+
+def sink(port, seconds):
+    s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 1 << 22)
+    s.bind(("0.0.0.0", port))
+    end = time.monotonic() + min(seconds, MAX_SECONDS)
+    while True:
+        left = end - time.monotonic()
+        if left <= 0:
+            return
+        s.settimeout(left)
+        try:
+            s.recv(65536)
+        except socket.timeout:
+            return
+
+
+def send(addr, port, payload, per_second, seconds):
+    if not any(ipaddress.ip_address(addr) in n for n in ALLOWED):
+        raise SystemExit(f"traffic: refusing target {addr}: not a test namespace address")
+    seconds = min(seconds, MAX_SECONDS)
+    s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    data = b"\x5a" * payload
+    count = int(per_second * seconds)
+    gap = 1.0 / per_second
+    start = time.monotonic()
+    for i in range(count):
+        # Paced against the start, not the previous send, so the rate does not drift.
+        delay = start + i * gap - time.monotonic()
+        if delay > 0:
+            time.sleep(delay)
+        s.sendto(data, (addr, port))
+
+
+def read_dev(path, names):
+    out = {}
+    with open(path) as f:
+        for line in f.readlines()[2:]:
+            name, rest = line.split(":", 1)
+            name = name.strip()
+            if name in names:
+                fields = rest.split()
+                out[name] = (int(fields[0]), int(fields[8]))
+    return out
+
+
+def sample(path, seconds, hz, names):
+    end = time.time() + min(seconds, MAX_SECONDS)
+    gap = 1.0 / hz
+    while time.time() < end:
+        now = time.time()
+        for name, (rx, tx) in read_dev(path, names).items():
+            print(f"{name} {now:.3f} {rx} {tx}", flush=True)
+        time.sleep(gap)
+
+
+def main(argv):
+    if len(argv) < 2:
+        raise SystemExit(__doc__)
+    cmd = argv[1]
+    if cmd == "sink":
+        sink(int(argv[2]), float(argv[3]))
+    elif cmd == "send":
+        send(argv[2], int(argv[3]), int(argv[4]), float(argv[5]), float(argv[6]))
+    elif cmd == "sample":
+        sample(argv[2], float(argv[3]), float(argv[4]), set(argv[5:]))
+    else:
+        raise SystemExit(__doc__)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
