@@ -1,0 +1,86 @@
+#include "core/text/statistics_texts.h"
+
+#include "core/common/rounding.h"
+#include "core/text/fixed_decimal.h"
+#include "core/text/format_bytes.h"
+
+namespace pg {
+
+namespace {
+
+constexpr int kDecimals = 2;
+// Longest caption: a 26-character prefix and "1024.00 KB". Hints hold the
+// start time on top of about 80 characters; room for a long locale format.
+constexpr std::size_t kCaptionCapacity = 64;
+constexpr std::size_t kHintCapacity = 256;
+
+void RatePair(std::string& caption, std::string& hint, const StatisticsInput& in, bool sent,
+              uint32_t rate) {
+    const bool longPeriod = in.RefreshPeriod > 1000;
+    caption.clear();
+    hint.clear();
+    if (longPeriod) {
+        caption += sent ? "Data sent per second: " : "Data received per second: ";
+        hint += sent ? "Avg. data sent per second in the last "
+                     : "Avg. data received per second in the last ";
+        AppendDecimal(hint, in.RefreshPeriod / 1000);
+        hint += " second(s)";
+    } else {
+        caption += sent ? "Data sent last second: " : "Data received last second: ";
+        hint += sent ? "Data sent in the last second" : "Data received in the last second";
+    }
+    AppendBytes(caption, rate, kDecimals, in.DecimalSep);
+}
+
+void AveragePair(std::string& caption, std::string& hint, const StatisticsInput& in, bool output,
+                 double avg, uint32_t low, uint32_t peak) {
+    caption.clear();
+    caption += output ? "Avg. output transfer: " : "Avg. input transfer: ";
+    AppendBytes(caption, RoundToU32(avg), kDecimals, in.DecimalSep);
+    hint.clear();
+    hint += output ? "Avg. output transfer since " : "Avg. input transfer since ";
+    hint += in.StartTime;
+    hint += "\rLower value: ";
+    AppendBytes(hint, low, kDecimals, in.DecimalSep);
+    hint += "\rPeak value: ";
+    AppendBytes(hint, peak, kDecimals, in.DecimalSep);
+}
+
+bool IsStatisticsTag(int tag) {
+    return tag >= kFirstStatisticsTag && tag <= kLastStatisticsTag;
+}
+
+} // namespace
+
+StatisticsTexts::StatisticsTexts() {
+    for (std::string& s : captions_)
+        s.reserve(kCaptionCapacity);
+    for (std::string& s : hints_)
+        s.reserve(kHintCapacity);
+}
+
+void StatisticsTexts::Update(const StatisticsInput& in) {
+    const TAdapterStats& st = in.Stats;
+    RatePair(captions_[0], hints_[0], in, true, st.RateOut);
+    RatePair(captions_[1], hints_[1], in, false, st.RateIn);
+    captions_[2].clear();
+    captions_[2] += "Total data sent: ";
+    AppendBytes(captions_[2], in.Newest.OutOctets, kDecimals, in.DecimalSep);
+    captions_[3].clear();
+    captions_[3] += "Total data received: ";
+    AppendBytes(captions_[3], in.Newest.InOctets, kDecimals, in.DecimalSep);
+    AveragePair(captions_[4], hints_[4], in, true, st.AvgOut, st.LowOut, st.PeakOut);
+    AveragePair(captions_[5], hints_[5], in, false, st.AvgIn, st.LowIn, st.PeakIn);
+}
+
+const std::string* StatisticsTexts::Caption(int tag) const {
+    return IsStatisticsTag(tag) ? &captions_[tag - 1] : nullptr;
+}
+
+const std::string* StatisticsTexts::Hint(int tag) const {
+    if (!IsStatisticsTag(tag) || tag == 3 || tag == 4)
+        return nullptr;
+    return &hints_[tag - 1];
+}
+
+} // namespace pg

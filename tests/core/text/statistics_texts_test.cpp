@@ -1,0 +1,118 @@
+#include "allocation_counter.h"
+#include "core/text/statistics_texts.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using pg::StatisticsTexts;
+
+pg::TAdapterStats SampleStats() {
+    pg::TAdapterStats s;
+    s.RateOut = 1152;   // 1.125 KB
+    s.RateIn = 1048575; // just under a MB
+    s.AvgOut = 2.5;     // rounds to 2
+    s.AvgIn = 1535.5;   // rounds to 1536 = 1.50 KB
+    s.LowOut = 0;
+    s.PeakOut = 4294967295u;
+    s.LowIn = 1023;
+    s.PeakIn = 1048576;
+    return s;
+}
+
+const pg::TOctetCounters kNewest{3221225472u, 1536}; // in 3 GB, out 1.5 KB
+
+std::string Str(const std::string* s) {
+    return s ? *s : "<left alone>";
+}
+
+TEST(StatisticsTexts, RateWordingFollowsTheRefreshPeriod) {
+    struct Case {
+        uint32_t period;
+        const char* sentCaption;
+        const char* sentHint;
+        const char* receivedCaption;
+        const char* receivedHint;
+    } cases[] = {
+        {1000, "Data sent last second: 1.13 KB", "Data sent in the last second",
+         "Data received last second: 1024.00 KB", "Data received in the last second"},
+        {4000, "Data sent per second: 1.13 KB", "Avg. data sent per second in the last 4 second(s)",
+         "Data received per second: 1024.00 KB",
+         "Avg. data received per second in the last 4 second(s)"},
+        {12000, "Data sent per second: 1.13 KB",
+         "Avg. data sent per second in the last 12 second(s)",
+         "Data received per second: 1024.00 KB",
+         "Avg. data received per second in the last 12 second(s)"},
+        {40000, "Data sent per second: 1.13 KB",
+         "Avg. data sent per second in the last 40 second(s)",
+         "Data received per second: 1024.00 KB",
+         "Avg. data received per second in the last 40 second(s)"},
+    };
+    const pg::TAdapterStats stats = SampleStats();
+    StatisticsTexts t;
+    for (const auto& c : cases) {
+        t.Update({stats, kNewest, c.period, '.', "21/12/2026 08:30:00"});
+        EXPECT_EQ(Str(t.Caption(1)), c.sentCaption) << c.period;
+        EXPECT_EQ(Str(t.Hint(1)), c.sentHint) << c.period;
+        EXPECT_EQ(Str(t.Caption(2)), c.receivedCaption) << c.period;
+        EXPECT_EQ(Str(t.Hint(2)), c.receivedHint) << c.period;
+    }
+}
+
+TEST(StatisticsTexts, TotalsAndAveragesWithTheirLowsAndPeaks) {
+    StatisticsTexts t;
+    t.Update({SampleStats(), kNewest, 4000, ',', "21.12.2026 08:30:00"});
+    EXPECT_EQ(Str(t.Caption(3)), "Total data sent: 1,50 KB");
+    EXPECT_EQ(Str(t.Caption(4)), "Total data received: 3,00 GB");
+    EXPECT_EQ(Str(t.Caption(5)), "Avg. output transfer: 2 B"); // 2.5 to the even 2
+    EXPECT_EQ(Str(t.Hint(5)), "Avg. output transfer since 21.12.2026 08:30:00\r"
+                              "Lower value: 0 B\rPeak value: 4,00 GB");
+    EXPECT_EQ(Str(t.Caption(6)), "Avg. input transfer: 1,50 KB");
+    EXPECT_EQ(Str(t.Hint(6)), "Avg. input transfer since 21.12.2026 08:30:00\r"
+                              "Lower value: 1023 B\rPeak value: 1,00 MB");
+}
+
+TEST(StatisticsTexts, OnlyTagsOneToSixAreWrittenAndTotalsKeepTheirHints) {
+    StatisticsTexts t;
+    t.Update({SampleStats(), kNewest, 1000, '.', "x"});
+    for (int tag : {1, 2, 5, 6}) {
+        EXPECT_NE(t.Caption(tag), nullptr) << tag;
+        EXPECT_NE(t.Hint(tag), nullptr) << tag;
+    }
+    for (int tag : {3, 4}) {
+        EXPECT_NE(t.Caption(tag), nullptr) << tag;
+        EXPECT_EQ(t.Hint(tag), nullptr) << tag;
+    }
+    for (int tag : {-1, 0, 7, 100}) {
+        EXPECT_EQ(t.Caption(tag), nullptr) << tag;
+        EXPECT_EQ(t.Hint(tag), nullptr) << tag;
+    }
+}
+
+TEST(StatisticsTexts, ASteadyRefreshAllocatesNothing) {
+    // The counter sees allocations at all (else this test could not fail).
+    const std::size_t before = pg::testing::AllocationCount();
+    std::string probe(100, 'x');
+    ASSERT_GT(pg::testing::AllocationCount(), before);
+
+    // Start-time text longer than the short-string buffer, as a real one is.
+    const std::string start = "Monday, 21 December 2026 08:30:00";
+    StatisticsTexts t;
+    pg::TAdapterStats stats{};
+    pg::TOctetCounters newest{};
+    t.Update({stats, newest, 40000, ',', start}); // first refresh may size the strings
+
+    const std::size_t warm = pg::testing::AllocationCount();
+    const uint32_t periods[] = {1000, 4000, 12000, 40000};
+    for (uint32_t i = 0; i < 2000; ++i) {
+        // Values from 0 to the widest texts: every unit and both period wordings.
+        const uint32_t v = i * 2147483u + i;
+        stats = {double(v), double(v) / 3, v, 4294967295u, 0, v / 7, v, v / 2};
+        newest = {v, 4294967295u - v};
+        t.Update({stats, newest, periods[i % 4], i % 2 ? ',' : '.', start});
+    }
+    EXPECT_EQ(pg::testing::AllocationCount(), warm);
+}
+
+} // namespace
