@@ -1,0 +1,231 @@
+#include "core/settings/settings_store.h"
+#include "settings/registry_key_accessor.h"
+#include "settings/settings_store.h"
+#include "ui/error_box.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using pg::RunKeyPath;
+using pg::SettingsKeyPath;
+
+const std::string Title = "Orvel Pulsegauge";
+
+class NullTarget : public pg::SettingsTarget {
+  public:
+    bool IsAlwaysOnTopChecked() const override { return false; }
+    void SetAlwaysOnTop(bool) override {}
+    void SetChecked(pg::ViewCommand, bool) override {}
+    void ExecuteShowToolBar() override {}
+    void ExecuteUpdateSpeed(pg::SpeedCommand c) override { speed = static_cast<int>(c); }
+    int speed = -1;
+};
+
+// Sends HKEY_CURRENT_USER to a fresh scratch key for the length of a test,
+// and records error boxes instead of showing them.
+class RealRegistry : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scratchPath_ = "Software\\Pulsegauge test scratch\\" +
+                       std::to_string(GetCurrentProcessId()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, scratchPath_.c_str(), 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, &scratch_, nullptr),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, scratch_), ERROR_SUCCESS);
+        pg::ui::SetErrorPresenter([this](HWND, const std::string& text) { boxes.push_back(text); });
+    }
+    void TearDown() override {
+        pg::ui::SetErrorPresenter({});
+        RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+        RegCloseKey(scratch_);
+        RegDeleteTreeA(HKEY_CURRENT_USER, scratchPath_.c_str());
+        RegDeleteKeyA(HKEY_CURRENT_USER, scratchPath_.c_str());
+    }
+
+    // A value below the scratch key, read without the program's code.
+    struct Raw {
+        LONG result;
+        DWORD type;
+        std::vector<BYTE> data;
+    };
+    Raw Query(const char* path, const std::string& name) const {
+        Raw raw{ERROR_FILE_NOT_FOUND, 0, std::vector<BYTE>(1024)};
+        HKEY k;
+        if (RegOpenKeyExA(scratch_, path, 0, KEY_READ, &k) != ERROR_SUCCESS)
+            return raw;
+        DWORD size = static_cast<DWORD>(raw.data.size());
+        raw.result = RegQueryValueExA(k, name.c_str(), nullptr, &raw.type, raw.data.data(), &size);
+        raw.data.resize(raw.result == ERROR_SUCCESS ? size : 0);
+        RegCloseKey(k);
+        return raw;
+    }
+    void Put(const char* path, const std::string& name, DWORD type, const void* data, DWORD size) {
+        HKEY k;
+        ASSERT_EQ(
+            RegCreateKeyExA(scratch_, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr),
+            ERROR_SUCCESS);
+        EXPECT_EQ(RegSetValueExA(k, name.c_str(), 0, type, static_cast<const BYTE*>(data), size),
+                  ERROR_SUCCESS);
+        RegCloseKey(k);
+    }
+    DWORD ValueCount(const char* path) const {
+        HKEY k;
+        DWORD n = 0;
+        if (RegOpenKeyExA(scratch_, path, 0, KEY_READ, &k) != ERROR_SUCCESS)
+            return 0;
+        RegQueryInfoKeyA(k, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &n, nullptr,
+                         nullptr, nullptr, nullptr);
+        RegCloseKey(k);
+        return n;
+    }
+
+    // `path` and the keys between it and "Software" become volatile.
+    void MakeVolatile(const char* path) {
+        HKEY k;
+        ASSERT_EQ(RegCreateKeyExA(scratch_, "Software", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        RegCloseKey(k);
+        ASSERT_EQ(RegCreateKeyExA(scratch_, path, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+                                  nullptr, &k, nullptr),
+                  ERROR_SUCCESS);
+        RegCloseKey(k);
+    }
+    HKEY ScratchKey() const { return scratch_; }
+
+    std::vector<std::string> boxes;
+
+  private:
+    std::string scratchPath_;
+    HKEY scratch_ = nullptr;
+};
+
+pg::TOptions Unusual() {
+    pg::TOptions o = pg::StoredDefaults(false);
+    o.AlwaysOnTop = true;
+    o.ShowHistoryGraphs = false;
+    o.ShowDetails = true;
+    o.ShowToolbar = false;
+    o.GraphHeight = 77;
+    o.GraphMinimumRange = -1024;
+    o.UpdateSpeed = 3;
+    o.SimpleViewLeft = -1200;
+    o.DetailedViewWidth = 700;
+    o.TaskbarGraphIndex = 101;
+    o.VisibleAdapters.assign(40, false);
+    o.VisibleAdapters[2] = o.VisibleAdapters[35] = true;
+    return o;
+}
+
+TEST_F(RealRegistry, SettingsRoundTripWithTheirRegistryTypes) {
+    const pg::TOptions saved = Unusual();
+    pg::settings::SaveSettings(nullptr, saved, Title);
+    EXPECT_TRUE(boxes.empty());
+
+    EXPECT_EQ(ValueCount(SettingsKeyPath), 21u); // twenty, and the flags beyond 32
+    Raw top = Query(SettingsKeyPath, "Graph minimun range");
+    ASSERT_EQ(top.result, ERROR_SUCCESS);
+    EXPECT_EQ(top.type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(top.data, (std::vector<BYTE>{0x00, 0xFC, 0xFF, 0xFF}));
+    Raw flags = Query(SettingsKeyPath, "Visible adapters");
+    EXPECT_EQ(flags.type, static_cast<DWORD>(REG_BINARY));
+    ASSERT_EQ(flags.data.size(), 32u);
+    EXPECT_EQ(flags.data[2], 1);
+
+    pg::TOptions loaded;
+    NullTarget target;
+    pg::settings::LoadSettings(nullptr, loaded, target);
+    EXPECT_EQ(loaded, saved);
+    EXPECT_EQ(target.speed, 3);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(RealRegistry, UnreadableRegistryValuesTakeDefaults) {
+    const DWORD seven = 7, three = 3;
+    const char text[] = "80";
+    const unsigned long long wide = 80;
+    const std::vector<BYTE> long33(33, 1);
+    Put(SettingsKeyPath, "Show toolbar", REG_DWORD, &seven, 4);
+    Put(SettingsKeyPath, "Graph height", REG_SZ, text, sizeof text);
+    Put(SettingsKeyPath, "Graph height - detailed", REG_QWORD, &wide, 8);
+    Put(SettingsKeyPath, "Update speed", REG_BINARY, &three, 4);
+    Put(SettingsKeyPath, "Number of adapters", REG_DWORD, &three, 4);
+    Put(SettingsKeyPath, "Visible adapters", REG_BINARY, long33.data(), 33);
+
+    pg::TOptions o;
+    o.VisibleAdapters = {true};
+    NullTarget target;
+    pg::settings::LoadSettings(nullptr, o, target);
+    pg::TOptions expected = pg::StoredDefaults(false); // "Show toolbar" is true by default too
+    EXPECT_EQ(o, expected);
+    EXPECT_EQ(target.speed, 0);
+
+    // A short flags value is read as far as it goes.
+    const BYTE some[] = {0, 1};
+    Put(SettingsKeyPath, "Visible adapters", REG_BINARY, some, sizeof some);
+    pg::settings::LoadSettings(nullptr, o, target);
+    EXPECT_EQ(o.VisibleAdapters, (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(RealRegistry, RunEntryIsQuotedAndRemoved) {
+    pg::TOptions o = pg::StoredDefaults(false);
+    o.StartWithWindows = true;
+    pg::settings::SaveSettings(nullptr, o, Title);
+    Raw run = Query(RunKeyPath, Title);
+    ASSERT_EQ(run.result, ERROR_SUCCESS);
+    EXPECT_EQ(run.type, static_cast<DWORD>(REG_SZ));
+    const std::string path = pg::settings::ProgramPath();
+    EXPECT_NE(path.find("win_settings_tests.exe"), std::string::npos) << path;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(run.data.data())),
+              "\"" + path + "\" -quiet");
+
+    o.StartWithWindows = false;
+    pg::settings::SaveSettings(nullptr, o, Title);
+    EXPECT_EQ(Query(RunKeyPath, Title).result, ERROR_FILE_NOT_FOUND);
+    pg::settings::SaveSettings(nullptr, o, Title); // nothing left to remove
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(RealRegistry, KeyThatRefusesWritesGivesOneBoxAndWritesNothingMore) {
+    Put(SettingsKeyPath, "Unrelated", REG_SZ, "x", 2); // the key exists and opens
+    pg::settings::RegistryKeyAccessor readOnly(KEY_READ);
+    pg::TOptions o = Unusual();
+    o.StartWithWindows = true;
+    pg::settings::SaveSettings(nullptr, readOnly, o, Title, "C:\\pulsegauge.exe");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(
+        boxes[0],
+        "Error while writing in the Windows Registry.\rCheck that you have the proper rights.");
+    EXPECT_EQ(ValueCount(SettingsKeyPath), 1u);
+    EXPECT_EQ(Query(RunKeyPath, Title).result, ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RealRegistry, KeyThatCannotBeCreatedAbortsTheSave) {
+    // Below a volatile key no stored key can be created, so the volatile
+    // parent makes the settings key or the Run key impossible to create.
+    struct Case {
+        const char* volatileParent;
+        DWORD settingsValues;
+    } cases[] = {{"Software\\Orvel Soft", 0}, {"Software\\Microsoft\\Windows\\CurrentVersion", 21}};
+    for (const auto& c : cases) {
+        boxes.clear();
+        MakeVolatile(c.volatileParent);
+        pg::TOptions o = Unusual();
+        o.StartWithWindows = true;
+        pg::settings::SaveSettings(nullptr, o, Title);
+        EXPECT_EQ(boxes, (std::vector<std::string>{"Operation aborted"})) << c.volatileParent;
+        EXPECT_EQ(ValueCount(SettingsKeyPath), c.settingsValues) << c.volatileParent;
+        EXPECT_EQ(Query(RunKeyPath, Title).result, ERROR_FILE_NOT_FOUND) << c.volatileParent;
+        RegDeleteTreeA(ScratchKey(), "Software");
+    }
+}
+
+} // namespace
