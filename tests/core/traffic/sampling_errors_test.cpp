@@ -1,0 +1,93 @@
+#include "cycle.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace pg::testing {
+namespace {
+
+TEST(SamplingErrors, AFailedReadChangesNothingButTheRedrawCounter) {
+    for (uint32_t code : {kErrorInsufficientBuffer, kErrorNotSupported, 1u}) {
+        Cycle cy;
+        cy.ip.Add(1, 100, 100);
+        cy.ip.Add(2, 100, 100);
+        cy.Start(4000);
+        cy.TickAll(40, 4);
+        const TrafficStore before = cy.store;
+        for (int t = 0; t < 5; ++t) {
+            cy.ip.FailNext(code);
+            cy.ip.Count(1, 40, 4);
+            const TickOutcome o = cy.Tick();
+            EXPECT_EQ(o.error, code);
+            EXPECT_FALSE(o.failed);
+            EXPECT_FALSE(o.redraw) << "no redraw check on a failed read";
+        }
+        EXPECT_EQ(cy.store.RedrawElapsed, before.RedrawElapsed + 5 * TickInterval);
+        EXPECT_EQ(cy.store.InterfaceTable.dwNumEntries, 2u);
+        for (uint32_t k : {0u, 1u, 2u})
+            EXPECT_EQ(cy.At(k, 0).InOctets, before.History.At(k, 0).InOctets) << k;
+        EXPECT_EQ(cy.Stats(0).RateIn, before.AdapterStats[0].RateIn);
+        EXPECT_EQ(cy.Stats(0).AvgIn, before.AdapterStats[0].AvgIn);
+
+        // The first good read redraws at once and resumes the history.
+        const TickOutcome good = cy.TickAll(40, 4);
+        EXPECT_TRUE(good.redraw);
+        EXPECT_EQ(good.error, 0u);
+        EXPECT_EQ(cy.store.RedrawElapsed, 0u);
+        EXPECT_EQ(cy.At(0, 0).InOctets, 100u + 7 * 40);
+        EXPECT_EQ(cy.At(1, 0).InOctets, 100u + 40);
+    }
+}
+
+TEST(SamplingErrors, AnExceptionGoesOnWithAnEmptyTable) {
+    Cycle cy;
+    cy.ip.Add(1, 100, 100);
+    cy.Start(1000);
+    cy.TickAll(40);
+    const TAdapterStats stats = cy.Stats(0);
+    const uint32_t newest = cy.At(0, 0).InOctets;
+
+    cy.ip.ThrowNext("the table went away");
+    const TickOutcome o = cy.TickAll(40);
+    EXPECT_TRUE(o.failed);
+    ASSERT_NE(o.message, nullptr);
+    EXPECT_EQ(std::string(o.message), "the table went away");
+    EXPECT_EQ(o.error, 0u);
+    EXPECT_TRUE(o.redraw) << "the tick goes on to its redraw check";
+    EXPECT_EQ(cy.store.InterfaceTable.dwNumEntries, 0u);
+    EXPECT_EQ(cy.At(0, 0).InOctets, newest);
+    EXPECT_EQ(cy.At(1, 0).InOctets, newest) << "the history advanced without new values";
+    EXPECT_EQ(cy.Stats(0).RateIn, stats.RateIn);
+
+    // Nothing matches the empty snapshot: one more tick without values.
+    const TickOutcome next = cy.TickAll(40);
+    EXPECT_FALSE(next.failed);
+    EXPECT_EQ(next.message, nullptr);
+    EXPECT_EQ(cy.At(0, 0).InOctets, newest);
+    EXPECT_EQ(cy.Stats(0).RateIn, stats.RateIn);
+
+    // The slot behind still holds the last stored counters: three seconds'
+    // traffic counts in this one, then the rate is right again.
+    cy.TickAll(40);
+    EXPECT_EQ(cy.At(0, 0).InOctets, newest + 3 * 40);
+    EXPECT_EQ(cy.Stats(0).RateIn, 120u);
+    cy.TickAll(40);
+    EXPECT_EQ(cy.Stats(0).RateIn, 40u);
+}
+
+TEST(SamplingErrors, ALongMessageIsCutNotOverrun) {
+    Cycle cy;
+    cy.ip.Add(1);
+    cy.Start(1000);
+    const std::string longText(5000, 'x');
+    cy.ip.ThrowNext(longText);
+    const TickOutcome o = cy.Tick();
+    ASSERT_TRUE(o.failed);
+    const std::string got(o.message);
+    EXPECT_GT(got.size(), 500u);
+    EXPECT_EQ(got, longText.substr(0, got.size()));
+}
+
+} // namespace
+} // namespace pg::testing

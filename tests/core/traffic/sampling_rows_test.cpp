@@ -1,0 +1,127 @@
+#include "cycle.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pg::testing {
+namespace {
+
+// Every row has its own traffic so that a mix-up of columns shows.
+void TickDistinct(Cycle& cy) {
+    for (IfRow& r : cy.ip.rows) {
+        r.dwInOctets += r.dwIndex * 10;
+        r.dwOutOctets += r.dwIndex;
+    }
+    cy.Tick();
+}
+
+TEST(SamplingRows, EveryRowIsSampledWhateverItsPosition) {
+    for (uint32_t n : {1u, 31u, 32u, 33u, 128u, 200u}) {
+        Cycle cy;
+        cy.ip.SetRows(n, 1);
+        for (IfRow& r : cy.ip.rows)
+            r.dwInOctets = r.dwOutOctets = 1;
+        cy.Start(1000);
+        ASSERT_EQ(cy.store.SampledSlots(), n);
+        ASSERT_EQ(cy.store.AdapterStats.size(), n);
+        TickDistinct(cy);
+        TickDistinct(cy);
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t index = i + 1;
+            ASSERT_EQ(cy.At(0, i).InOctets, 1 + 20 * index) << n << " rows, position " << i;
+            ASSERT_EQ(cy.At(1, i).InOctets, 1 + 10 * index);
+            ASSERT_EQ(cy.Stats(i).RateIn, 10 * index) << n << " rows, position " << i;
+            ASSERT_EQ(cy.Stats(i).RateOut, index);
+        }
+    }
+}
+
+TEST(SamplingRows, ZeroRowsAdvanceTheHistoryAndKeepTheStatistics) {
+    Cycle cy;
+    cy.ip.Add(5, 100, 100);
+    cy.Start(1000);
+    cy.TickAll(50, 20);
+    const TAdapterStats before = cy.Stats(0);
+    const TOctetCounters newest = cy.At(0, 0);
+    cy.ip.rows.clear();
+    const TickOutcome o = cy.Tick();
+    EXPECT_EQ(o.error, 0u);
+    EXPECT_FALSE(o.failed);
+    EXPECT_EQ(cy.store.InterfaceTable.dwNumEntries, 0u);
+    EXPECT_EQ(cy.At(0, 0).InOctets, newest.InOctets) << "slot 0 keeps its values";
+    EXPECT_EQ(cy.At(1, 0).InOctets, newest.InOctets) << "and the history moved on";
+    EXPECT_EQ(cy.At(2, 0).InOctets, 100u);
+    EXPECT_EQ(cy.Stats(0).RateIn, before.RateIn);
+    EXPECT_EQ(cy.Stats(0).AvgIn, before.AvgIn);
+}
+
+// An interface that comes or goes moves the rows behind it: each position
+// whose index changed is skipped for one tick, then continues with the
+// interface now there.
+TEST(SamplingRows, InterfacesComingAndGoingSkipTheMovedPositionsOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedIpHelper&)> change;
+        std::set<std::size_t> skipped; // among the fitted positions 0 to 3
+    };
+    const Case cases[] = {
+        {"last removed", [](ScriptedIpHelper& ip) { ip.Remove(4); }, {3}},
+        {"middle removed", [](ScriptedIpHelper& ip) { ip.Remove(2); }, {1, 2, 3}},
+        {"added in front", [](ScriptedIpHelper& ip) { ip.Add(0, 7, 7); }, {0, 1, 2, 3}},
+        {"added at the end", [](ScriptedIpHelper& ip) { ip.Add(9, 7, 7); }, {}},
+        {"index reused elsewhere", [](ScriptedIpHelper& ip) { ip.Row(3).dwIndex = 8; }, {2}},
+    };
+    for (const Case& c : cases) {
+        Cycle cy;
+        for (uint32_t index = 1; index <= 4; ++index)
+            cy.ip.Add(index, 1000 * index, 1000 * index);
+        cy.Start(1000);
+        TickDistinct(cy);
+        std::vector<TOctetCounters> before;
+        for (std::size_t a = 0; a < 4; ++a)
+            before.push_back(cy.At(0, a));
+        c.change(cy.ip);
+        TickDistinct(cy);
+        for (std::size_t a = 0; a < 4; ++a) {
+            const bool present = a < cy.ip.rows.size();
+            const bool stored = present && !c.skipped.count(a);
+            const uint32_t expected = stored ? cy.ip.rows[a].dwInOctets : before[a].InOctets;
+            EXPECT_EQ(cy.At(0, a).InOctets, expected) << c.name << ", position " << a;
+        }
+        // One tick later every present position follows its row again.
+        TickDistinct(cy);
+        for (std::size_t a = 0; a < 4 && a < cy.ip.rows.size(); ++a)
+            EXPECT_EQ(cy.At(0, a).InOctets, cy.ip.rows[a].dwInOctets) << c.name << ", " << a;
+    }
+}
+
+TEST(SamplingRows, RowsBeyondTheFittedColumnsWaitForTheNextFit) {
+    Cycle cy;
+    cy.ip.SetRows(3, 1);
+    cy.Start(1000);
+    cy.ip.Add(10, 500, 500);
+    TickDistinct(cy);
+    EXPECT_EQ(cy.store.InterfaceTable.dwNumEntries, 4u) << "the snapshot has the new row";
+    EXPECT_EQ(cy.store.SampledSlots(), 3u) << "a tick never resizes";
+    Sampler::Fit(cy.store); // the adapter-list rebuild
+    ASSERT_EQ(cy.store.SampledSlots(), 4u);
+    EXPECT_EQ(cy.At(0, 0).InOctets, 10u) << "fitting keeps the columns";
+    TickDistinct(cy);
+    TickDistinct(cy);
+    EXPECT_EQ(cy.At(0, 3).InOctets, 800u);
+    EXPECT_EQ(cy.Stats(3).RateIn, 100u);
+
+    cy.ip.rows.resize(2);
+    TickDistinct(cy);
+    Sampler::Fit(cy.store);
+    EXPECT_EQ(cy.store.SampledSlots(), 2u);
+    EXPECT_EQ(cy.store.AdapterStats.size(), 2u);
+    EXPECT_EQ(cy.Stats(1).RateIn, 20u);
+}
+
+} // namespace
+} // namespace pg::testing

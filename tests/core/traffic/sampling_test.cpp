@@ -1,0 +1,248 @@
+#include "cycle.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pg::testing {
+namespace {
+
+constexpr uint32_t High = 1000, Medium = 4000, Low = 12000, VeryLow = 40000;
+
+TEST(SamplingRate, OverThePeriodWithWrapsAndHalvesToEven) {
+    struct Case {
+        const char* name;
+        uint32_t period, older, newer, rate;
+    };
+    const Case cases[] = {
+        {"one second", High, 1000, 1250, 250},
+        {"four seconds", Medium, 1000, 2000, 250},
+        {"forty seconds", VeryLow, 1, 4001, 100},
+        {"2.5 goes to 2", Medium, 100, 110, 2},
+        {"3.5 goes to 4", Medium, 100, 114, 4},
+        {"no traffic", Low, 777, 777, 0},
+        {"older counter 0", High, 0, 5000, 0},
+        {"wrapped past 4 GB", High, 4294967000u, 200, 0},
+        {"system reset the counter", Medium, 90000, 10, 0},
+        {"largest difference", High, 1, 4294967295u, 4294967294u},
+        {"no speed applied counts as one second", 0, 1000, 1300, 300},
+        {"below a second counts as one second", 500, 1000, 1300, 300},
+    };
+    for (const Case& c : cases) {
+        Cycle cy;
+        cy.ip.Add(7, c.older, c.older);
+        cy.Start(c.period); // every slot now holds `older`
+        cy.ip.Row(7).dwInOctets = c.newer;
+        cy.ip.Row(7).dwOutOctets = c.newer;
+        cy.Tick();
+        EXPECT_EQ(cy.Stats(0).RateIn, c.rate) << c.name;
+        EXPECT_EQ(cy.Stats(0).RateOut, c.rate) << c.name;
+    }
+}
+
+TEST(SamplingRate, WrapGivesZeroForPeriodTicksAndSparesThePeak) {
+    Cycle cy;
+    cy.ip.Add(3, 4294967295u - 10000);
+    cy.Start(Medium);
+    std::vector<uint32_t> rates;
+    for (int t = 0; t < 12; ++t) {
+        cy.TickAll(2000); // wraps on the 6th tick
+        rates.push_back(cy.Stats(0).RateIn);
+    }
+    // Ticks 1-3 see the reset sample 4 slots back (ramp), 4-5 the full rate,
+    // 6-9 an older counter above the wrapped one, 10 on the full rate again.
+    const std::vector<uint32_t> expected = {500, 1000, 1500, 2000, 2000, 0,
+                                            0,   0,    0,    2000, 2000, 2000};
+    EXPECT_EQ(rates, expected);
+    EXPECT_EQ(cy.Stats(0).PeakIn, 2000u);
+    EXPECT_EQ(cy.Stats(0).LowIn, 0u);
+    EXPECT_LT(cy.Stats(0).AvgIn, 2000.0);
+}
+
+TEST(SamplingAverages, ElapsedSecondsDecideRestartOrBlend) {
+    struct Case {
+        uint64_t msAfterReset;
+        double avg;
+        uint32_t low;
+    };
+    // After the reset the statistics are 0; the tick brings a rate of 900.
+    const Case cases[] = {
+        {400, 900, 900},       // l 0: restart at the rate
+        {1499, 900, 900},      // l 1
+        {1500, 300, 0},        // l 2 (1.5 to even): (2*0 + 900) / 3
+        {2500, 300, 0},        // 2.5 to even is 2 as well
+        {3500, 180, 0},        // l 4
+        {8999, 900.0 / 10, 0}, // l 9
+    };
+    for (const Case& c : cases) {
+        Cycle cy;
+        cy.ip.Add(1, 5000, 5000);
+        cy.Start(High);
+        ASSERT_EQ(cy.Stats(0).AvgIn, 0.0);
+        cy.ip.Count(1, 900, 900);
+        cy.clock.Advance(c.msAfterReset);
+        cy.sampler.Tick(cy.store);
+        for (const TAdapterStats& s : {cy.Stats(0)}) {
+            EXPECT_DOUBLE_EQ(s.AvgIn, c.avg) << c.msAfterReset;
+            EXPECT_DOUBLE_EQ(s.AvgOut, c.avg) << c.msAfterReset;
+            EXPECT_EQ(s.LowIn, c.low) << c.msAfterReset;
+            EXPECT_EQ(s.LowOut, c.low);
+            EXPECT_EQ(s.PeakIn, 900u);
+            EXPECT_EQ(s.PeakOut, 900u);
+        }
+    }
+}
+
+// The averages run on the monotonic clock: moving the wall clock (the user
+// sets the time, daylight saving starts or ends) changes nothing in them.
+TEST(SamplingAverages, WallClockJumpsDoNotFreezeOrSkewThem) {
+    const double jumps[] = {-1.0, -1.0 / 24, 1.0 / 24, 3650.0};
+    auto run = [](double jump) {
+        Cycle cy;
+        cy.ip.Add(1, 1000, 1000);
+        cy.Start(High);
+        const double started = cy.store.StartTime;
+        for (int t = 0; t < 30; ++t) {
+            if (t == 10)
+                cy.clock.wall += jump;
+            cy.TickAll(t < 20 ? 100 : 4100, 50);
+        }
+        EXPECT_EQ(cy.store.StartTime, started) << "the shown start stays the reset moment";
+        return cy.Stats(0);
+    };
+    const TAdapterStats steady = run(0);
+    // Not frozen: the last ten seconds at 4100 pulled the average well up.
+    EXPECT_GT(steady.AvgIn, 1000.0);
+    for (double jump : jumps) {
+        const TAdapterStats s = run(jump);
+        EXPECT_DOUBLE_EQ(s.AvgIn, steady.AvgIn) << jump;
+        EXPECT_DOUBLE_EQ(s.AvgOut, steady.AvgOut) << jump;
+        EXPECT_EQ(s.PeakIn, 4100u);
+        EXPECT_EQ(s.LowIn, steady.LowIn);
+    }
+}
+
+TEST(SamplingReset, StartsEveryAdapterFromOneSample) {
+    Cycle cy;
+    cy.ip.Add(2, 1000, 50);
+    cy.ip.Add(9, 0, 0);
+    cy.Start(Medium);
+    cy.clock.Advance(123456); // a later reset, at a known moment
+    for (int t = 0; t < 20; ++t)
+        cy.TickAll(4000, 400);
+    const double wall = cy.clock.wall + 1000 / 86400000.0;
+    const TickOutcome first = cy.Start(Medium);
+    EXPECT_FALSE(first.redraw);
+    EXPECT_EQ(cy.store.RedrawElapsed, TickInterval);
+    EXPECT_DOUBLE_EQ(cy.store.StartTime, wall);
+    EXPECT_EQ(cy.store.StartTickMs, cy.clock.mono);
+    for (uint32_t k : {0u, 1u, 4u, HistorySlots - 1}) {
+        EXPECT_EQ(cy.At(k, 0).InOctets, 81000u) << k;
+        EXPECT_EQ(cy.At(k, 0).OutOctets, 8050u);
+        EXPECT_EQ(cy.At(k, 1).InOctets, 80000u);
+    }
+    for (std::size_t a = 0; a < 2; ++a) {
+        const TAdapterStats& s = cy.Stats(a);
+        EXPECT_EQ(s.AvgIn, s.RateIn);
+        EXPECT_EQ(s.PeakIn, s.RateIn);
+        EXPECT_EQ(s.LowIn, s.RateIn);
+        EXPECT_EQ(s.AvgOut, s.RateOut);
+        EXPECT_EQ(s.PeakOut, s.RateOut);
+        EXPECT_EQ(s.LowOut, s.RateOut);
+    }
+    // The first b - 1 ticks compare with the reset sample: the traffic since
+    // the reset over b, less than the true rate.
+    std::vector<uint32_t> rates;
+    for (int t = 0; t < 5; ++t) {
+        cy.TickAll(400);
+        rates.push_back(cy.Stats(0).RateIn);
+    }
+    EXPECT_EQ(rates, (std::vector<uint32_t>{100, 200, 300, 400, 400}));
+}
+
+TEST(SamplingReset, AtHighSpeedTheEmbeddedTickRedrawsToo) {
+    struct Case {
+        uint32_t period;
+        bool redraw;
+    };
+    for (Case c : {Case{High, true}, Case{Medium, false}, Case{VeryLow, false}}) {
+        Cycle cy;
+        cy.ip.Add(1, 10);
+        EXPECT_EQ(cy.Start(c.period).redraw, c.redraw) << c.period;
+        EXPECT_EQ(cy.store.RedrawElapsed, TickInterval);
+    }
+}
+
+TEST(SamplingReset, FromAnEmptySnapshotAdaptersJoinOnTheNextTicks) {
+    Cycle cy;
+    cy.ip.Add(4, 10000);
+    cy.store.RefreshPeriod = High;
+    cy.sampler.Reset(cy.store); // the window's snapshot starts empty
+    ASSERT_EQ(cy.store.SampledSlots(), 1u);
+    cy.TickAll(300);
+    EXPECT_EQ(cy.At(0, 0).InOctets, 10300u);
+    EXPECT_EQ(cy.Stats(0).RateIn, 0u) << "the slot behind still holds 0";
+    cy.TickAll(300);
+    EXPECT_EQ(cy.Stats(0).RateIn, 300u);
+}
+
+TEST(SamplingRedraw, CadenceAtEachSpeedAfterAReset) {
+    struct Case {
+        uint32_t period;
+        std::set<int> ticks; // ticks (1-based) among the first 90 that redraw
+    };
+    std::set<int> every;
+    for (int t = 1; t <= 90; ++t)
+        every.insert(t);
+    const Case cases[] = {
+        {High, every},
+        {Medium,
+         {3, 7, 11, 15, 19, 23, 27, 31, 35, 39, 43, 47, 51, 55, 59, 63, 67, 71, 75, 79, 83, 87}},
+        {Low, {11, 23, 35, 47, 59, 71, 83}},
+        {VeryLow, {39, 79}},
+    };
+    for (const Case& c : cases) {
+        Cycle cy;
+        cy.ip.Add(1, 1);
+        cy.Start(c.period);
+        std::set<int> seen;
+        for (int t = 1; t <= 90; ++t) {
+            if (cy.TickAll(10).redraw) {
+                seen.insert(t);
+                EXPECT_EQ(cy.store.RedrawElapsed, 0u);
+            }
+        }
+        EXPECT_EQ(seen, c.ticks) << c.period;
+    }
+}
+
+TEST(SamplingRedraw, SpeedChangeTakesEffectOnTheNextTick) {
+    struct Case {
+        uint32_t from, to;
+        int ticksBefore;  // ticks at the old speed after the reset
+        bool nextRedraws; // the tick right after the change
+        uint32_t rate;    // its rate at 40 bytes a second over the new span
+    };
+    const Case cases[] = {
+        {Medium, High, 1, true, 40},    // RedrawElapsed 3000 >= 1000
+        {VeryLow, Medium, 2, true, 30}, // 4000 >= 4000; 3 ticks since the reset over 4 s
+        {High, VeryLow, 45, false, 40}, // 1000 after the last redraw; 46 ticks >= 40
+        {High, Low, 3, false, 13},      // 4 ticks since the reset over 12 s: 13.3
+        {Low, Medium, 10, true, 40},
+    };
+    for (const Case& c : cases) {
+        Cycle cy;
+        cy.ip.Add(1, 100000);
+        cy.Start(c.from);
+        for (int t = 0; t < c.ticksBefore; ++t)
+            cy.TickAll(40);
+        cy.store.RefreshPeriod = c.to; // all that the speed commands do
+        EXPECT_EQ(cy.TickAll(40).redraw, c.nextRedraws) << c.from << "->" << c.to;
+        EXPECT_EQ(cy.Stats(0).RateIn, c.rate) << c.from << "->" << c.to;
+    }
+}
+
+} // namespace
+} // namespace pg::testing
