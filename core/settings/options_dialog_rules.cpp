@@ -56,3 +56,21 @@ void StoreDialogState(const OptionsDialogState& s, TOptions& o) {
 }
 
 } // namespace pg
+
+namespace pg {
+
+bool RunOptionsDialog(TOptions& options, OptionsDialogView& view) {
+    view.Load(DialogStateFromOptions(options));
+    if (!view.RunModal())
+        return false;
+    OptionsDialogState state = view.Read();
+    ApplyMinimums(state); // also for a box that still has the focus
+    StoreDialogState(state, options);
+    return true;
+}
+
+std::string OptionsDialogCaption(const std::string& appTitle) {
+    return "Options - " + appTitle;
+}
+
+} // namespace pg

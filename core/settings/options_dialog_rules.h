@@ -5,6 +5,7 @@
 #include "core/settings/options.h"
 
 #include <cstdint>
+#include <string>
 
 namespace pg {
 
@@ -51,5 +52,28 @@ void ApplyMinimums(OptionsDialogState& state);
 
 // Copies the controls into the record; fields the dialog does not show stay.
 void StoreDialogState(const OptionsDialogState& state, TOptions& options);
+
+} // namespace pg
+
+namespace pg {
+
+// The dialog window as the dialog's flow sees it.
+class OptionsDialogView {
+  public:
+    virtual ~OptionsDialogView() = default;
+    // Puts a state into the controls (check boxes, radio group, number boxes).
+    virtual void Load(const OptionsDialogState& state) = 0;
+    // Shows the dialog modally; true when it was closed with OK.
+    virtual bool RunModal() = 0;
+    virtual OptionsDialogState Read() const = 0;
+};
+
+// ShowOptionsDialog without its window: shows `options`, and on OK applies
+// the minimum rules and stores the controls back. False (record untouched)
+// for any other way of closing.
+bool RunOptionsDialog(TOptions& options, OptionsDialogView& view);
+
+// "Options - " and the application title.
+std::string OptionsDialogCaption(const std::string& appTitle);
 
 } // namespace pg

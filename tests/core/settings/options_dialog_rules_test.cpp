@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // Shows a record in the dialog, accepts it untouched and stores it back.
@@ -110,6 +112,71 @@ TEST(OptionsDialogRules, RadioIndexIsLimitedToItsItems) {
     } cases[] = {{-1, -1}, {-2, -1}, {INT32_MIN, -1}, {0, 0}, {3, 3}, {4, 3}, {INT32_MAX, 3}};
     for (const auto& c : cases)
         EXPECT_EQ(pg::ClampRadioIndex(c.in, 4), c.out) << c.in;
+}
+
+} // namespace
+
+namespace {
+
+// A dialog whose user edits the shown state, then closes with OK or not.
+class ScriptedDialog : public pg::OptionsDialogView {
+  public:
+    std::function<void(pg::OptionsDialogState&)> edit;
+    bool ok = true;
+    pg::OptionsDialogState shown, current;
+    void Load(const pg::OptionsDialogState& s) override { shown = current = s; }
+    bool RunModal() override {
+        if (edit)
+            edit(current);
+        return ok;
+    }
+    pg::OptionsDialogState Read() const override { return current; }
+};
+
+TEST(OptionsDialogFlow, OkStoresEditsWithMinimumsAndAnythingElseKeepsTheRecord) {
+    struct Case {
+        bool ok;
+        std::function<void(pg::OptionsDialogState&)> edit;
+        std::function<void(pg::TOptions&)> expect; // applied to the original
+    } cases[] = {
+        {true, [](auto& s) { s.edGraphHeightDetailed = 10; },
+         [](auto& o) { o.GraphHeightDetailed = 60; }},
+        {true, [](auto& s) { s.edGraphHeight = -1; }, [](auto& o) { o.GraphHeight = 35; }},
+        {true,
+         [](auto& s) {
+             s.cbShowAll = true;
+             s.rgUpdateSpeed = 1;
+             s.edGraphMinimunRange = 99999;
+         },
+         [](auto& o) {
+             o.ShowAllAdapters = true;
+             o.UpdateSpeed = 1;
+             o.GraphMinimumRange = 99999 * 1024;
+         }},
+        {false,
+         [](auto& s) {
+             s.cbAlwaysOnTop = !s.cbAlwaysOnTop;
+             s.edGraphHeight = 5;
+             s.rgUpdateSpeed = -1;
+         },
+         [](auto&) {}},
+    };
+    for (const auto& c : cases) {
+        pg::TOptions original = pg::StoredDefaults(false);
+        original.GraphHeight = 20; // below its minimum: only OK raises it
+        original.VisibleAdapters = {true, false};
+        pg::TOptions o = original;
+        ScriptedDialog d;
+        d.ok = c.ok;
+        d.edit = c.edit;
+        EXPECT_EQ(pg::RunOptionsDialog(o, d), c.ok);
+        EXPECT_EQ(d.shown, pg::DialogStateFromOptions(original));
+        pg::TOptions expected = original;
+        if (c.ok)
+            expected.GraphHeight = 35;
+        c.expect(expected);
+        EXPECT_EQ(o, expected) << "ok " << c.ok;
+    }
 }
 
 } // namespace

@@ -47,6 +47,7 @@ class RealRegistry : public ::testing::Test {
         RegCloseKey(scratch_);
         RegDeleteTreeA(HKEY_CURRENT_USER, scratchPath_.c_str());
         RegDeleteKeyA(HKEY_CURRENT_USER, scratchPath_.c_str());
+        RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Pulsegauge test scratch"); // when empty
     }
 
     // A value below the scratch key, read without the program's code.
