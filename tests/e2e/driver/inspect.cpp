@@ -171,11 +171,12 @@ Snapshot TakeSnapshot(HWND main) {
             c.className = ClassOf(h);
             c.text = WindowText(h);
             c.id = GetDlgCtrlID(h);
+            c.style = GetWindowLongA(h, GWL_STYLE);
             c.visible = IsWindowVisible(h) != FALSE;
             c.enabled = IsWindowEnabled(h) != FALSE;
             GetWindowRect(h, &c.rect);
             if (IsButtonClass(c.className)) {
-                const LONG style = GetWindowLongA(h, GWL_STYLE) & BS_TYPEMASK;
+                const LONG style = c.style & BS_TYPEMASK;
                 const bool checkable = style == BS_CHECKBOX || style == BS_AUTOCHECKBOX ||
                                        style == BS_RADIOBUTTON || style == BS_AUTORADIOBUTTON ||
                                        style == BS_3STATE || style == BS_AUTO3STATE;

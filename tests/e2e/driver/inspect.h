@@ -15,6 +15,7 @@ struct ChildInfo {
     std::string className;
     std::string text;
     int id = 0;
+    LONG style = 0;
     bool visible = false;
     bool enabled = false;
     int checked = -1;               // BM_GETCHECK for buttons, -1 for every other class

@@ -73,6 +73,8 @@ std::string SnapshotJson(const pg::e2e::Snapshot& s, double t) {
                 .String(c.text)
                 .Key("id")
                 .Int(c.id)
+                .Key("style")
+                .Int(static_cast<DWORD>(c.style))
                 .Key("visible")
                 .Bool(c.visible)
                 .Key("enabled")

@@ -84,17 +84,19 @@ def parse_bytes(text):
 
 # --- the main window --------------------------------------------------------
 
+def is_group_box(c):
+    cls = c["class"].lower()
+    return (cls == "button" and (c.get("style", 0) & 0xF) == 7) or "group" in cls
+
+
 def panels(dump):
     """{caption: [texts of its STATIC children]} for every group box."""
     by_parent = {}
     for c in dump["children"]:
         by_parent.setdefault(c["parent"], []).append(c)
-    out = {}
-    for c in dump["children"]:
-        if c["class"].lower() == "button" and c["checked"] == -1 and c["hwnd"] in by_parent:
-            out[c["text"]] = [k["text"] for k in by_parent[c["hwnd"]]
-                              if k["class"].lower() == "static"]
-    return out
+    return {c["text"]: [k["text"] for k in by_parent.get(c["hwnd"], [])
+                        if k["class"].lower() == "static"]
+            for c in dump["children"] if is_group_box(c)}
 
 
 def label_value(texts, prefix):
@@ -104,11 +106,137 @@ def label_value(texts, prefix):
     return None
 
 
+def status_part(dump, i):
+    parts = dump.get("status", [])
+    return parts[i] if i < len(parts) else None
+
+
+def error_texts(dump):
+    return [" / ".join(b["texts"]) for b in dump.get("error_boxes", [])]
+
+
+class Result:
+    def __init__(self):
+        self.failures = 0
+
+    def check(self, ok, what):
+        self.failures += not ok
+        print(f"{'ok ' if ok else 'BAD'} {what}")
+        return ok
+
+    def code(self):
+        return 1 if self.failures else 0
+
+
+def rate_window(kernel, name, field, t_dump, period, lag):
+    """Range of the kernel's per-second rate averaged over `period` seconds
+    for every tick moment between t_dump - lag and t_dump."""
+    values = []
+    t = t_dump - lag
+    while t <= t_dump + 1e-9:
+        values.append((kernel.at(name, t, field) - kernel.at(name, t - period, field)) / period)
+        t += 0.05
+    return min(values), max(values)
+
+
+def check_panel_rates(res, kernel, dump, name, period):
+    texts = panels(dump).get(name)
+    if not res.check(texts is not None, f"panel {name!r} exists (panels: {sorted(panels(dump))})"):
+        return
+    wording = "last second" if period == 1 else "per second"
+    t = dump["time"]
+    for field, what in ((1, "received"), (2, "sent")):
+        prefix = f"Data {what} {wording}: "
+        text = label_value(texts, prefix)
+        if not res.check(text is not None, f"{name}: label {prefix!r} present in {texts}"):
+            continue
+        value, resolution = parse_bytes(text)
+        # The shown value comes from a tick up to one refresh period (plus
+        # one tick of timer slack) before the read.
+        lo, hi = rate_window(kernel, name, field, t, period, period + 1.0)
+        tol = resolution + 0.05 * hi + 1100 / period
+        res.check(lo - tol <= value <= hi + tol,
+                  f"{name}: {prefix}{text} = {value:.0f} B/s, kernel {lo:.0f}..{hi:.0f} B/s")
+    for field, what in ((1, "received"), (2, "sent")):
+        prefix = f"Total data {what}: "
+        text = label_value(texts, prefix)
+        if text is None:
+            continue  # simple view: no totals
+        value, resolution = parse_bytes(text)
+        lo = kernel.at(name, t - period - 1.0, field) % WRAP
+        hi = kernel.at(name, t, field) % WRAP
+        res.check(lo - resolution - 1100 <= value <= hi + resolution + 1100,
+                  f"{name}: {prefix}{text}, kernel {lo:.0f}..{hi:.0f} B")
+
+
 def cmd_has_status(args):
     dump = load_dump(args[0])
     ok = dump.get("found") and any(c["class"].lower() == "msctls_statusbar32"
                                    for c in dump["children"])
     return 0 if ok else 1
+
+
+def cmd_has_rates(args):
+    """has-rates DUMP IF...: every IF's panel shows a received-rate number."""
+    dump = load_dump(args[0])
+    p = panels(dump)
+    for name in args[1:]:
+        texts = p.get(name, [])
+        if not any(re.match(r"^Data received (last|per) second: \d", t) for t in texts):
+            return 1
+    return 0
+
+
+def cmd_rates(args):
+    """rates KERNEL PERIOD DUMP IF...: rates and totals of each IF's panel."""
+    kernel = Kernel(args[0])
+    period = int(args[1])
+    dump = load_dump(args[2])
+    res = Result()
+    res.check(not error_texts(dump), f"no error box open {error_texts(dump)}")
+    for name in args[3:]:
+        check_panel_rates(res, kernel, dump, name, period)
+    return res.code()
+
+
+def cmd_window(args):
+    """window DUMP STATUS1 [IF...] [--no-adapter] [--min-panels N]:
+    status bar part 1, panels for every IF, no error box."""
+    dump = load_dump(args[0])
+    res = Result()
+    res.check(not error_texts(dump), f"no error box open {error_texts(dump)}")
+    res.check(status_part(dump, 1) == args[1],
+              f"status part 1 {status_part(dump, 1)!r} == {args[1]!r}")
+    rest = args[2:]
+    p = panels(dump)
+    while rest:
+        a = rest.pop(0)
+        if a == "--no-adapter":
+            labels = [c for c in dump["children"] if c["class"].lower() == "static"
+                      and c["text"] == "(No network adapters found)"]
+            res.check(len(labels) == 1 and labels[0]["parent"] == dump["hwnd"]
+                      and labels[0]["visible"],
+                      "one visible label \"(No network adapters found)\" on the main window")
+            res.check(not p, f"no adapter panels ({sorted(p)})")
+        elif a == "--min-panels":
+            n = int(rest.pop(0))
+            res.check(len(p) >= n, f"{len(p)} panels, at least {n}")
+        else:
+            res.check(a in p, f"panel {a!r} present")
+    return res.code()
+
+
+def cmd_status(args):
+    """status DUMP TEXT: exit 0 when status part 1 equals TEXT (for polling)."""
+    return 0 if status_part(load_dump(args[0]), 1) == args[1] else 1
+
+
+def cmd_iftable_rows(args):
+    """iftable-rows PROBE N: the service reports at least N rows."""
+    first = load_lines(args[0])[0]["iftable"]
+    n = len(first["rows"])
+    print(f"interface table: result {first['result']}, {n} rows")
+    return 0 if first["result"] == 0 and n >= int(args[1]) else 1
 
 
 def cmd_smoke(args):
@@ -153,7 +281,8 @@ def cmd_smoke(args):
 
 
 def main(argv):
-    cmds = {"has-status": cmd_has_status, "smoke": cmd_smoke}
+    cmds = {"has-status": cmd_has_status, "has-rates": cmd_has_rates, "smoke": cmd_smoke,
+            "rates": cmd_rates, "window": cmd_window, "status": cmd_status, "iftable-rows": cmd_iftable_rows}
     if len(argv) < 2 or argv[1] not in cmds:
         raise SystemExit(__doc__)
     return cmds[argv[1]](argv[2:])

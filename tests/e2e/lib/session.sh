@@ -109,15 +109,33 @@ e2e_sample() {
 
 e2e_py() { python3 "$E2E_LIB/check.py" "$@"; }
 
+# e2e_dump NAME: the main window as JSON into $E2E_WORK/NAME.json.
+e2e_dump() { e2e_driver dump >"$E2E_WORK/$1.json" 2>/dev/null; }
+
+# e2e_poll SECONDS NAME CHECK ARGS...: dump until `check.py CHECK NAME.json
+# ARGS...` succeeds; fails after SECONDS.
+e2e_poll() {
+    local secs=$1 name=$2 check=$3
+    shift 3
+    local end=$((SECONDS + secs))
+    while :; do
+        if e2e_dump "$name" && e2e_py "$check" "$E2E_WORK/$name.json" "$@" >/dev/null; then
+            return 0
+        fi
+        [ $SECONDS -ge $end ] && return 1
+        sleep 0.5
+    done
+}
+
 # e2e_start_program ARGS...: the program inside A, waiting for its window.
-# Exits 77 when the window does not show its status bar yet.
+# Exits 77 when the window does not show a status bar yet.
 e2e_start_program() {
     [ -f "$E2E_PROGRAM" ] || e2e_fail "program not built: $E2E_PROGRAM"
     e2e_bg program wine "$E2E_PROGRAM" "$@"
-    E2E_PROGRAM_PID=$!
-    e2e_driver --wait 30 dump >"$E2E_WORK/first.json" ||
+    e2e_driver --wait 30 dump >"$E2E_WORK/first.json" 2>/dev/null ||
         e2e_fail "no main window of class TfMain_Pulsegauge within 30 s"
-    e2e_py has-status "$E2E_WORK/first.json" || e2e_skip "main window not built yet"
+    # The window may exist a moment before its children do.
+    e2e_poll 10 first has-status || e2e_skip "main window not built yet"
 }
 
 # e2e_stop_program: WM_CLOSE, then wait for the window to go.

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Two adapters with different known traffic, detailed view: each panel's
+# per-second received and sent figures match the kernel's per-second deltas
+# of that interface within one tick, and its totals match the kernel's
+# counters; the status bar counts two adapters and no error box opens.
+set -uo pipefail
+. "$(dirname "$0")/lib/session.sh"
+e2e_setup "$@"
+
+ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
+ns_add_pair 1 || e2e_fail "cannot add veth pair 1"
+e2e_wine_start
+e2e_reg_dword 'HKCU\Software\Orvel Soft\Pulsegauge' "Show details" 1
+
+T=$E2E_LIB/traffic.py
+e2e_bg sink-a python3 "$T" sink 9000 90
+e2e_bg_b sink-b python3 "$T" sink 9000 90
+sleep 0.3
+e2e_sample 90 pga0 pga1
+# pga0: ~20.8 KB/s in, nothing out; pga1: ~3.5 KB/s in, ~42.1 KB/s out.
+e2e_bg_b send-b0 python3 "$T" send "$(ns_addr 0 a)" 9000 1000 20 80
+e2e_bg_b send-b1 python3 "$T" send "$(ns_addr 1 a)" 9000 300 10 80
+e2e_bg send-a1 python3 "$T" send "$(ns_addr 1 b)" 9000 800 50 80
+
+e2e_start_program
+e2e_poll 20 window main window "2 network adapter(s) found" pga0 pga1 ||
+    { e2e_py window "$E2E_WORK/window.json" "2 network adapter(s) found" pga0 pga1; e2e_fail "window"; }
+e2e_poll 15 live has-rates pga0 pga1 || e2e_fail "rates never shown"
+# Let a few seconds of steady traffic pass the program's one-second window.
+sleep 3
+for i in 1 2 3 4; do
+    e2e_dump "rates$i" || e2e_fail "dump failed"
+    e2e_py rates "$E2E_WORK/kernel.log" 1 "$E2E_WORK/rates$i.json" pga0 pga1 ||
+        e2e_fail "panel figures differ from the kernel's (read $i)"
+    sleep 1.3
+done
+e2e_stop_program
+echo "passed: two adapters show the kernel's rates and totals"
