@@ -8,7 +8,9 @@ ErrorPresenter& Presenter() {
 }
 } // namespace
 
-void SetErrorPresenter(ErrorPresenter presenter) { Presenter() = std::move(presenter); }
+void SetErrorPresenter(ErrorPresenter presenter) {
+    Presenter() = std::move(presenter);
+}
 
 std::string SystemErrorText(DWORD code) {
     char buf[8192];

@@ -19,6 +19,8 @@ void SetErrorPresenter(ErrorPresenter presenter);
 std::string SystemErrorText(DWORD code);
 
 void ShowErrorText(HWND owner, const std::string& text);
-inline void ShowErrorCode(HWND owner, DWORD code) { ShowErrorText(owner, SystemErrorText(code)); }
+inline void ShowErrorCode(HWND owner, DWORD code) {
+    ShowErrorText(owner, SystemErrorText(code));
+}
 
 } // namespace pg::ui

@@ -3,12 +3,14 @@
 // handle of that kind is released and which value means "none".
 #include <windows.h>
 
+#include <uxtheme.h>
+
 #include <utility>
 
 namespace pg::ui {
 
 template <typename H, typename Traits> class Handle {
-public:
+  public:
     Handle() = default;
     explicit Handle(H h) : h_(h) {}
     ~Handle() { Reset(); }
@@ -30,7 +32,7 @@ public:
             Traits::Close(old);
     }
 
-private:
+  private:
     H h_ = Traits::Invalid();
 };
 
@@ -67,6 +69,16 @@ struct AccelTraits {
     static void Close(HACCEL h) { DestroyAcceleratorTable(h); }
 };
 
+struct ThemeTraits { // from OpenThemeData
+    static HTHEME Invalid() { return nullptr; }
+    static void Close(HTHEME h) { CloseThemeData(h); }
+};
+
+struct ImageListTraits {
+    static HIMAGELIST Invalid() { return nullptr; }
+    static void Close(HIMAGELIST h) { ImageList_Destroy(h); }
+};
+
 using UniqueBitmap = Handle<HBITMAP, GdiTraits<HBITMAP>>;
 using UniqueFont = Handle<HFONT, GdiTraits<HFONT>>;
 using UniqueBrush = Handle<HBRUSH, GdiTraits<HBRUSH>>;
@@ -78,10 +90,12 @@ using UniqueKernel = Handle<HANDLE, KernelTraits>;
 using UniqueKey = Handle<HKEY, RegKeyTraits>;
 using UniqueMemDc = Handle<HDC, MemDcTraits>;
 using UniqueAccel = Handle<HACCEL, AccelTraits>;
+using UniqueImageList = Handle<HIMAGELIST, ImageListTraits>;
+using UniqueTheme = Handle<HTHEME, ThemeTraits>;
 
 // A DC from GetDC, released to its window.
 class WindowDc {
-public:
+  public:
     explicit WindowDc(HWND w) : w_(w), dc_(GetDC(w)) {}
     ~WindowDc() {
         if (dc_)
@@ -91,20 +105,20 @@ public:
     WindowDc& operator=(const WindowDc&) = delete;
     HDC Get() const { return dc_; }
 
-private:
+  private:
     HWND w_;
     HDC dc_;
 };
 
 // Selects an object into a DC for the length of a scope.
 class SelectGuard {
-public:
+  public:
     SelectGuard(HDC dc, HGDIOBJ obj) : dc_(dc), old_(SelectObject(dc, obj)) {}
     ~SelectGuard() { SelectObject(dc_, old_); }
     SelectGuard(const SelectGuard&) = delete;
     SelectGuard& operator=(const SelectGuard&) = delete;
 
-private:
+  private:
     HDC dc_;
     HGDIOBJ old_;
 };

@@ -6,7 +6,9 @@
 
 namespace pg::ui {
 
-Window::~Window() { Destroy(); }
+Window::~Window() {
+    Destroy();
+}
 
 void Window::Destroy() {
     if (hwnd_) {
@@ -33,15 +35,19 @@ void Window::RegisterClass(const char* className, UINT style, HBRUSH background,
     RegisterClassExA(&wc);
 }
 
-HWND Window::CreateEx(DWORD exStyle, const char* className, const char* caption, DWORD style,
-                      int x, int y, int w, int h, HWND parent, HMENU menu) {
+HWND Window::CreateEx(DWORD exStyle, const char* className, const char* caption, DWORD style, int x,
+                      int y, int w, int h, HWND parent, HMENU menu) {
     return CreateWindowExA(exStyle, className, caption, style, x, y, w, h, parent, menu,
                            GetModuleHandleA(nullptr), this);
 }
 
-LRESULT Window::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) { return Default(msg, wp, lp); }
+LRESULT Window::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    return Default(msg, wp, lp);
+}
 
-void Window::OnException(const char* what) { ShowErrorText(hwnd_, what ? what : ""); }
+void Window::OnException(const char* what) {
+    ShowErrorText(hwnd_, what ? what : "");
+}
 
 LRESULT CALLBACK Window::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Window* self = nullptr;

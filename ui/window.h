@@ -7,7 +7,7 @@
 namespace pg::ui {
 
 class Window {
-public:
+  public:
     Window() = default;
     virtual ~Window();
     Window(const Window&) = delete;
@@ -24,7 +24,7 @@ public:
                   int y, int w, int h, HWND parent, HMENU menu = nullptr);
     void Destroy();
 
-protected:
+  protected:
     // The object's message handler; the default passes to DefWindowProcA.
     virtual LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     LRESULT Default(UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcA(hwnd_, msg, wp, lp); }
@@ -33,7 +33,7 @@ protected:
     // An exception escaped HandleMessage: report it (default: the error box).
     virtual void OnException(const char* what);
 
-private:
+  private:
     static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     HWND hwnd_ = nullptr;
 };

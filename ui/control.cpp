@@ -1,0 +1,211 @@
+#include "ui/control.h"
+
+#include "ui/form.h"
+
+#include <commctrl.h>
+
+#include <exception>
+#include <stdexcept>
+
+namespace pg::ui {
+namespace {
+constexpr UINT_PTR kSubclassId = 0x5047; // one id for all our controls
+// The object behind a window, for containers and lookups by handle.
+const char* PropName() {
+    static ATOM atom = GlobalAddAtomA("PgControlObject");
+    return MAKEINTATOM(atom);
+}
+} // namespace
+
+Control::~Control() {
+    if (hwnd_)
+        DestroyWindow(hwnd_); // WM_NCDESTROY clears hwnd_ and the subclass
+}
+
+Control* Control::FromHandle(HWND hwnd) {
+    return hwnd ? static_cast<Control*>(GetPropA(hwnd, PropName())) : nullptr;
+}
+
+void Control::CreateControl(const char* cls, const std::string& text, DWORD style, DWORD exStyle,
+                            HWND parent, int x, int y, int w, int h) {
+    if (!parent)
+        parent = form_.Handle();
+    HWND hwnd = CreateWindowExA(exStyle, cls, text.c_str(), style | WS_CHILD, x, y, w, h, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(form_.NextId())),
+                                GetModuleHandleA(nullptr), nullptr);
+    if (!hwnd)
+        throw std::runtime_error("CreateWindowEx failed for a " + std::string(cls));
+    hwnd_ = hwnd;
+    SetPropA(hwnd, PropName(), this);
+    SetWindowSubclass(hwnd, &Control::SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    RECT rc{};
+    GetClientRect(hwnd, &rc);
+    lastClientWidth_ = rc.right;
+    SetFont(form_.Font());
+}
+
+int Control::Left() const {
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd_), reinterpret_cast<POINT*>(&r), 2);
+    return r.left;
+}
+int Control::Top() const {
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd_), reinterpret_cast<POINT*>(&r), 2);
+    return r.top;
+}
+int Control::Width() const {
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    return r.right - r.left;
+}
+int Control::Height() const {
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    return r.bottom - r.top;
+}
+
+void Control::SetBounds(int left, int top, int width, int height) {
+    SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    form_.ChildMoved(*this);
+}
+
+std::string Control::Text() const {
+    int n = GetWindowTextLengthA(hwnd_);
+    std::string s(static_cast<size_t>(n) + 1, '\0');
+    n = GetWindowTextA(hwnd_, s.data(), n + 1);
+    s.resize(static_cast<size_t>(n));
+    return s;
+}
+
+void Control::SetText(const std::string& text) {
+    SetWindowTextA(hwnd_, text.c_str());
+}
+void Control::SetEnabled(bool on) {
+    EnableWindow(hwnd_, on);
+}
+void Control::SetVisible(bool on) {
+    ShowWindow(hwnd_, on ? SW_SHOWNA : SW_HIDE);
+    form_.ChildMoved(*this);
+}
+void Control::SetFont(HFONT font) {
+    font_ = font;
+    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+void Control::SetFocus() {
+    ::SetFocus(hwnd_);
+}
+
+void Control::SetTabStop(bool on) {
+    LONG_PTR s = GetWindowLongPtrA(hwnd_, GWL_STYLE);
+    SetWindowLongPtrA(hwnd_, GWL_STYLE, on ? (s | WS_TABSTOP) : (s & ~WS_TABSTOP));
+}
+
+void Control::SetTabOrder(int index) {
+    HWND parent = GetParent(hwnd_);
+    HWND after = HWND_TOP;
+    HWND w = GetWindow(parent, GW_CHILD);
+    for (int i = 0; i < index && w; ++i) {
+        if (w == hwnd_) { // skip ourselves when counting
+            w = GetWindow(w, GW_HWNDNEXT);
+            --i;
+            continue;
+        }
+        after = w;
+        w = GetWindow(w, GW_HWNDNEXT);
+    }
+    SetWindowPos(hwnd_, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Control::SetHint(const std::string& hint) {
+    hint_ = hint;
+    form_.SetToolTip(hwnd_, hint);
+}
+
+void Control::SetAlign(Align a) {
+    align_ = a;
+    form_.Realign();
+}
+
+LRESULT Control::Default(UINT msg, WPARAM wp, LPARAM lp) {
+    return DefSubclassProc(hwnd_, msg, wp, lp);
+}
+
+LRESULT Control::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT r = 0;
+    if (Reflect(msg, wp, lp, r))
+        return r;
+    if (msg == WM_SIZE) {
+        int w = LOWORD(lp);
+        if (w != lastClientWidth_) {
+            AnchorChildren(hwnd_, lastClientWidth_, w);
+            lastClientWidth_ = w;
+        }
+    }
+    return Default(msg, wp, lp);
+}
+
+bool Control::Reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    switch (msg) {
+    case WM_COMMAND:
+        if (Control* c = FromHandle(reinterpret_cast<HWND>(lp))) {
+            result = 0;
+            return c->OnCommand(HIWORD(wp), LOWORD(wp));
+        }
+        return false;
+    case WM_NOTIFY: {
+        auto* hdr = reinterpret_cast<NMHDR*>(lp);
+        if (Control* c = FromHandle(hdr->hwndFrom))
+            return c->OnNotify(hdr, result);
+        return false;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+        if (Control* c = FromHandle(reinterpret_cast<HWND>(lp)))
+            if (HBRUSH b = c->OnCtlColor(reinterpret_cast<HDC>(wp))) {
+                result = reinterpret_cast<LRESULT>(b);
+                return true;
+            }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void Control::AnchorChildren(HWND parent, int oldWidth, int newWidth) {
+    int delta = newWidth - oldWidth;
+    if (delta == 0 || oldWidth == 0)
+        return;
+    for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        Control* c = FromHandle(w);
+        if (c && c->anchorRight_ && c->align_ == Align::None)
+            SetWindowPos(w, nullptr, 0, 0, c->Width() + delta, c->Height(),
+                         SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    }
+}
+
+LRESULT CALLBACK Control::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                       DWORD_PTR ref) {
+    auto* self = reinterpret_cast<Control*>(ref);
+    if (msg == WM_NCDESTROY) {
+        RemoveWindowSubclass(hwnd, &Control::SubclassProc, kSubclassId);
+        RemovePropA(hwnd, PropName());
+        self->form_.ForgetChild(hwnd);
+        self->hwnd_ = nullptr;
+        self->OnHandleDestroyed();
+        return DefSubclassProc(hwnd, msg, wp, lp);
+    }
+    try {
+        return self->HandleMessage(msg, wp, lp);
+    } catch (const std::exception& e) {
+        self->form_.ReportException(e.what());
+    } catch (...) {
+        self->form_.ReportException("Unknown error");
+    }
+    return 0;
+}
+
+} // namespace pg::ui

@@ -1,0 +1,101 @@
+#pragma once
+// Base of every child control: a real window (a common control or a class of
+// ours) subclassed so that the object sees its messages. Containers pass the
+// notifications of their children (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*) back
+// to the child's object, so a control handles its own clicks wherever it sits.
+#include <windows.h>
+
+#include "ui/component.h"
+
+#include <functional>
+#include <string>
+
+namespace pg::ui {
+
+class Form;
+
+enum class Align { None, Top, Bottom, Client };
+
+class Control : public Component {
+  public:
+    Control(Form& form, Kind kind) : Component(kind), form_(form) {}
+    ~Control() override;
+
+    HWND Handle() const { return hwnd_; }
+    Form& OwnerForm() const { return form_; }
+    HWND ParentHandle() const { return hwnd_ ? GetParent(hwnd_) : nullptr; }
+    // The control object of the parent window, or null when the parent is a form.
+    Control* ParentControl() const { return FromHandle(ParentHandle()); }
+    // The object of a window made by this layer, or null.
+    static Control* FromHandle(HWND hwnd);
+
+    // Position in the parent's client coordinates.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetBounds(int left, int top, int width, int height);
+    void SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
+    void SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
+    void SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
+    void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
+
+    std::string Text() const;
+    virtual void SetText(const std::string& text);
+    bool Enabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
+    void SetEnabled(bool on);
+    bool Visible() const { return hwnd_ && (GetWindowLongPtrA(hwnd_, GWL_STYLE) & WS_VISIBLE); }
+    void SetVisible(bool on);
+    HFONT Font() const { return font_; }
+    virtual void SetFont(HFONT font);
+    void SetFocus();
+    void SetTabStop(bool on);
+    // Moves the control to place "index" among its siblings (Tab follows this order).
+    void SetTabOrder(int index);
+
+    // The tool tip; a carriage return separates lines. Empty removes it.
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& hint);
+
+    // Placement that follows the parent's size: aligned to an edge of the form
+    // (Align), or keeping the distance to the parent's right edge (anchor right).
+    Align GetAlign() const { return align_; }
+    void SetAlign(Align a);
+    void SetAnchorRight(bool on) { anchorRight_ = on; }
+
+    std::function<void()> OnClick;
+
+    // Sends a notification from a container to the child it names; false when
+    // no object of ours took it.
+    static bool Reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+    // Adjusts right-anchored children of "parent" after its client width changed.
+    static void AnchorChildren(HWND parent, int oldWidth, int newWidth);
+
+  protected:
+    // Creates the window as a child of "parent" (the form's when null), with a
+    // fresh control id, the form's font, and this object behind it.
+    void CreateControl(const char* cls, const std::string& text, DWORD style, DWORD exStyle,
+                       HWND parent, int x, int y, int w, int h);
+    virtual LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT Default(UINT msg, WPARAM wp, LPARAM lp);
+    // A WM_COMMAND about this control ("id" is the item, for tool bars).
+    virtual bool OnCommand(WORD /*code*/, WORD /*id*/) { return false; }
+    virtual bool OnNotify(NMHDR* /*hdr*/, LRESULT& /*result*/) { return false; }
+    // Colours for a static or button face; null keeps the default.
+    virtual HBRUSH OnCtlColor(HDC /*dc*/) { return nullptr; }
+    // Called after the window is gone (WM_NCDESTROY).
+    virtual void OnHandleDestroyed() {}
+
+  private:
+    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                         DWORD_PTR ref);
+    Form& form_;
+    HWND hwnd_ = nullptr;
+    HFONT font_ = nullptr;
+    std::string hint_;
+    Align align_ = Align::None;
+    bool anchorRight_ = false;
+    int lastClientWidth_ = 0;
+};
+
+} // namespace pg::ui

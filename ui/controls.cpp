@@ -1,0 +1,329 @@
+#include "ui/controls.h"
+
+#include "ui/form.h"
+
+#include <algorithm>
+
+namespace pg::ui {
+namespace {
+const char kImageClass[] = "PgImage";
+
+void RegisterPlainClass(const char* name) {
+    WNDCLASSEXA wc{};
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    if (GetClassInfoExA(inst, name, &wc))
+        return;
+    wc = WNDCLASSEXA{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = inst;
+    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.lpszClassName = name;
+    RegisterClassExA(&wc);
+}
+
+DWORD StaticAlign(TextAlign a) {
+    switch (a) {
+    case TextAlign::Center:
+        return SS_CENTER;
+    case TextAlign::Right:
+        return SS_RIGHT;
+    default:
+        return SS_LEFT;
+    }
+}
+} // namespace
+
+// ---- Label
+
+Label::Label(Form& form, HWND parent, const std::string& caption, int left, int top, Options o,
+             int width, int height)
+    : Control(form, Kind::Label), opt_(o) {
+    DWORD style = WS_VISIBLE | SS_NOTIFY | StaticAlign(o.align);
+    if (!o.wordWrap && o.align == TextAlign::Left)
+        style = (style & ~SS_LEFT) | SS_LEFTNOWORDWRAP;
+    if (!o.showAccelChar)
+        style |= SS_NOPREFIX;
+    CreateControl("STATIC", caption, style, 0, parent, left, top, width, height);
+    AdjustSize();
+}
+
+void Label::SetText(const std::string& text) {
+    Control::SetText(text);
+    AdjustSize();
+}
+
+void Label::SetFont(HFONT font) {
+    Control::SetFont(font);
+    AdjustSize();
+}
+
+void Label::AdjustSize() {
+    if (!opt_.autoSize || !Handle())
+        return;
+    std::string caption = Text();
+    // An empty label keeps one line's height and a blank's width.
+    const char* text = caption.empty() ? " " : caption.c_str();
+    int length = caption.empty() ? 1 : static_cast<int>(caption.size());
+    WindowDc dc(Handle());
+    SelectGuard font(dc.Get(), Font() ? Font() : GetStockObject(DEFAULT_GUI_FONT));
+    RECT r{0, 0, opt_.wordWrap ? Width() : 0, 0};
+    UINT flags = DT_CALCRECT | DT_EXPANDTABS | (opt_.wordWrap ? DT_WORDBREAK : 0) |
+                 (opt_.showAccelChar ? 0 : DT_NOPREFIX);
+    DrawTextA(dc.Get(), text, length, &r, flags);
+    int left = Left();
+    if (opt_.align == TextAlign::Right)
+        left += Width() - r.right;
+    SetBounds(left, Top(), r.right, r.bottom);
+}
+
+void Label::SetTextColor(COLORREF c) {
+    color_ = c;
+    hasColor_ = true;
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void Label::SetTransparent(bool on) {
+    transparent_ = on;
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+LRESULT Label::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_SETCURSOR && cursor_) {
+        ::SetCursor(cursor_);
+        return TRUE;
+    }
+    return Control::HandleMessage(msg, wp, lp);
+}
+
+bool Label::OnCommand(WORD code, WORD) {
+    if (code == STN_CLICKED && OnClick) {
+        OnClick();
+        return true;
+    }
+    return false;
+}
+
+HBRUSH Label::OnCtlColor(HDC dc) {
+    if (!hasColor_ && !transparent_)
+        return nullptr;
+    if (hasColor_)
+        ::SetTextColor(dc, color_);
+    if (transparent_) {
+        SetBkMode(dc, TRANSPARENT);
+        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    }
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+// ---- GroupBox
+
+GroupBox::GroupBox(Form& form, HWND parent, const std::string& caption, int left, int top,
+                   int width, int height)
+    : Control(form, Kind::GroupBox) {
+    CreateControl("BUTTON", caption, WS_VISIBLE | BS_GROUPBOX | WS_CLIPSIBLINGS,
+                  WS_EX_CONTROLPARENT, parent, left, top, width, height);
+}
+
+LRESULT GroupBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    // The button class makes group boxes transparent to the mouse; ours is a
+    // container that shows hints and takes clicks on its own area.
+    if (msg == WM_NCHITTEST)
+        return HTCLIENT;
+    return Control::HandleMessage(msg, wp, lp);
+}
+
+// ---- Image
+
+Image::Image(Form& form, HWND parent, int left, int top, int width, int height)
+    : Control(form, Kind::Image) {
+    RegisterPlainClass(kImageClass);
+    CreateControl(kImageClass, "", WS_VISIBLE, 0, parent, left, top, width, height);
+}
+
+void Image::Resize(COLORREF color) {
+    RECT rc{};
+    GetClientRect(Handle(), &rc);
+    if (bitmap_.Create(rc.right, rc.bottom))
+        bitmap_.Fill(color);
+    Repaint();
+}
+
+void Image::SetIcon(UniqueIcon icon) {
+    icon_ = std::move(icon);
+    Repaint();
+}
+
+LRESULT Image::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(Handle(), &ps);
+        RECT rc{};
+        GetClientRect(Handle(), &rc);
+        FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+        if (bitmap_.Dc())
+            BitBlt(dc, 0, 0, bitmap_.Width(), bitmap_.Height(), bitmap_.Dc(), 0, 0, SRCCOPY);
+        else if (icon_)
+            DrawIconEx(dc, 0, 0, icon_.Get(), rc.right, rc.bottom, 0, nullptr, DI_NORMAL);
+        EndPaint(Handle(), &ps);
+        return 0;
+    }
+    default:
+        return Control::HandleMessage(msg, wp, lp);
+    }
+}
+
+// ---- Radio buttons and check boxes
+
+bool CheckControl::Checked() const {
+    return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void CheckControl::SetChecked(bool on) {
+    SendMessageA(Handle(), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool CheckControl::OnCommand(WORD code, WORD) {
+    if (code != BN_CLICKED)
+        return false;
+    if (GetKind() == Kind::RadioButton)
+        SetChecked(true);
+    if (OnClick)
+        OnClick();
+    return true;
+}
+
+RadioButton::RadioButton(Form& form, HWND parent, const std::string& caption, int left, int top,
+                         int width, int height, bool captionLeft)
+    : CheckControl(form, Kind::RadioButton) {
+    // BS_RADIOBUTTON, not the auto style: the auto style skips disabled
+    // siblings, while checking one of ours must clear all others of the parent.
+    CreateControl("BUTTON", caption,
+                  WS_VISIBLE | WS_TABSTOP | BS_RADIOBUTTON | (captionLeft ? BS_LEFTTEXT : 0), 0,
+                  parent, left, top, width, height);
+}
+
+void RadioButton::SetChecked(bool on) {
+    if (on)
+        for (HWND w = GetWindow(ParentHandle(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+            Control* c = FromHandle(w);
+            if (c && c != this && c->GetKind() == Kind::RadioButton)
+                SendMessageA(w, BM_SETCHECK, BST_UNCHECKED, 0);
+        }
+    CheckControl::SetChecked(on);
+}
+
+CheckBox::CheckBox(Form& form, HWND parent, const std::string& caption, int left, int top,
+                   int width, int height)
+    : CheckControl(form, Kind::CheckBox) {
+    CreateControl("BUTTON", caption, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, parent, left,
+                  top, width, height);
+}
+
+// ---- Button
+
+Button::Button(Form& form, HWND parent, const std::string& caption, int left, int top, int width,
+               int height)
+    : Control(form, Kind::Button) {
+    CreateControl("BUTTON", caption, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, parent, left, top,
+                  width, height);
+}
+
+void Button::Click() {
+    if (!Enabled())
+        return;
+    if (modalResult_)
+        OwnerForm().SetModalResult(modalResult_);
+    if (OnClick)
+        OnClick();
+}
+
+bool Button::OnCommand(WORD code, WORD) {
+    if (code != BN_CLICKED)
+        return false;
+    Click();
+    return true;
+}
+
+// ---- Edit
+
+Edit::Edit(Form& form, HWND parent, int left, int top, int width, int height, TextAlign align)
+    : Control(form, Kind::Edit) {
+    DWORD a = align == TextAlign::Right ? ES_RIGHT : align == TextAlign::Center ? ES_CENTER : 0;
+    CreateControl("EDIT", "", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | a, WS_EX_CLIENTEDGE,
+                  parent, left, top, width, height);
+}
+
+bool Edit::OnCommand(WORD code, WORD) {
+    if (code == EN_CHANGE && OnChange) {
+        OnChange();
+        return true;
+    }
+    if (code == EN_KILLFOCUS && OnExit) {
+        OnExit();
+        return true;
+    }
+    return false;
+}
+
+// ---- Bevel
+
+Bevel::Bevel(Form& form, HWND parent, int left, int top, int width, int height)
+    : Control(form, Kind::Bevel) {
+    CreateControl("STATIC", "", WS_VISIBLE | SS_ETCHEDFRAME, 0, parent, left, top, width, height);
+}
+
+// ---- RadioGroup
+
+RadioGroup::RadioGroup(Form& form, HWND parent, const std::string& caption, int left, int top,
+                       int width, int height, const std::vector<std::string>& items, int columns)
+    : Control(form, Kind::RadioGroup) {
+    CreateControl("BUTTON", caption, WS_VISIBLE | BS_GROUPBOX | WS_CLIPSIBLINGS,
+                  WS_EX_CONTROLPARENT, parent, left, top, width, height);
+    columns = std::max(1, columns);
+    int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
+    RECT rc{};
+    GetClientRect(Handle(), &rc);
+    // Items fill the area below the caption, evenly in columns and rows.
+    const int margin = 8, captionHeight = 14;
+    int colWidth = (rc.right - 2 * margin) / columns;
+    int rowHeight = rows ? (rc.bottom - captionHeight - 4) / rows : 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        int col = static_cast<int>(i) / rows, row = static_cast<int>(i) % rows;
+        auto rb = std::make_unique<RadioButton>(form, Handle(), items[i], margin + col * colWidth,
+                                                captionHeight + row * rowHeight, colWidth - 4,
+                                                std::min(rowHeight, 17));
+        rb->OnClick = [this] {
+            if (OnClick)
+                OnClick();
+        };
+        items_.push_back(std::move(rb));
+    }
+}
+
+int RadioGroup::ItemIndex() const {
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i]->Checked())
+            return static_cast<int>(i);
+    return -1;
+}
+
+void RadioGroup::SetItemIndex(int index) {
+    if (index >= 0 && static_cast<size_t>(index) < items_.size())
+        items_[static_cast<size_t>(index)]->SetChecked(true);
+    else
+        for (auto& rb : items_)
+            rb->SetChecked(false);
+}
+
+LRESULT RadioGroup::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCHITTEST)
+        return HTCLIENT;
+    return Control::HandleMessage(msg, wp, lp);
+}
+
+} // namespace pg::ui

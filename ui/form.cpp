@@ -1,0 +1,508 @@
+#include "ui/form.h"
+
+#include "ui/app.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/menu.h"
+#include "ui/scroll_box.h"
+#include "ui/snap.h"
+#include "ui/status_bar.h"
+#include "ui/timer.h"
+#include "ui/tool_bar.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace pg::ui {
+namespace {
+std::vector<Form*>& LiveForms() {
+    static std::vector<Form*> forms;
+    return forms;
+}
+
+// Tool tips break lines at CR LF; our hints separate them with a lone CR.
+std::string TipText(const std::string& hint) {
+    std::string out;
+    out.reserve(hint.size() + 8);
+    for (size_t i = 0; i < hint.size(); ++i) {
+        out += hint[i];
+        if (hint[i] == '\r' && (i + 1 == hint.size() || hint[i + 1] != '\n'))
+            out += '\n';
+    }
+    return out;
+}
+} // namespace
+
+Form::Form() = default;
+
+Form::~Form() {
+    // Destroy while this is still a Form, so its own WM_DESTROY handling runs.
+    Destroy();
+    components_.clear();
+}
+
+const std::vector<Form*>& Form::All() {
+    return LiveForms();
+}
+
+Form* Form::FromHandle(HWND hwnd) {
+    if (!hwnd)
+        return nullptr;
+    for (Form* f : LiveForms())
+        if (f->Handle() == hwnd)
+            return f;
+    return nullptr;
+}
+
+void Form::Create(const FormParams& p) {
+    RegisterClass(p.className, CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), p.icon);
+    RECT r{0, 0, p.clientWidth, p.clientHeight};
+    AdjustWindowRectEx(&r, p.style, FALSE, p.exStyle);
+    font_ = p.font ? p.font : Tahoma8();
+    if (!CreateEx(p.exStyle, p.className, p.caption.c_str(), p.style, p.left, p.top,
+                  r.right - r.left, r.bottom - r.top, p.owner))
+        throw std::runtime_error("CreateWindowEx failed for a form");
+    LiveForms().push_back(this);
+    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+}
+
+void Form::OnHandleDestroyed() {
+    auto& all = LiveForms();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+Action& Form::AddAction() {
+    auto a = std::make_unique<Action>(*this, NextId());
+    Action& ref = *a;
+    components_.push_back(std::move(a));
+    actions_.push_back(&ref);
+    return ref;
+}
+
+Timer& Form::AddTimer() {
+    auto t = std::make_unique<Timer>(*this, NextId());
+    Timer& ref = *t;
+    components_.push_back(std::move(t));
+    timers_.push_back(&ref);
+    return ref;
+}
+
+void Form::Added(Component& c) {
+    if (auto* a = dynamic_cast<Action*>(&c))
+        actions_.push_back(a);
+    if (auto* t = dynamic_cast<Timer*>(&c))
+        timers_.push_back(t);
+    if (auto* ctl = dynamic_cast<Control*>(&c))
+        ChildMoved(*ctl);
+}
+
+void Form::Free(Component& c) {
+    std::vector<Component*> doomed{&c};
+    auto* ctl = dynamic_cast<Control*>(&c);
+    if (ctl && ctl->Handle())
+        for (auto& other : components_)
+            if (auto* o = dynamic_cast<Control*>(other.get()))
+                if (o->Handle() && IsChild(ctl->Handle(), o->Handle()))
+                    doomed.push_back(o);
+    for (Component* d : doomed) {
+        if (auto* a = dynamic_cast<Action*>(d)) {
+            actions_.erase(std::remove(actions_.begin(), actions_.end(), a), actions_.end());
+            RebuildAccelerators();
+        }
+        if (auto* t = dynamic_cast<Timer*>(d))
+            timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end());
+        if (d == activeControl_)
+            activeControl_ = nullptr;
+        if (d == defaultButton_)
+            defaultButton_ = nullptr;
+        if (d == cancelButton_)
+            cancelButton_ = nullptr;
+    }
+    // Inner controls first, then the container itself (it is doomed[0]).
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+        auto pos = std::find_if(components_.begin(), components_.end(),
+                                [&](const auto& p) { return p.get() == *it; });
+        if (pos != components_.end())
+            components_.erase(pos);
+    }
+}
+
+std::string Form::Caption() const {
+    char buf[512] = {};
+    GetWindowTextA(Handle(), buf, sizeof buf);
+    return buf;
+}
+
+int Form::Left() const {
+    RECT r{};
+    GetWindowRect(Handle(), &r);
+    return r.left;
+}
+int Form::Top() const {
+    RECT r{};
+    GetWindowRect(Handle(), &r);
+    return r.top;
+}
+int Form::Width() const {
+    RECT r{};
+    GetWindowRect(Handle(), &r);
+    return r.right - r.left;
+}
+int Form::Height() const {
+    RECT r{};
+    GetWindowRect(Handle(), &r);
+    return r.bottom - r.top;
+}
+int Form::ClientWidth() const {
+    RECT r{};
+    GetClientRect(Handle(), &r);
+    return r.right;
+}
+int Form::ClientHeight() const {
+    RECT r{};
+    GetClientRect(Handle(), &r);
+    return r.bottom;
+}
+
+void Form::SetBounds(int left, int top, int width, int height) {
+    SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::SetClientSize(int width, int height) {
+    SetWindowPos(Handle(), nullptr, 0, 0, Width() + width - ClientWidth(),
+                 Height() + height - ClientHeight(), SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+}
+
+void Form::CenterOnScreen() {
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    GetMonitorInfoA(MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY), &mi);
+    const RECT& m = mi.rcMonitor;
+    SetWindowPos(Handle(), nullptr, m.left + (m.right - m.left - Width()) / 2,
+                 m.top + (m.bottom - m.top - Height()) / 2, 0, 0,
+                 SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Form::Show() {
+    ShowWindow(Handle(), SW_SHOW);
+    HWND focus = activeControl_ ? activeControl_->Handle() : nullptr;
+    if (!focus)
+        focus = GetNextDlgTabItem(Handle(), nullptr, FALSE);
+    if (focus)
+        ::SetFocus(focus);
+}
+
+void Form::Hide() {
+    ShowWindow(Handle(), SW_HIDE);
+}
+
+void Form::SetConstraints(const SizeConstraints& c) {
+    constraints_ = c;
+    // The default WM_WINDOWPOSCHANGING handling clamps to WM_GETMINMAXINFO.
+    SetWindowPos(Handle(), nullptr, 0, 0, Width(), Height(),
+                 SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+}
+
+void Form::SetMainMenu(Menu* menu) {
+    int w = ClientWidth(), h = ClientHeight();
+    mainMenu_ = menu;
+    SetMenu(Handle(), menu ? menu->Handle() : nullptr);
+    SetClientSize(w, h); // the menu bar does not eat into the designed client area
+}
+
+void Form::MenuChanged() {
+    if (mainMenu_ && Handle())
+        DrawMenuBar(Handle());
+}
+
+void Form::SetDefaultButton(Button* b) {
+    if (defaultButton_ && defaultButton_->Handle())
+        SendMessageA(defaultButton_->Handle(), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    defaultButton_ = b;
+    if (b)
+        SendMessageA(b->Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
+int Form::ShowModal() {
+    HWND owner = GetWindow(Handle(), GW_OWNER);
+    bool reenable = owner && IsWindowEnabled(owner);
+    if (owner)
+        EnableWindow(owner, FALSE);
+    modalResult_ = mrNone;
+    inModal_ = true;
+    Show();
+    MSG msg;
+    while (modalResult_ == mrNone && Handle()) {
+        BOOL r = GetMessageA(&msg, nullptr, 0, 0);
+        if (r <= 0) {
+            if (r == 0)
+                PostQuitMessage(static_cast<int>(msg.wParam)); // for the outer loop
+            modalResult_ = mrCancel;
+            break;
+        }
+        if (!PreTranslateMessage(msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    inModal_ = false;
+    // The owner comes back before we hide, so that it gets the activation.
+    if (reenable)
+        EnableWindow(owner, TRUE);
+    if (Handle())
+        ShowWindow(Handle(), SW_HIDE);
+    return modalResult_;
+}
+
+bool Form::PreTranslate(MSG& msg) {
+    if (accel_ && TranslateAcceleratorA(Handle(), accel_.Get(), &msg))
+        return true;
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) {
+        // Enter on a focused push button clicks that button.
+        Control* c = Control::FromHandle(GetFocus());
+        if (c && c->GetKind() == Kind::Button && &c->OwnerForm() == this) {
+            static_cast<Button*>(c)->Click();
+            return true;
+        }
+    }
+    return IsDialogMessageA(Handle(), &msg) != FALSE;
+}
+
+void Form::RebuildAccelerators() {
+    std::vector<ACCEL> table;
+    for (Action* a : actions_)
+        if (a->GetShortCut())
+            table.push_back(ShortCutAccel(a->GetShortCut(), static_cast<WORD>(a->Id())));
+    accel_.Reset(table.empty()
+                     ? nullptr
+                     : CreateAcceleratorTableA(table.data(), static_cast<int>(table.size())));
+}
+
+bool Form::DispatchCommand(int id) {
+    if (mainMenu_)
+        if (MenuItem* item = mainMenu_->Find(id)) {
+            item->Click();
+            return true;
+        }
+    for (auto& c : components_)
+        if (c->GetKind() == Kind::Menu)
+            if (MenuItem* item = static_cast<Menu*>(c.get())->Find(id)) {
+                item->Click();
+                return true;
+            }
+    for (Action* a : actions_)
+        if (a->Id() == id) {
+            a->Execute();
+            return true;
+        }
+    return false;
+}
+
+void Form::EnsureToolTips() {
+    if (tips_ || !Handle())
+        return;
+    tips_.Reset(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
+                                GetModuleHandleA(nullptr), nullptr));
+    // A maximum width turns on line breaks (and word wrap of long hints).
+    SendMessageA(tips_.Get(), TTM_SETMAXTIPWIDTH, 0, MulDiv(400, ScreenDpi(), 96));
+    SendMessageA(tips_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    ApplyHintHidePause();
+}
+
+void Form::ApplyHintHidePause() {
+    if (tips_)
+        SendMessageA(tips_.Get(), TTM_SETDELAYTIME, TTDT_AUTOPOP, HintHidePause());
+}
+
+void Form::SetToolTip(HWND tool, const std::string& text) {
+    if (text.empty() && !tips_)
+        return;
+    EnsureToolTips();
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = Handle();
+    ti.uId = reinterpret_cast<UINT_PTR>(tool);
+    bool exists = SendMessageA(tips_.Get(), TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti));
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = Handle();
+    ti.uId = reinterpret_cast<UINT_PTR>(tool);
+    if (text.empty()) {
+        SendMessageA(tips_.Get(), TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+        return;
+    }
+    std::string tip = TipText(text);
+    ti.lpszText = tip.data();
+    SendMessageA(tips_.Get(), exists ? TTM_UPDATETIPTEXTA : TTM_ADDTOOLA, 0,
+                 reinterpret_cast<LPARAM>(&ti));
+}
+
+void Form::ForgetChild(HWND hwnd) {
+    if (tips_) {
+        TOOLINFOA ti{};
+        ti.cbSize = sizeof ti;
+        ti.hwnd = Handle();
+        ti.uId = reinterpret_cast<UINT_PTR>(hwnd);
+        SendMessageA(tips_.Get(), TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+    }
+}
+
+void Form::ChildMoved(Control& c) {
+    if (Control* parent = c.ParentControl())
+        if (parent->GetKind() == Kind::ScrollBox)
+            static_cast<ScrollBox*>(parent)->UpdateRange();
+    if (c.GetAlign() != Align::None)
+        Realign();
+}
+
+void Form::Realign() {
+    if (aligning_ || !Handle())
+        return;
+    aligning_ = true;
+    RECT rc{};
+    GetClientRect(Handle(), &rc);
+    int top = 0, bottom = rc.bottom;
+    Control* client = nullptr;
+    for (auto& comp : components_) {
+        auto* c = dynamic_cast<Control*>(comp.get());
+        if (!c || !c->Handle() || c->ParentHandle() != Handle() || !c->Visible())
+            continue;
+        switch (c->GetAlign()) {
+        case Align::Top: {
+            int h =
+                c->GetKind() == Kind::CoolBar ? static_cast<CoolBar*>(c)->BarHeight() : c->Height();
+            SetWindowPos(c->Handle(), nullptr, 0, top, rc.right, h, SWP_NOZORDER | SWP_NOACTIVATE);
+            top += h;
+            break;
+        }
+        case Align::Bottom: {
+            if (c->GetKind() == Kind::StatusBar)
+                SendMessageA(c->Handle(), WM_SIZE, 0, 0);
+            int h = c->Height();
+            SetWindowPos(c->Handle(), nullptr, 0, bottom - h, rc.right, h,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            bottom -= h;
+            break;
+        }
+        case Align::Client:
+            client = c;
+            break;
+        default:
+            break;
+        }
+    }
+    if (client)
+        SetWindowPos(client->Handle(), nullptr, 0, top, rc.right, std::max(0, bottom - top),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    aligning_ = false;
+}
+
+LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT result = 0;
+    switch (msg) {
+    case WM_COMMAND:
+        if (Control::Reflect(msg, wp, lp, result))
+            return result;
+        if (lp == 0) {
+            if (HIWORD(wp) == 1) { // accelerator: the action of that id
+                for (Action* a : actions_)
+                    if (a->Id() == LOWORD(wp)) {
+                        a->Execute();
+                        return 0;
+                    }
+            }
+            if (DispatchCommand(LOWORD(wp)))
+                return 0;
+        }
+        if (LOWORD(wp) == IDCANCEL && cancelButton_) { // Escape
+            cancelButton_->Click();
+            return 0;
+        }
+        break;
+    case WM_NOTIFY:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+        if (Control::Reflect(msg, wp, lp, result))
+            return result;
+        break;
+    case DM_GETDEFID:
+        if (defaultButton_ && defaultButton_->Handle())
+            return MAKELRESULT(GetDlgCtrlID(defaultButton_->Handle()), DC_HASDEFID);
+        return 0;
+    case WM_GETMINMAXINFO: {
+        auto* mm = reinterpret_cast<MINMAXINFO*>(lp);
+        const SizeConstraints& c = constraints_;
+        if (c.minWidth > 0)
+            mm->ptMinTrackSize.x = c.minWidth;
+        if (c.minHeight > 0)
+            mm->ptMinTrackSize.y = c.minHeight;
+        if (c.maxWidth > 0) {
+            mm->ptMaxTrackSize.x = c.maxWidth;
+            mm->ptMaxSize.x = std::min<LONG>(mm->ptMaxSize.x, c.maxWidth);
+        }
+        if (c.maxHeight > 0) {
+            mm->ptMaxTrackSize.y = c.maxHeight;
+            mm->ptMaxSize.y = std::min<LONG>(mm->ptMaxSize.y, c.maxHeight);
+        }
+        return 0;
+    }
+    case WM_MOVING:
+        if (snapDistance_ > 0) {
+            auto* r = reinterpret_cast<RECT*>(lp);
+            MONITORINFO mi{};
+            mi.cbSize = sizeof mi;
+            GetMonitorInfoA(MonitorFromRect(r, MONITOR_DEFAULTTONEAREST), &mi);
+            SnapToEdges(*r, mi.rcWork, snapDistance_);
+            return TRUE;
+        }
+        break;
+    case WM_TIMER:
+        for (Timer* t : timers_)
+            if (static_cast<WPARAM>(t->Id()) == wp) {
+                if (t->OnTimer)
+                    t->OnTimer();
+                return 0;
+            }
+        break;
+    case WM_SIZE:
+        Realign();
+        if (OnResize)
+            OnResize();
+        return 0;
+    case WM_SHOWWINDOW:
+        if (wp && OnShow)
+            OnShow();
+        break;
+    case WM_ACTIVATE:
+        // Give the focus back to the control that had it, as dialogs do.
+        if (LOWORD(wp) != WA_INACTIVE && activeControl_ && activeControl_->Handle() &&
+            IsWindowEnabled(activeControl_->Handle())) {
+            ::SetFocus(activeControl_->Handle());
+            return 0;
+        }
+        break;
+    case WM_KILLFOCUS:
+        break;
+    case WM_CLOSE:
+        if (inModal_) {
+            modalResult_ = mrCancel;
+            return 0;
+        }
+        if (OnCloseQuery && !OnCloseQuery())
+            return 0;
+        break;
+    case WM_DESTROY:
+        // Our menu object owns the menu handle; the tool tips go before the controls.
+        SetMenu(Handle(), nullptr);
+        tips_.Reset();
+        break;
+    default:
+        break;
+    }
+    return Default(msg, wp, lp);
+}
+
+} // namespace pg::ui

@@ -1,0 +1,156 @@
+#pragma once
+// A top-level window that owns its components (controls, actions, menus,
+// timers, image lists) in creation order, with size constraints, snapping to
+// the work area, modal showing with default and cancel buttons, keyboard
+// shortcuts from its actions and one tool tip control for all its hints.
+#include "ui/action.h"
+#include "ui/component.h"
+#include "ui/control.h"
+#include "ui/handle.h"
+#include "ui/window.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pg::ui {
+
+class Button;
+class Menu;
+class Timer;
+
+// Results of a modal form; the values of IDOK and IDCANCEL.
+enum ModalResultCode { mrNone = 0, mrOk = IDOK, mrCancel = IDCANCEL };
+
+struct FormParams {
+    const char* className = "PgForm";
+    std::string caption;
+    HWND owner = nullptr; // the owner window; null for an unowned top-level window
+    DWORD style = WS_OVERLAPPEDWINDOW;
+    DWORD exStyle = 0;
+    int left = CW_USEDEFAULT, top = CW_USEDEFAULT;
+    int clientWidth = 300, clientHeight = 200;
+    HFONT font = nullptr; // Tahoma 8 when null
+    HICON icon = nullptr; // class icon (not owned)
+
+    // A fixed dialog frame with a system menu (no minimise or maximise box).
+    static constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    static constexpr DWORD kDialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+};
+
+// Outer-size limits in pixels; 0 means no limit.
+struct SizeConstraints {
+    int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+};
+
+class Form : public Window {
+  public:
+    Form();
+    ~Form() override;
+
+    // Creates the window; components may be added afterwards.
+    void Create(const FormParams& p);
+    static Form* FromHandle(HWND hwnd);     // a live form of ours, or null
+    static const std::vector<Form*>& All(); // every live form
+
+    // Components, owned by the form, in creation order.
+    template <typename T, typename... A> T& Add(A&&... args) {
+        auto c = std::make_unique<T>(*this, std::forward<A>(args)...);
+        T& ref = *c;
+        components_.push_back(std::move(c));
+        Added(ref);
+        return ref;
+    }
+    Action& AddAction();
+    Timer& AddTimer();
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Frees a component; for a control also every component inside it.
+    void Free(Component& c);
+    const std::vector<Action*>& Actions() const { return actions_; }
+
+    std::string Caption() const;
+    void SetCaption(const std::string& s) { SetWindowTextA(Handle(), s.c_str()); }
+    HFONT Font() const { return font_; }
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetBounds(int left, int top, int width, int height);
+    void SetClientSize(int width, int height);
+    void CenterOnScreen();
+    bool Visible() const { return Handle() && IsWindowVisible(Handle()); }
+    void Show();
+    void Hide();
+
+    const SizeConstraints& Constraints() const { return constraints_; }
+    // Takes effect at once: a window outside the limits is resized into them.
+    void SetConstraints(const SizeConstraints& c);
+    // Snaps to the work area's edges within "distance" pixels while the user
+    // moves the window (0 turns it off).
+    void SetScreenSnap(int distance) { snapDistance_ = distance; }
+
+    void SetMainMenu(Menu* menu);
+    // Enter clicks the default button, Escape the cancel button.
+    void SetDefaultButton(Button* b);
+    void SetCancelButton(Button* b) { cancelButton_ = b; }
+    // Focus when the form is shown; the first control in tab order when null.
+    void SetActiveControl(Control* c) { activeControl_ = c; }
+
+    // Shows the form, disables its owner and runs a message loop until a
+    // result is set (a button's result, Close, Escape); hides it and returns that result.
+    int ShowModal();
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int r) { modalResult_ = r; }
+    bool InModal() const { return inModal_; }
+
+    std::function<void()> OnShow;
+    std::function<void()> OnResize;
+    // A close request (WM_CLOSE) outside a modal loop; return false to keep the window.
+    std::function<bool()> OnCloseQuery;
+
+    // Accelerators, dialog keys; true when the message was consumed.
+    virtual bool PreTranslate(MSG& msg);
+
+    // For the components of this form.
+    int NextId() { return nextId_++; }
+    void RebuildAccelerators();
+    void SetToolTip(HWND tool, const std::string& text);
+    HWND ToolTipWindow() const { return tips_.Get(); }
+    void ApplyHintHidePause();
+    void Realign();
+    void ChildMoved(Control& c);
+    void ForgetChild(HWND hwnd);
+    void MenuChanged();
+    void ReportException(const char* what) { OnException(what); }
+
+  protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+    void OnHandleDestroyed() override;
+
+  private:
+    void Added(Component& c);
+    bool DispatchCommand(int id);
+    void EnsureToolTips();
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Action*> actions_;
+    std::vector<Timer*> timers_;
+    HFONT font_ = nullptr;
+    SizeConstraints constraints_;
+    int snapDistance_ = 0;
+    Menu* mainMenu_ = nullptr;
+    Button* defaultButton_ = nullptr;
+    Button* cancelButton_ = nullptr;
+    Control* activeControl_ = nullptr;
+    UniqueAccel accel_;
+    UniqueWindow tips_;
+    int modalResult_ = 0;
+    bool inModal_ = false;
+    bool aligning_ = false;
+    int nextId_ = 100; // below are IDOK, IDCANCEL and friends
+};
+
+} // namespace pg::ui

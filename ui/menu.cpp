@@ -1,0 +1,205 @@
+#include "ui/menu.h"
+
+#include "ui/form.h"
+
+namespace pg::ui {
+namespace {
+void Append(HMENU menu, int id, bool separator) {
+    MENUITEMINFOA mii{};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_ID | MIIM_FTYPE;
+    mii.fType = separator ? MFT_SEPARATOR : MFT_STRING;
+    mii.wID = static_cast<UINT>(id);
+    InsertMenuItemA(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &mii);
+}
+} // namespace
+
+MenuItem::MenuItem(Form& form, HMENU parent, int id, Action* action, const std::string& caption)
+    : form_(form), parent_(parent), id_(id), action_(action), caption_(caption) {
+    Append(parent_, id_, !action && caption == "-");
+    if (action_)
+        action_->AddClient(this);
+    Update();
+}
+
+MenuItem::~MenuItem() {
+    if (action_)
+        action_->RemoveClient(this);
+}
+
+void MenuItem::ActionGone() {
+    // Keep showing what the action last said.
+    caption_ = action_->Caption();
+    checked_ = action_->Checked();
+    enabled_ = action_->Enabled();
+    if (!shortcutSet_) {
+        shortcut_ = action_->GetShortCut();
+        shortcutSet_ = true;
+    }
+    action_ = nullptr;
+}
+
+std::string MenuItem::Caption() const {
+    return action_ ? action_->Caption() : caption_;
+}
+bool MenuItem::Checked() const {
+    return action_ ? action_->Checked() : checked_;
+}
+
+std::string MenuItem::DisplayText() const {
+    ShortCut sc = shortcutSet_ ? shortcut_ : action_ ? action_->GetShortCut() : 0;
+    std::string text = Caption();
+    if (sc)
+        text += "\t" + ShortCutText(sc);
+    return text;
+}
+
+MenuItem& MenuItem::SetCaption(const std::string& s) {
+    if (action_)
+        action_->SetCaption(s);
+    else
+        caption_ = s;
+    Update();
+    return *this;
+}
+MenuItem& MenuItem::SetShortCut(ShortCut sc) {
+    shortcut_ = sc;
+    shortcutSet_ = true;
+    Update();
+    return *this;
+}
+MenuItem& MenuItem::SetChecked(bool on) {
+    if (action_)
+        action_->SetChecked(on);
+    else
+        checked_ = on;
+    Update();
+    return *this;
+}
+MenuItem& MenuItem::SetEnabled(bool on) {
+    if (action_)
+        action_->SetEnabled(on);
+    else
+        enabled_ = on;
+    Update();
+    return *this;
+}
+MenuItem& MenuItem::SetRadioItem(bool on) {
+    radio_ = on;
+    Update();
+    return *this;
+}
+MenuItem& MenuItem::SetDefault(bool on) {
+    default_ = on;
+    Update();
+    return *this;
+}
+
+void MenuItem::Update() {
+    if (!action_ && caption_ == "-")
+        return; // separators show nothing
+    std::string text = DisplayText();
+    bool enabled = action_ ? action_->Enabled() : enabled_;
+    MENUITEMINFOA mii{};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING;
+    mii.fType = MFT_STRING | (radio_ ? MFT_RADIOCHECK : 0);
+    mii.fState =
+        (Checked() ? MFS_CHECKED : 0) | (enabled ? 0 : MFS_DISABLED) | (default_ ? MFS_DEFAULT : 0);
+    mii.dwTypeData = text.data();
+    SetMenuItemInfoA(parent_, static_cast<UINT>(id_), FALSE, &mii);
+    if (default_)
+        SetMenuDefaultItem(parent_, static_cast<UINT>(id_), FALSE);
+    else if (GetMenuDefaultItem(parent_, FALSE, 0) == static_cast<UINT>(id_))
+        SetMenuDefaultItem(parent_, static_cast<UINT>(-1), FALSE);
+    form_.MenuChanged();
+}
+
+MenuItem& MenuItem::Add(Action& action) {
+    if (!sub_) {
+        sub_ = CreatePopupMenu();
+        MENUITEMINFOA mii{};
+        mii.cbSize = sizeof mii;
+        mii.fMask = MIIM_SUBMENU;
+        mii.hSubMenu = sub_;
+        SetMenuItemInfoA(parent_, static_cast<UINT>(id_), FALSE, &mii);
+    }
+    items_.push_back(std::make_unique<MenuItem>(form_, sub_, form_.NextId(), &action, ""));
+    return *items_.back();
+}
+
+MenuItem& MenuItem::Add(const std::string& caption) {
+    if (!sub_) {
+        sub_ = CreatePopupMenu();
+        MENUITEMINFOA mii{};
+        mii.cbSize = sizeof mii;
+        mii.fMask = MIIM_SUBMENU;
+        mii.hSubMenu = sub_;
+        SetMenuItemInfoA(parent_, static_cast<UINT>(id_), FALSE, &mii);
+    }
+    items_.push_back(std::make_unique<MenuItem>(form_, sub_, form_.NextId(), nullptr, caption));
+    return *items_.back();
+}
+
+MenuItem& MenuItem::AddSeparator() {
+    return Add("-");
+}
+
+void MenuItem::Click() {
+    if (action_)
+        action_->Execute();
+    else if (enabled_ && OnClick)
+        OnClick();
+}
+
+MenuItem* MenuItem::Find(int id) {
+    if (id == id_)
+        return this;
+    for (auto& i : items_)
+        if (MenuItem* m = i->Find(id))
+            return m;
+    return nullptr;
+}
+
+Menu::Menu(Form& form, bool popup)
+    : Component(Kind::Menu), form_(form), popup_(popup),
+      menu_(popup ? CreatePopupMenu() : CreateMenu()) {}
+
+MenuItem& Menu::Add(Action& action) {
+    items_.push_back(std::make_unique<MenuItem>(form_, menu_.Get(), form_.NextId(), &action, ""));
+    return *items_.back();
+}
+
+MenuItem& Menu::Add(const std::string& caption) {
+    items_.push_back(
+        std::make_unique<MenuItem>(form_, menu_.Get(), form_.NextId(), nullptr, caption));
+    return *items_.back();
+}
+
+MenuItem& Menu::AddSeparator() {
+    return Add("-");
+}
+
+MenuItem* Menu::Find(int id) {
+    for (auto& i : items_)
+        if (MenuItem* m = i->Find(id))
+            return m;
+    return nullptr;
+}
+
+bool Menu::Popup(int x, int y, HWND owner) {
+    if (!owner)
+        owner = form_.Handle();
+    // Without the foreground the menu would not close when clicked elsewhere.
+    SetForegroundWindow(owner);
+    int id = static_cast<int>(TrackPopupMenuEx(
+        menu_.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, x, y, owner, nullptr));
+    PostMessageA(owner, WM_NULL, 0, 0);
+    if (id == 0)
+        return false;
+    if (MenuItem* item = Find(id))
+        item->Click();
+    return true;
+}
+
+} // namespace pg::ui

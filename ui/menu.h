@@ -1,0 +1,97 @@
+#pragma once
+// Main menus and popup menus. An item shows its action (caption, shortcut
+// text after a tab, check mark, enabled state) or its own settings.
+#include <windows.h>
+
+#include "ui/action.h"
+#include "ui/component.h"
+#include "ui/handle.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pg::ui {
+
+class Form;
+
+class MenuItem : public ActionClient {
+  public:
+    MenuItem(Form& form, HMENU parent, int id, Action* action, const std::string& caption);
+    ~MenuItem();
+    MenuItem(const MenuItem&) = delete;
+    MenuItem& operator=(const MenuItem&) = delete;
+
+    int Id() const { return id_; }
+    Action* GetAction() const { return action_; }
+    std::string Caption() const;
+    bool Checked() const;
+    // The text as shown: caption, then a tab and the shortcut text when there is one.
+    std::string DisplayText() const;
+
+    MenuItem& SetCaption(const std::string& s);
+    // Overrides the action's shortcut for this item only (0 shows none).
+    MenuItem& SetShortCut(ShortCut sc);
+    MenuItem& SetChecked(bool on);
+    MenuItem& SetEnabled(bool on);
+    // Drawn with a round mark instead of a tick when checked.
+    MenuItem& SetRadioItem(bool on);
+    // The default item of its menu, drawn bold.
+    MenuItem& SetDefault(bool on);
+
+    // Items below this one make it a submenu.
+    MenuItem& Add(Action& action);
+    MenuItem& Add(const std::string& caption);
+    MenuItem& AddSeparator();
+    HMENU SubMenu() const { return sub_; }
+
+    void Click();
+    std::function<void()> OnClick;
+
+    // This item or one below it with that id, or null.
+    MenuItem* Find(int id);
+
+    void ActionChanged() override { Update(); }
+    void ActionGone() override;
+
+  private:
+    void Update();
+    Form& form_;
+    HMENU parent_;
+    HMENU sub_ = nullptr; // owned by parent_'s menu once attached
+    int id_;
+    Action* action_;
+    std::string caption_;
+    bool shortcutSet_ = false;
+    ShortCut shortcut_ = 0;
+    bool checked_ = false, enabled_ = true, radio_ = false, default_ = false;
+    std::vector<std::unique_ptr<MenuItem>> items_;
+};
+
+class Menu : public Component {
+  public:
+    // A menu bar (attach with Form::SetMainMenu) or a popup menu.
+    Menu(Form& form, bool popup);
+    HMENU Handle() const { return menu_.Get(); }
+    bool IsPopup() const { return popup_; }
+
+    MenuItem& Add(Action& action);
+    MenuItem& Add(const std::string& caption);
+    MenuItem& AddSeparator();
+    size_t Count() const { return items_.size(); }
+    MenuItem& Item(size_t i) { return *items_[i]; }
+    MenuItem* Find(int id);
+
+    // Popup menus: tracks the menu at a screen point with "owner" (the form when
+    // null) receiving its messages, then runs the chosen item. True when one was chosen.
+    bool Popup(int x, int y, HWND owner = nullptr);
+
+  private:
+    Form& form_;
+    bool popup_;
+    UniqueMenu menu_;
+    std::vector<std::unique_ptr<MenuItem>> items_;
+};
+
+} // namespace pg::ui

@@ -1,0 +1,134 @@
+#include "ui/scroll_box.h"
+
+#include "ui/form.h"
+
+#include <algorithm>
+
+namespace pg::ui {
+namespace {
+const char kClass[] = "PgScrollBox";
+constexpr UINT kDeferredUpdate = WM_APP + 0x50;
+} // namespace
+
+ScrollBox::ScrollBox(Form& form, HWND parent) : Control(form, Kind::ScrollBox) {
+    WNDCLASSEXA wc{};
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    if (!GetClassInfoExA(inst, kClass, &wc)) {
+        wc = WNDCLASSEXA{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = inst;
+        wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = kClass;
+        RegisterClassExA(&wc);
+    }
+    CreateControl(kClass, "", WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
+                  parent, 0, 0, 0, 0);
+    UpdateRange();
+}
+
+void ScrollBox::UpdateRange() {
+    int bottom = 0;
+    for (HWND w = GetWindow(Handle(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (!(GetWindowLongPtrA(w, GWL_STYLE) & WS_VISIBLE))
+            continue;
+        RECT r{};
+        GetWindowRect(w, &r);
+        MapWindowPoints(HWND_DESKTOP, Handle(), reinterpret_cast<POINT*>(&r), 2);
+        bottom = std::max(bottom, static_cast<int>(r.bottom) + pos_);
+    }
+    extent_ = bottom;
+    RECT rc{};
+    GetClientRect(Handle(), &rc);
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE;
+    si.nMin = 0;
+    si.nMax = extent_ > 0 ? extent_ - 1 : 0;
+    si.nPage = static_cast<UINT>(std::max<LONG>(rc.bottom, 0));
+    SetScrollInfo(Handle(), SB_VERT, &si, TRUE);
+    // A shrunk range may leave the view beyond the end.
+    ScrollTo(std::min(pos_, std::max(0, extent_ - static_cast<int>(rc.bottom))));
+}
+
+void ScrollBox::ScrollTo(int pos) {
+    RECT rc{};
+    GetClientRect(Handle(), &rc);
+    pos = std::clamp(pos, 0, std::max(0, extent_ - static_cast<int>(rc.bottom)));
+    if (pos != pos_) {
+        ScrollWindowEx(Handle(), 0, pos_ - pos, nullptr, nullptr, nullptr, nullptr,
+                       SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+        pos_ = pos;
+    }
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_POS;
+    si.nPos = pos_;
+    SetScrollInfo(Handle(), SB_VERT, &si, TRUE);
+}
+
+LRESULT ScrollBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_VSCROLL: {
+        SCROLLINFO si{};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_ALL;
+        GetScrollInfo(Handle(), SB_VERT, &si);
+        int line = 16, page = static_cast<int>(si.nPage);
+        int pos = pos_;
+        switch (LOWORD(wp)) {
+        case SB_LINEUP:
+            pos -= line;
+            break;
+        case SB_LINEDOWN:
+            pos += line;
+            break;
+        case SB_PAGEUP:
+            pos -= page;
+            break;
+        case SB_PAGEDOWN:
+            pos += page;
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            pos = si.nTrackPos;
+            break;
+        case SB_TOP:
+            pos = 0;
+            break;
+        case SB_BOTTOM:
+            pos = extent_;
+            break;
+        default:
+            break;
+        }
+        ScrollTo(pos);
+        return 0;
+    }
+    case WM_MOUSEWHEEL:
+        ScrollTo(pos_ - GET_WHEEL_DELTA_WPARAM(wp) * 3 * 16 / WHEEL_DELTA);
+        return 0;
+    case WM_SIZE: {
+        LRESULT r = Control::HandleMessage(msg, wp, lp);
+        UpdateRange();
+        return r;
+    }
+    case WM_PARENTNOTIFY:
+        // A child is going away but is still counted now: look again afterwards.
+        if (LOWORD(wp) == WM_DESTROY && !pendingUpdate_) {
+            pendingUpdate_ = true;
+            PostMessageA(Handle(), kDeferredUpdate, 0, 0);
+        }
+        break;
+    case kDeferredUpdate:
+        pendingUpdate_ = false;
+        UpdateRange();
+        return 0;
+    default:
+        break;
+    }
+    return Control::HandleMessage(msg, wp, lp);
+}
+
+} // namespace pg::ui

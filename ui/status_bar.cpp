@@ -1,0 +1,55 @@
+#include "ui/status_bar.h"
+
+#include "ui/form.h"
+
+#include <commctrl.h>
+
+namespace pg::ui {
+
+StatusBar::StatusBar(Form& form, bool sizeGrip) : Control(form, Kind::StatusBar) {
+    CreateControl(STATUSCLASSNAMEA, "", WS_VISIBLE | (sizeGrip ? SBARS_SIZEGRIP : 0), 0, nullptr, 0,
+                  0, 0, 0);
+    SetAlign(Align::Bottom);
+}
+
+void StatusBar::SetPanels(const std::vector<int>& widths) {
+    widths_ = widths;
+    ApplyParts();
+}
+
+void StatusBar::ApplyParts() {
+    std::vector<int> edges;
+    int right = 0;
+    for (size_t i = 0; i < widths_.size(); ++i) {
+        right += widths_[i];
+        edges.push_back(i + 1 == widths_.size() ? -1 : right);
+    }
+    SendMessageA(Handle(), SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+}
+
+void StatusBar::SetPanelText(size_t panel, const std::string& text) {
+    SendMessageA(Handle(), SB_SETTEXTA, panel, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::string StatusBar::PanelText(size_t panel) const {
+    LRESULT len = SendMessageA(Handle(), SB_GETTEXTLENGTHA, panel, 0);
+    std::string s(LOWORD(len) + 1, '\0');
+    SendMessageA(Handle(), SB_GETTEXTA, panel, reinterpret_cast<LPARAM>(s.data()));
+    s.resize(LOWORD(len));
+    return s;
+}
+
+void StatusBar::SetBarHeight(int h) {
+    // The minimum height counts the drawing area only, without the borders.
+    int borders[3] = {};
+    SendMessageA(Handle(), SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
+    SendMessageA(Handle(), SB_SETMINHEIGHT, static_cast<WPARAM>(h - 2 * borders[1]), 0);
+    SendMessageA(Handle(), WM_SIZE, 0, 0);
+    OwnerForm().Realign();
+}
+
+LRESULT StatusBar::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    return Control::HandleMessage(msg, wp, lp);
+}
+
+} // namespace pg::ui
