@@ -1,0 +1,128 @@
+#include "app/iphelper/win_ip_helper.h"
+
+#include "core/traffic/traffic_store.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace pg {
+
+namespace {
+
+// A table that grows between the size query and the read asks again; a few
+// rounds settle any real change.
+constexpr int kReadAttempts = 4;
+
+template <std::size_t N> std::string Text(const char (&field)[N]) {
+    return std::string(field, strnlen(field, N));
+}
+
+std::vector<IpAddrString> Addresses(const IP_ADDR_STRING& first) {
+    std::vector<IpAddrString> out;
+    for (const IP_ADDR_STRING* a = &first; a; a = a->Next)
+        out.push_back({Text(a->IpAddress.String), Text(a->IpMask.String)});
+    // An empty chain is one element with empty texts.
+    if (out.size() == 1 && out[0].IpAddress.empty() && out[0].IpMask.empty())
+        out.clear();
+    return out;
+}
+
+void Convert(const MIB_IFROW& from, IfRow& to) {
+    to.dwIndex = from.dwIndex;
+    to.dwType = from.dwType;
+    to.dwSpeed = from.dwSpeed;
+    to.dwOperStatus = from.dwOperStatus;
+    to.dwInOctets = from.dwInOctets;
+    to.dwOutOctets = from.dwOutOctets;
+    const auto* descr = reinterpret_cast<const char*>(from.bDescr);
+    const std::size_t limit = std::min<std::size_t>(from.dwDescrLen, MAXLEN_IFDESCR);
+    const std::size_t len = strnlen(descr, std::min<std::size_t>(limit, kMaxDescrLen));
+    std::memcpy(to.bDescr.data(), descr, len);
+    std::fill(to.bDescr.begin() + static_cast<std::ptrdiff_t>(len), to.bDescr.end(), '\0');
+    to.dwDescrLen = static_cast<uint32_t>(len);
+}
+
+// The two-call pattern: size query, then the read into a buffer of that size.
+template <typename Call>
+uint32_t ReadSized(std::vector<unsigned char>& buffer, uint32_t overflowCode, Call call) {
+    ULONG size = 0;
+    DWORD r = call(nullptr, &size);
+    for (int attempt = 0; r == overflowCode && attempt < kReadAttempts; ++attempt) {
+        buffer.assign(size, 0);
+        r = call(buffer.data(), &size);
+    }
+    return r;
+}
+
+} // namespace
+
+WinIpHelper::WinIpHelper(GetIfTableFn getIfTable)
+    : getIfTable_(getIfTable),
+      ifBuffer_(offsetof(MIB_IFTABLE, table) + MaxInterfaceRows * sizeof(MIB_IFROW)) {}
+
+uint32_t WinIpHelper::GetIfTable(IfTable& table) {
+    DWORD r = ERROR_INSUFFICIENT_BUFFER;
+    for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
+        ULONG size = static_cast<ULONG>(ifBuffer_.size());
+        r = getIfTable_(reinterpret_cast<PMIB_IFTABLE>(ifBuffer_.data()), &size, TRUE);
+        // More interfaces than room: grow (only then is anything allocated)
+        // and read again, instead of failing every second from now on.
+        if (r != ERROR_INSUFFICIENT_BUFFER || size <= ifBuffer_.size())
+            break;
+        ifBuffer_.resize(size + 8 * sizeof(MIB_IFROW));
+    }
+    if (r != NO_ERROR)
+        return r;
+
+    const auto* raw = reinterpret_cast<const MIB_IFTABLE*>(ifBuffer_.data());
+    // Never believe a count the buffer cannot hold.
+    const std::size_t room = (ifBuffer_.size() - offsetof(MIB_IFTABLE, table)) / sizeof(MIB_IFROW);
+    const auto n = static_cast<uint32_t>(std::min<std::size_t>(raw->dwNumEntries, room));
+    table.rows.resize(n);
+    for (uint32_t i = 0; i < n; ++i)
+        Convert(raw->table[i], table.rows[i]);
+    table.dwNumEntries = n;
+    return NO_ERROR;
+}
+
+uint32_t WinIpHelper::GetAdaptersInfo(std::vector<AdapterInfo>& adapters) {
+    std::vector<unsigned char> buffer;
+    const uint32_t r = ReadSized(buffer, ERROR_BUFFER_OVERFLOW, [](unsigned char* b, ULONG* size) {
+        return ::GetAdaptersInfo(reinterpret_cast<PIP_ADAPTER_INFO>(b), size);
+    });
+    adapters.clear();
+    if (r != NO_ERROR || buffer.empty())
+        return r;
+    for (auto* a = reinterpret_cast<const IP_ADAPTER_INFO*>(buffer.data()); a; a = a->Next) {
+        AdapterInfo info;
+        info.Description = Text(a->Description);
+        info.AddressLength = std::min<uint32_t>(a->AddressLength, MAX_ADAPTER_ADDRESS_LENGTH);
+        std::copy(a->Address, a->Address + info.AddressLength, info.Address.begin());
+        info.Index = a->Index;
+        info.Type = a->Type;
+        info.DhcpEnabled = a->DhcpEnabled;
+        info.IpAddressList = Addresses(a->IpAddressList);
+        info.GatewayList = Addresses(a->GatewayList);
+        info.DhcpServer = Addresses(a->DhcpServer);
+        adapters.push_back(std::move(info));
+    }
+    return NO_ERROR;
+}
+
+uint32_t WinIpHelper::GetNetworkParams(NetworkParams& params) {
+    std::vector<unsigned char> buffer;
+    const uint32_t r = ReadSized(buffer, ERROR_BUFFER_OVERFLOW, [](unsigned char* b, ULONG* size) {
+        return ::GetNetworkParams(reinterpret_cast<PFIXED_INFO>(b), size);
+    });
+    if (r != NO_ERROR)
+        return r;
+    if (buffer.size() < sizeof(FIXED_INFO))
+        return ERROR_INVALID_DATA;
+    const auto* info = reinterpret_cast<const FIXED_INFO*>(buffer.data());
+    params.HostName = Text(info->HostName);
+    params.DomainName = Text(info->DomainName);
+    return NO_ERROR;
+}
+
+} // namespace pg
