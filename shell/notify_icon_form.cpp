@@ -16,12 +16,13 @@ UINT FormActivateMessage() {
 // Writes the system animation setting back on every path out of a scope.
 class MinAnimateRestorer {
   public:
-    explicit MinAnimateRestorer(bool value) : value_(value) {}
-    ~MinAnimateRestorer() { TNotifyIconForm::SetMinAnimate(value_); }
+    MinAnimateRestorer(TNotifyIconForm& form, bool value) : form_(form), value_(value) {}
+    ~MinAnimateRestorer() { form_.SetMinAnimate(value_); }
     MinAnimateRestorer(const MinAnimateRestorer&) = delete;
     MinAnimateRestorer& operator=(const MinAnimateRestorer&) = delete;
 
   private:
+    TNotifyIconForm& form_;
     bool value_;
 };
 
@@ -201,7 +202,7 @@ RECT TNotifyIconForm::ZoomTarget() const {
     return RECT{w - 100, h - 30, w, h};
 }
 
-bool TNotifyIconForm::GetMinAnimate() {
+bool TNotifyIconForm::GetMinAnimate() const {
     ANIMATIONINFO info{};
     info.cbSize = sizeof info;
     return SystemParametersInfoA(SPI_GETANIMATION, sizeof info, &info, 0) && info.iMinAnimate != 0;
@@ -221,7 +222,7 @@ void TNotifyIconForm::DrawZoom(const RECT& from, const RECT& to) {
 void TNotifyIconForm::HideToTray() {
     const RECT target = ZoomTarget();
     if (Minimized()) {
-        MinAnimateRestorer restorer(GetMinAnimate());
+        MinAnimateRestorer restorer(*this, GetMinAnimate());
         SetMinAnimate(false);
         RestoreWindow();
     }

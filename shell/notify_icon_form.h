@@ -34,8 +34,10 @@ class TNotifyIconForm : public pg::ui::Window {
     // 100 x 30 corner of the monitor's size when there is none.
     RECT ZoomTarget() const;
     static bool GetTrayNotifyRect(RECT& r);
-    static bool GetMinAnimate();
-    static void SetMinAnimate(bool value);
+    // The system-wide minimize/restore animation (SPI_GETANIMATION and
+    // SPI_SETANIMATION, neither written to the profile nor broadcast).
+    virtual bool GetMinAnimate() const;
+    virtual void SetMinAnimate(bool value);
 
     bool SingleClickRestore = false;
 

@@ -2,8 +2,9 @@
 // Every Shell_NotifyIconA call of the program goes through here, so that
 // tests can see each call and the record it carried (and still pass it on
 // to the real shell when they want to).
-#include <shellapi.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
 
 #include <functional>
 

@@ -94,7 +94,7 @@ start_first -QUIET
 sleep 1
 wait_state "visible=0" || fail "-QUIET started shown"
 second_start
-wait_state "visible=1 foreground=1" || fail "a second start did not show the quiet instance"
+wait_state "visible=1 iconic=0 foreground=1" || fail "a second start did not show the quiet instance"
 stop_first
 
 # Anything but the whole switch in first place starts shown.
