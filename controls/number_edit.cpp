@@ -1,0 +1,221 @@
+#include "controls/number_edit.h"
+
+#include "ui/error_box.h"
+
+#include <commctrl.h>
+
+#include <exception>
+
+namespace pg::controls {
+
+namespace {
+
+template <typename F> LRESULT Guarded(HWND hwnd, F&& f) {
+    // No exception may cross back into the window manager.
+    try {
+        return f();
+    } catch (const std::exception& e) {
+        ui::ShowErrorText(GetParent(hwnd), e.what());
+    } catch (...) {
+        ui::ShowErrorText(GetParent(hwnd), "Unknown error");
+    }
+    return 0;
+}
+
+} // namespace
+
+TNumberEdit::~TNumberEdit() {
+    Destroy();
+}
+
+void TNumberEdit::Destroy() {
+    if (hwnd_)
+        DestroyWindow(hwnd_.Get()); // WM_NCDESTROY detaches and forgets the handle
+    hwnd_.Reset();
+}
+
+DWORD TNumberEdit::Style() const {
+    DWORD style = WS_CHILD | ES_AUTOHSCROLL | ES_NUMBER;
+    if (align_ == NumberEditAlign::neRight)
+        style |= ES_RIGHT;
+    return style;
+}
+
+HWND TNumberEdit::CreateWindowFor(HWND parent, const RECT& r, int id, const std::string& text,
+                                  DWORD style, DWORD exStyle) {
+    HWND h =
+        CreateWindowExA(exStyle, "EDIT", text.c_str(), style, r.left, r.top, r.right - r.left,
+                        r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                        GetModuleHandleA(nullptr), nullptr);
+    if (!h)
+        return nullptr;
+    hwnd_.Reset(h);
+    parent_ = parent;
+    const auto key = reinterpret_cast<UINT_PTR>(this);
+    SetWindowSubclass(h, &TNumberEdit::EditProc, key, reinterpret_cast<DWORD_PTR>(this));
+    SetWindowSubclass(parent, &TNumberEdit::ParentProc, key, reinterpret_cast<DWORD_PTR>(this));
+    SendMessageA(h, EM_LIMITTEXT, static_cast<WPARAM>(rules_.MaxLength()), 0);
+    return h;
+}
+
+HWND TNumberEdit::Create(HWND parent, int x, int y, int width, int height, int id) {
+    Destroy();
+    const RECT r{x, y, x + width, y + height};
+    HWND h = CreateWindowFor(parent, r, id, std::string(), Style() | WS_TABSTOP, WS_EX_CLIENTEDGE);
+    if (h)
+        ShowWindow(h, SW_SHOWNA);
+    return h;
+}
+
+void TNumberEdit::Detach(HWND hwnd) {
+    const auto key = reinterpret_cast<UINT_PTR>(this);
+    RemoveWindowSubclass(hwnd, &TNumberEdit::EditProc, key);
+    if (parent_)
+        RemoveWindowSubclass(parent_, &TNumberEdit::ParentProc, key);
+    if (hwnd_.Get() == hwnd)
+        hwnd_.Release(); // the window is going; nothing is left to destroy
+}
+
+void TNumberEdit::SetAlign(NumberEditAlign align) {
+    align_ = align;
+    HWND old = hwnd_.Get();
+    if (!old)
+        return;
+    // Everything the new window must take over from the old one.
+    HWND parent = parent_;
+    RECT r{};
+    GetWindowRect(old, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    const int id = GetDlgCtrlID(old);
+    const std::string text = Text();
+    const auto font = reinterpret_cast<HFONT>(SendMessageA(old, WM_GETFONT, 0, 0));
+    const auto oldStyle = static_cast<DWORD>(GetWindowLongPtrA(old, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrA(old, GWL_EXSTYLE));
+    const DWORD style = (oldStyle & ~static_cast<DWORD>(ES_RIGHT | WS_VISIBLE | WS_DISABLED)) |
+                        (Style() & ES_RIGHT);
+    const bool enabled = IsWindowEnabled(old) != FALSE;
+    const bool focused = GetFocus() == old;
+    HWND previous = GetWindow(old, GW_HWNDPREV);
+
+    recreating_ = true; // the old window's loss of focus is no exit from the box
+    DestroyWindow(old);
+    recreating_ = false;
+
+    HWND h = CreateWindowFor(parent, r, id, text, style, exStyle);
+    if (!h)
+        return;
+    if (font)
+        SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    EnableWindow(h, enabled);
+    SetWindowPos(h, previous ? previous : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (oldStyle & WS_VISIBLE)
+        ShowWindow(h, SW_SHOWNA);
+    if (focused)
+        SetFocus(h);
+}
+
+void TNumberEdit::SetPadNumber(bool on) {
+    std::string out;
+    if (rules_.SetPadNumber(on, Text(), out))
+        SetText(out);
+}
+
+void TNumberEdit::SetMaxLength(int length) {
+    rules_.SetMaxLength(length);
+    if (hwnd_)
+        SendMessageA(hwnd_.Get(), EM_LIMITTEXT, static_cast<WPARAM>(rules_.MaxLength()), 0);
+}
+
+std::int32_t TNumberEdit::Number() const {
+    return ParseNumberText(Text(), -1);
+}
+
+void TNumberEdit::SetNumber(std::int32_t value) {
+    SetText(NumberText(value));
+}
+
+std::string TNumberEdit::Text() const {
+    if (!hwnd_)
+        return {};
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd_.Get())) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(hwnd_.Get(), text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void TNumberEdit::SetText(std::string_view text) {
+    if (!hwnd_ || Text() == text)
+        return;
+    SetWindowTextA(hwnd_.Get(), std::string(text).c_str());
+}
+
+void TNumberEdit::Reformat() {
+    std::string out;
+    if (rules_.Reformat(Text(), out))
+        SetText(out);
+}
+
+void TNumberEdit::Change() {
+    if (OnChange)
+        OnChange();
+    Reformat();
+}
+
+void TNumberEdit::Exit() {
+    std::string out;
+    if (rules_.Exit(Text(), out))
+        SetText(out);
+    if (OnExit)
+        OnExit();
+}
+
+LRESULT TNumberEdit::HandleEdit(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        rules_.KeyDown();
+        if (OnKeyDown)
+            OnKeyDown(wp);
+        break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        rules_.KeyUp();
+        if (OnKeyUp)
+            OnKeyUp(wp);
+        break;
+    case WM_KILLFOCUS: {
+        const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
+        if (!recreating_)
+            Exit();
+        return r;
+    }
+    case WM_NCDESTROY:
+        Detach(hwnd);
+        return DefSubclassProc(hwnd, msg, wp, lp);
+    default:
+        break;
+    }
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK TNumberEdit::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                       DWORD_PTR ref) {
+    auto* self = reinterpret_cast<TNumberEdit*>(ref);
+    return Guarded(hwnd, [&] { return self->HandleEdit(hwnd, msg, wp, lp); });
+}
+
+LRESULT CALLBACK TNumberEdit::ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                         DWORD_PTR ref) {
+    auto* self = reinterpret_cast<TNumberEdit*>(ref);
+    return Guarded(hwnd, [&] {
+        const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
+        // The parent's own handler sees the change first, then the box reformats.
+        if (msg == WM_COMMAND && HIWORD(wp) == EN_CHANGE && self->hwnd_ &&
+            reinterpret_cast<HWND>(lp) == self->hwnd_.Get())
+            self->Change();
+        return r;
+    });
+}
+
+} // namespace pg::controls

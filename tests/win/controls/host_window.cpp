@@ -1,0 +1,113 @@
+#include "host_window.h"
+
+#include "ui/handle.h"
+
+namespace pg::testing {
+
+namespace {
+constexpr const char* kHostClass = "PgControlsTestHost";
+}
+
+HostWindow::HostWindow() {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    if (!GetClassInfoExA(GetModuleHandleA(nullptr), kHostClass, &wc)) {
+        wc = WNDCLASSEXA{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = &HostWindow::Proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = kHostClass;
+        RegisterClassExA(&wc);
+    }
+    hwnd_ = CreateWindowExA(0, kHostClass, "controls test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100,
+                            100, 400, 300, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+    SetForegroundWindow(hwnd_);
+    PumpMessages();
+}
+
+HostWindow::~HostWindow() {
+    if (hwnd_ && IsWindow(hwnd_))
+        DestroyWindow(hwnd_);
+    PumpMessages();
+}
+
+int HostWindow::ChangesFrom(HWND child) const {
+    int n = 0;
+    for (HWND h : changes_)
+        n += h == child;
+    return n;
+}
+
+LRESULT CALLBACK HostWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE)
+        SetWindowLongPtrA(
+            hwnd, GWLP_USERDATA,
+            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
+    auto* self = reinterpret_cast<HostWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (self && msg == WM_COMMAND && HIWORD(wp) == EN_CHANGE)
+        self->changes_.push_back(reinterpret_cast<HWND>(lp));
+    if (msg == WM_NCDESTROY)
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+void PumpMessages() {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+    }
+}
+
+Canvas::Canvas(int width, int height) : width_(width), height_(height) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bits_ = static_cast<unsigned*>(bits);
+    dc_ = CreateCompatibleDC(nullptr);
+    old_ = SelectObject(dc_, bitmap_);
+}
+
+Canvas::~Canvas() {
+    SelectObject(dc_, old_);
+    ui::UniqueMemDc dc(dc_);
+    ui::UniqueBitmap bitmap(bitmap_);
+}
+
+void Canvas::Fill(int sysColor) {
+    RECT r{0, 0, width_, height_};
+    FillRect(dc_, &r, GetSysColorBrush(sysColor));
+}
+
+std::vector<unsigned> Canvas::Pixels() const {
+    GdiFlush();
+    std::vector<unsigned> out(bits_, bits_ + width_ * height_);
+    for (auto& p : out)
+        p &= 0xFFFFFF;
+    return out;
+}
+
+unsigned Canvas::At(int x, int y) const {
+    GdiFlush();
+    return bits_[y * width_ + x] & 0xFFFFFF;
+}
+
+std::vector<unsigned> PrintClient(HWND hwnd) {
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    Canvas c(r.right, r.bottom);
+    c.Fill(COLOR_WINDOW);
+    SendMessageA(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(c.Dc()),
+                 PRF_CLIENT | PRF_ERASEBKGND);
+    return c.Pixels();
+}
+
+} // namespace pg::testing
