@@ -14,9 +14,11 @@
 // Exit status: 0 done, 1 bad usage, 2 window not found, 3 action failed.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "tests/e2e/driver/iftable_probe.h"
@@ -191,6 +193,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    static const char* const kWindowActions[] = {"dump", "close",   "command", "menu",
+                                                 "key",  "rebuild", "message", "wait-gone"};
+    if (std::none_of(std::begin(kWindowActions), std::end(kWindowActions),
+                     [&](const char* a) { return action == a; }))
+        return Usage();
     HWND main = WaitForMain(cls.c_str(), wait);
     if (action == "wait-gone") {
         const double secs = arg(1) ? std::atof(arg(1)) : 10;
