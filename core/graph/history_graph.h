@@ -19,9 +19,10 @@ inline constexpr Pixel kGraphGrid = Rgb(64, 64, 64);
 inline constexpr Pixel kGraphSent = Rgb(255, 0, 0);
 inline constexpr Pixel kGraphReceived = Rgb(0, 255, 0);
 inline constexpr int kGridSpacing = 75; // pixels, in either style
-// A grid line sets every other pixel, starting with its first point.
-inline constexpr int kGridDotOn = 1;
-inline constexpr int kGridDotOff = 1;
+// A grid line sets three pixels and leaves three, starting with its first
+// point: the pattern of GDI's cosmetic PS_DOT pen (checked against GDI under Wine).
+inline constexpr int kGridDotOn = 3;
+inline constexpr int kGridDotOff = 3;
 
 // The counters of one adapter slot, newest first. The graph reads history
 // only through this, so what it reads can be checked.

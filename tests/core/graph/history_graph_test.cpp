@@ -105,31 +105,33 @@ TEST(HistoryGraph, ColumnCountAndGridPositions) {
                 expectedGrid.insert(x);
         EXPECT_EQ(grid, expectedGrid) << c.w << "x" << c.h;
 
-        // Columns 1 and 2 hold no vertical line in any case: a dotted row sets 2, not 1.
+        // Columns 1 and 3 hold no vertical line in any case: a dotted row sets 1, not 3.
         std::set<int> dotted;
         for (int y = 0; y < c.h; ++y)
-            if (px.At(2, y) == pg::kGraphGrid && px.At(1, y) != pg::kGraphGrid)
+            if (px.At(1, y) == pg::kGraphGrid && px.At(3, y) != pg::kGraphGrid)
                 dotted.insert(y);
         EXPECT_EQ(dotted, c.dottedRows) << c.w << "x" << c.h;
     }
 }
 
-TEST(HistoryGraph, DottedLinesSetEveryOtherPixelFromTheirFirstPoint) {
+// A dotted line sets three pixels and leaves three, from its first point on,
+// as GDI's cosmetic PS_DOT pen does (the Wine test compares with GDI itself).
+TEST(HistoryGraph, DottedLinesRunThreeOnThreeOffFromTheirFirstPoint) {
     pg::GraphCanvas canvas;
     GraphResult result;
     pg::DrawHistoryGraph(canvas, nullptr, Panel(160, 50), result);
     const pg::PixelBuffer& px = canvas.Pixels();
     // Vertical line at x = 10 from row 0 towards row 49 (49 itself excluded).
     for (int y = 0; y < 50; ++y)
-        EXPECT_EQ(px.At(10, y) == pg::kGraphGrid, y % 2 == 0 && y < 49) << "row " << y;
-    // The middle line (row 24) is drawn later and paints its gaps: at the odd
-    // x = 85 it breaks the vertical line's dot.
-    EXPECT_EQ(px.At(85, 22), pg::kGraphGrid);
-    EXPECT_EQ(px.At(85, 24), pg::kGraphBackground);
-    EXPECT_EQ(px.At(85, 26), pg::kGraphGrid);
+        if (y != 24)
+            EXPECT_EQ(px.At(10, y) == pg::kGraphGrid, y % 6 < 3 && y < 49) << "row " << y;
+    // The middle line (row 24) is drawn later and paints its gaps: x = 10 is
+    // one of them, so it breaks the vertical line's dot there.
+    EXPECT_EQ(px.At(10, 24), pg::kGraphBackground);
     // Middle line from x = 0 to 159, the end point excluded.
     for (int x = 0; x < 160; ++x)
-        EXPECT_EQ(px.At(x, 24) == pg::kGraphGrid, x % 2 == 0 && x < 159) << "column " << x;
+        if (x != 85)
+            EXPECT_EQ(px.At(x, 24) == pg::kGraphGrid, x % 6 < 3 && x < 159) << "column " << x;
 }
 
 TEST(HistoryGraph, ValuesMapOntoRowsWithTheScaleTop) {
@@ -302,7 +304,7 @@ TEST(HistoryGraph, QuietIconIsBlackWithThreeDottedLines) {
     const pg::PixelBuffer& px = canvas.Pixels();
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
-            const bool dot = (y == 3 || y == 7 || y == 11) && x % 2 == 0 && x < 15;
+            const bool dot = (y == 3 || y == 7 || y == 11) && x % 6 < 3 && x < 15;
             EXPECT_EQ(px.At(x, y), dot ? pg::kGraphGrid : pg::kGraphBackground) << x << "," << y;
         }
 }

@@ -1,0 +1,62 @@
+#pragma once
+// The Win32 side of the history graphs: the picture drawn by core/graph is
+// copied out in one call, then only the two scale labels of a panel graph are
+// drawn with GDI ("Tahoma" 7 points, white on black). The tray graph becomes
+// a 16 x 16 icon.
+#include "core/graph/history_graph.h"
+#include "ui/handle.h"
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace pg::app {
+
+inline constexpr int kTrayGraphSize = 16;
+
+// Copies the whole picture onto `dc` with its top left corner at (x, y).
+void BlitPixels(HDC dc, int x, int y, const PixelBuffer& pixels);
+
+// A 16 x 16 icon of the picture: colour bitmap plus a mask in which magenta
+// (255, 0, 255) pixels are transparent and all others opaque. Empty when the
+// picture has another size or a creation fails; nothing is left behind.
+ui::UniqueIcon CreateGraphIcon(const PixelBuffer& pixels);
+
+class GraphPainter {
+  public:
+    GraphPainter(); // the label font, at the screen's pixels per inch
+
+    // Draws the panel graph of `slot` (request.GraphStep 5) onto `dc` at (0, 0),
+    // request.Width x request.Height; the result holds the hint.
+    const GraphResult& PaintAdapterGraph(HDC dc, const TrafficHistory& history, std::size_t slot,
+                                         const GraphRequest& request);
+    // The same into `target`, a bitmap of at least that size (a graph image's picture).
+    const GraphResult& PaintAdapterGraph(HBITMAP target, const TrafficHistory& history,
+                                         std::size_t slot, const GraphRequest& request);
+
+    // The icon graph for a selector tag (see DecodeTaskbarGraphIndex); `base`
+    // supplies the period, minimum range and separator. Empty icon (and the
+    // tool tip untouched) when no series is selected. The tool tip is title
+    // CR description of the slot's interface row CR hint; a slot without a
+    // row or without history gets an empty description and draws no series.
+    ui::UniqueIcon DrawTrayGraph(const TrafficStore& store, int taskbarGraphIndex,
+                                 GraphRequest base, std::string_view title, std::string& toolTip);
+
+    const GraphCanvas& Canvas() const { return canvas_; }
+    const GraphResult& Result() const { return result_; }
+    // Where the two labels of the last panel graph went.
+    RECT TopLabelRect() const { return topLabel_; }
+    RECT ZeroLabelRect() const { return zeroLabel_; }
+
+  private:
+    void DrawLabels(HDC dc, int height);
+
+    GraphCanvas canvas_;
+    GraphResult result_;
+    ui::UniqueFont font_;
+    RECT topLabel_{};
+    RECT zeroLabel_{};
+};
+
+} // namespace pg::app

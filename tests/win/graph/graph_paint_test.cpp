@@ -1,0 +1,199 @@
+// The panel graph on real GDI: the core's rasteriser against GDI's own pens,
+// and the picture that reaches a real window on the desktop.
+#include "app/graph/graph_painter.h"
+#include "graph_surface.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using pg::GraphRequest;
+
+GraphRequest Request(int w, int h, uint32_t b, bool detailed) {
+    GraphRequest r;
+    r.Width = w;
+    r.Height = h;
+    r.GraphStep = 5;
+    r.PeriodSeconds = b;
+    r.Detailed = detailed;
+    r.MinimumRange = 262144;
+    return r;
+}
+
+// Draws what the program's drawing does with GDI pens (dotted grey grid over
+// the black brush, then the sent and received polylines), from the points
+// the core computed, and counts where the core's picture differs.
+int DifferencesFromGdi(const pg::GraphCanvas& canvas, const GraphRequest& req, std::string& where) {
+    const int w = req.Width, h = req.Height;
+    pg::test::DibSurface gdi(w, h);
+    EXPECT_TRUE(gdi.Ok());
+    HDC dc = gdi.Dc();
+    pg::ui::UniqueBrush black(CreateSolidBrush(RGB(0, 0, 0)));
+    RECT all{0, 0, w, h};
+    FillRect(dc, &all, black.Get());
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, RGB(0, 0, 0));
+    {
+        pg::ui::UniquePen dot(CreatePen(PS_DOT, 1, RGB(64, 64, 64)));
+        pg::ui::SelectGuard sel(dc, dot.Get());
+        auto line = [dc](int x0, int y0, int x1, int y1) {
+            MoveToEx(dc, x0, y0, nullptr);
+            LineTo(dc, x1, y1);
+        };
+        for (int k = w / 75; k >= 0; --k)
+            line(w % 75 + 75 * k, 0, w % 75 + 75 * k, h - 1);
+        line(0, h / 2 - 1, w - 1, h / 2 - 1);
+        if (req.Detailed) {
+            line(0, h / 4 - 1, w - 1, h / 4 - 1);
+            line(0, h / 4 + h / 2 - 1, w - 1, h / 4 + h / 2 - 1);
+        }
+    }
+    for (bool received : {false, true}) {
+        const std::vector<int>& p = canvas.SeriesPoints(received);
+        std::vector<POINT> pts;
+        for (std::size_t i = 0; i + 1 < p.size(); i += 2)
+            pts.push_back(POINT{p[i], p[i + 1]});
+        pg::ui::UniquePen pen(CreatePen(PS_SOLID, 1, received ? RGB(0, 255, 0) : RGB(255, 0, 0)));
+        pg::ui::SelectGuard sel(dc, pen.Get());
+        Polyline(dc, pts.data(), static_cast<int>(pts.size()));
+    }
+    int diffs = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (gdi.At(x, y) != canvas.Pixels().At(x, y)) {
+                if (diffs++ < 5)
+                    where += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+            }
+    return diffs;
+}
+
+TEST(GraphOnGdi, CorePictureEqualsGdiPens) {
+    pg::TrafficHistory history;
+    pg::test::FillHistory(history, 3, 12345);
+    struct Case {
+        int w, h;
+        uint32_t b;
+        bool detailed;
+        std::size_t slot;
+    } cases[] = {
+        {700, 100, 1, true, 0},  {700, 50, 4, false, 1},
+        {433, 100, 12, true, 2}, {1500, 100, 40, true, 0}, // ends before the history does
+        {3, 20, 1, false, 0},
+    };
+    pg::GraphCanvas canvas;
+    pg::GraphResult result;
+    for (const auto& c : cases) {
+        GraphRequest req = Request(c.w, c.h, c.b, c.detailed);
+        pg::DrawHistoryGraph(canvas, history, c.slot, req, result);
+        std::string where;
+        EXPECT_EQ(DifferencesFromGdi(canvas, req, where), 0)
+            << c.w << "x" << c.h << " b=" << c.b << " first at" << where;
+    }
+}
+
+// A plain top-level window that paints one panel graph.
+class GraphWindow : public pg::ui::Window {
+  public:
+    GraphWindow(const pg::TrafficHistory& history, GraphRequest req)
+        : history_(history), req_(req) {}
+    pg::app::GraphPainter painter;
+
+  protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+        if (msg == WM_PAINT) {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(Handle(), &ps);
+            painter.PaintAdapterGraph(dc, history_, 1, req_);
+            EndPaint(Handle(), &ps);
+            return 0;
+        }
+        return Default(msg, wp, lp);
+    }
+
+  private:
+    const pg::TrafficHistory& history_;
+    GraphRequest req_;
+};
+
+bool InRect(const RECT& r, int x, int y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+TEST(GraphOnScreen, WindowShowsTheCorePictureAndTwoLabels) {
+    pg::TrafficHistory history;
+    pg::test::FillHistory(history, 2, 777);
+    const GraphRequest req = Request(700, 100, 4, true);
+    GraphWindow window(history, req);
+    pg::ui::Window::RegisterClass("PgGraphTestWindow", 0, nullptr);
+    ASSERT_TRUE(window.CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "PgGraphTestWindow", "graph",
+                                WS_POPUP | WS_VISIBLE, 40, 40, req.Width, req.Height, nullptr));
+    UpdateWindow(window.Handle());
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+
+    pg::test::DibSurface shot(req.Width, req.Height);
+    ASSERT_TRUE(shot.Ok());
+    {
+        pg::ui::WindowDc wdc(window.Handle());
+        ASSERT_TRUE(BitBlt(shot.Dc(), 0, 0, req.Width, req.Height, wdc.Get(), 0, 0, SRCCOPY));
+    }
+    const pg::PixelBuffer& px = window.painter.Canvas().Pixels();
+    ASSERT_EQ(px.Width(), req.Width);
+    const RECT top = window.painter.TopLabelRect();
+    const RECT zero = window.painter.ZeroLabelRect();
+    EXPECT_EQ(window.painter.Result().ScaleLabel.empty(), false);
+    EXPECT_EQ(top.left, 3);
+    EXPECT_EQ(top.top, 2);
+    EXPECT_EQ(zero.left, 3);
+    EXPECT_EQ(zero.bottom, req.Height - 2);
+
+    int diffs = 0, whiteTop = 0, whiteZero = 0;
+    for (int y = 0; y < req.Height; ++y)
+        for (int x = 0; x < req.Width; ++x) {
+            const uint32_t got = shot.At(x, y);
+            if (InRect(top, x, y))
+                whiteTop += got == 0xFFFFFF;
+            else if (InRect(zero, x, y))
+                whiteZero += got == 0xFFFFFF;
+            else if (got != px.At(x, y) && diffs++ < 5)
+                ADD_FAILURE() << "pixel (" << x << "," << y << ") is " << std::hex << got
+                              << ", the graph has " << px.At(x, y);
+        }
+    EXPECT_EQ(diffs, 0);
+    EXPECT_GT(whiteTop, 0) << "no scale label text";
+    EXPECT_GT(whiteZero, 0) << "no 0 label text";
+    window.Destroy();
+}
+
+TEST(GraphOnScreen, PaintsIntoAGraphImageBitmap) {
+    pg::TrafficHistory history;
+    pg::test::FillHistory(history, 1, 4242);
+    const GraphRequest req = Request(300, 60, 1, false);
+    pg::test::DibSurface image(req.Width, req.Height);
+    ASSERT_TRUE(image.Ok());
+    // Deselect from the helper's DC is not possible, so paint into a second bitmap.
+    pg::ui::UniqueBitmap target(CreateBitmap(req.Width, req.Height, 1, 32, nullptr));
+    ASSERT_TRUE(target);
+    pg::app::GraphPainter painter;
+    const pg::GraphResult& result = painter.PaintAdapterGraph(target.Get(), history, 0, req);
+    EXPECT_NE(result.Hint.find("\rGrid: 15 second(s)"), std::string::npos);
+    {
+        pg::ui::UniqueMemDc src(CreateCompatibleDC(nullptr));
+        pg::ui::SelectGuard sel(src.Get(), target.Get());
+        BitBlt(image.Dc(), 0, 0, req.Width, req.Height, src.Get(), 0, 0, SRCCOPY);
+    }
+    const pg::PixelBuffer& px = painter.Canvas().Pixels();
+    const RECT top = painter.TopLabelRect(), zero = painter.ZeroLabelRect();
+    int diffs = 0;
+    for (int y = 0; y < req.Height; ++y)
+        for (int x = 0; x < req.Width; ++x)
+            if (!InRect(top, x, y) && !InRect(zero, x, y))
+                diffs += image.At(x, y) != px.At(x, y);
+    EXPECT_EQ(diffs, 0);
+}
+
+} // namespace
