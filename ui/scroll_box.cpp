@@ -57,9 +57,18 @@ void ScrollBox::ScrollTo(int pos) {
     GetClientRect(Handle(), &rc);
     pos = std::clamp(pos, 0, std::max(0, extent_ - static_cast<int>(rc.bottom)));
     if (pos != pos_) {
-        ScrollWindowEx(Handle(), 0, pos_ - pos, nullptr, nullptr, nullptr, nullptr,
-                       SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+        // Children are moved one by one: ScrollWindowEx leaves them in place
+        // while the box is hidden.
+        int dy = pos_ - pos;
+        for (HWND w = GetWindow(Handle(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+            RECT r{};
+            GetWindowRect(w, &r);
+            MapWindowPoints(HWND_DESKTOP, Handle(), reinterpret_cast<POINT*>(&r), 2);
+            SetWindowPos(w, nullptr, r.left, r.top + dy, 0, 0,
+                         SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
         pos_ = pos;
+        InvalidateRect(Handle(), nullptr, TRUE);
     }
     SCROLLINFO si{};
     si.cbSize = sizeof si;

@@ -40,11 +40,14 @@ std::string StatusBar::PanelText(size_t panel) const {
 }
 
 void StatusBar::SetBarHeight(int h) {
-    // The minimum height counts the drawing area only, without the borders.
-    int borders[3] = {};
-    SendMessageA(Handle(), SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
-    SendMessageA(Handle(), SB_SETMINHEIGHT, static_cast<WPARAM>(h - 2 * borders[1]), 0);
+    // The bar adds its borders to the minimum in its own way: ask, look, correct.
+    SendMessageA(Handle(), SB_SETMINHEIGHT, static_cast<WPARAM>(h), 0);
     SendMessageA(Handle(), WM_SIZE, 0, 0);
+    int extra = Height() - h;
+    if (extra != 0 && h - extra > 0) {
+        SendMessageA(Handle(), SB_SETMINHEIGHT, static_cast<WPARAM>(h - extra), 0);
+        SendMessageA(Handle(), WM_SIZE, 0, 0);
+    }
     OwnerForm().Realign();
 }
 

@@ -1,0 +1,210 @@
+#include "ui_fixture.h"
+
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/scroll_box.h"
+#include "ui/status_bar.h"
+
+#include <commctrl.h>
+
+namespace pg::ui::test {
+namespace {
+
+using ControlsTest = UiTest;
+
+std::string WindowText(HWND h) {
+    char buf[256] = {};
+    SendMessageA(h, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
+    return buf;
+}
+
+TEST_F(ControlsTest, LabelSizesItselfToItsText) {
+    Form f;
+    MakeForm(f);
+    auto& empty = f.Add<Label>(nullptr, "", 10, 10);
+    auto& shortText = f.Add<Label>(nullptr, "Status: ", 10, 40);
+    auto& longText = f.Add<Label>(nullptr, "Status: Operational, connected", 10, 70);
+
+    EXPECT_GT(empty.Width(), 0); // a blank's width, as the layout of selectors expects
+    EXPECT_LT(empty.Width(), shortText.Width());
+    EXPECT_LT(shortText.Width(), longText.Width());
+    EXPECT_EQ(empty.Height(), shortText.Height());
+    EXPECT_GT(empty.Height(), 0);
+    EXPECT_EQ(WindowText(longText.Handle()), "Status: Operational, connected");
+
+    // New text, new size; a bold font is wider for the same text.
+    int before = shortText.Width();
+    shortText.SetText("Status: Operational, connected");
+    EXPECT_EQ(shortText.Width(), longText.Width());
+    EXPECT_GT(shortText.Width(), before);
+    shortText.SetFont(Tahoma8Bold());
+    EXPECT_GT(shortText.Width(), longText.Width());
+
+    // A right-aligned label keeps its right edge as it grows.
+    Label::Options right;
+    right.align = TextAlign::Right;
+    auto& r = f.Add<Label>(nullptr, "E-mail:", 20, 100, right, 60, 13);
+    int rightEdge = r.Left() + r.Width();
+    r.SetText("Electronic mail:");
+    EXPECT_EQ(r.Left() + r.Width(), rightEdge);
+}
+
+TEST_F(ControlsTest, StatusBarPanelsReadableThroughTheBar) {
+    Form f;
+    MakeForm(f, 400, 300);
+    auto& sb = f.Add<StatusBar>();
+    sb.SetPanels({100, 50});
+    sb.SetPanelText(0, "Detailed view");
+    sb.SetPanelText(1, "3 network adapter(s) found");
+
+    char buf[128] = {};
+    SendMessageA(sb.Handle(), SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(buf));
+    EXPECT_STREQ(buf, "Detailed view");
+    SendMessageA(sb.Handle(), SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(buf));
+    EXPECT_STREQ(buf, "3 network adapter(s) found");
+    EXPECT_EQ(sb.PanelText(1), "3 network adapter(s) found");
+
+    int edges[2] = {};
+    ASSERT_EQ(SendMessageA(sb.Handle(), SB_GETPARTS, 2, reinterpret_cast<LPARAM>(edges)), 2);
+    EXPECT_EQ(edges[0], 100);
+
+    // It sits at the bottom of the client area at the height asked for.
+    sb.SetBarHeight(24);
+    EXPECT_EQ(sb.Height(), 24);
+    EXPECT_EQ(sb.Top() + sb.Height(), f.ClientHeight());
+}
+
+TEST_F(ControlsTest, RadioButtonsOfOneParentAreExclusiveEvenWhenDisabled) {
+    Form f;
+    MakeForm(f);
+    auto& box = f.Add<ScrollBox>();
+    auto& a = f.Add<RadioButton>(box.Handle(), "<<<", 10, 10, 50, 17, true);
+    auto& b = f.Add<RadioButton>(box.Handle(), "<<<", 10, 40, 50, 17, true);
+    auto& c = f.Add<RadioButton>(box.Handle(), "<<<", 10, 70, 50, 17, true);
+    auto& elsewhere = f.Add<RadioButton>(nullptr, "other", 200, 10, 80, 17);
+    elsewhere.SetChecked(true);
+    for (auto* r : {&a, &b, &c})
+        r->SetEnabled(false);
+
+    b.SetChecked(true);
+    c.SetChecked(true);
+    EXPECT_FALSE(a.Checked());
+    EXPECT_FALSE(b.Checked());
+    EXPECT_TRUE(c.Checked());
+    EXPECT_TRUE(elsewhere.Checked()); // another parent, another group
+
+    // A real click checks the clicked one and runs its handler after that.
+    c.SetEnabled(true);
+    a.SetEnabled(true);
+    bool checkedInHandler = false;
+    a.OnClick = [&] { checkedInHandler = a.Checked(); };
+    SendMessageA(a.Handle(), BM_CLICK, 0, 0);
+    EXPECT_TRUE(checkedInHandler);
+    EXPECT_FALSE(c.Checked());
+}
+
+TEST_F(ControlsTest, RadioGroupSelectsOneItemOrNone) {
+    Form f;
+    MakeForm(f);
+    auto& rg = f.Add<RadioGroup>(nullptr, "Default update speed", 10, 10, 321, 41,
+                                 std::vector<std::string>{"High", "Medium", "Low", "Very low"}, 4);
+    EXPECT_EQ(rg.ItemIndex(), -1);
+    for (int i : {2, 0, 3}) {
+        rg.SetItemIndex(i);
+        EXPECT_EQ(rg.ItemIndex(), i);
+    }
+    rg.SetItemIndex(-1);
+    EXPECT_EQ(rg.ItemIndex(), -1);
+    SendMessageA(rg.Item(1).Handle(), BM_CLICK, 0, 0);
+    EXPECT_EQ(rg.ItemIndex(), 1);
+    EXPECT_EQ(WindowText(rg.Item(3).Handle()), "Very low");
+}
+
+TEST_F(ControlsTest, ScrollRangeFollowsChildren) {
+    Form f;
+    MakeForm(f, 400, 200);
+    auto& box = f.Add<ScrollBox>();
+    box.SetAlign(Align::Client);
+    auto range = [&] {
+        SCROLLINFO si{};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_RANGE | SIF_PAGE;
+        GetScrollInfo(box.Handle(), SB_VERT, &si);
+        return si.nMax + 1;
+    };
+    auto& p1 = f.Add<GroupBox>(box.Handle(), "first", 5, 5, 380, 150);
+    EXPECT_EQ(range(), 155);
+    auto& p2 = f.Add<GroupBox>(box.Handle(), "second", 5, 160, 380, 150);
+    EXPECT_EQ(range(), 310);
+    p2.SetHeight(300);
+    EXPECT_EQ(range(), 460);
+
+    // Scrolled down, the extent is still counted from the top of the content.
+    box.ScrollTo(100);
+    EXPECT_EQ(p1.Top(), -95);
+    f.Free(p2);
+    ProcessMessages(); // the range is looked at again after the child is gone
+    EXPECT_EQ(range(), 155);
+    EXPECT_EQ(box.Position(), 0); // nothing left to scroll to
+    EXPECT_EQ(p1.Top(), 5);
+}
+
+TEST_F(ControlsTest, HintsAreToolTipsWithLineBreaksAndHidePause) {
+    Form f;
+    MakeForm(f);
+    SetHintHidePause(5000);
+    auto& l = f.Add<Label>(nullptr, "Speed", 10, 10);
+    l.SetHint("Speed of the adapter\rnot measured");
+    auto& b = f.Add<Button>(nullptr, "r", 100, 10, 18, 18);
+    b.SetHint("Hide this adapter (use the refresh option to show it again)");
+
+    HWND tips = f.ToolTipWindow();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessageA(tips, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 5000);
+    EXPECT_GT(SendMessageA(tips, TTM_GETMAXTIPWIDTH, 0, 0), 0);
+
+    auto tipText = [&](HWND tool) {
+        char buf[256] = {};
+        TOOLINFOA ti{};
+        ti.cbSize = sizeof ti;
+        ti.hwnd = f.Handle();
+        ti.uId = reinterpret_cast<UINT_PTR>(tool);
+        ti.lpszText = buf;
+        SendMessageA(tips, TTM_GETTEXTA, sizeof buf, reinterpret_cast<LPARAM>(&ti));
+        return std::string(buf);
+    };
+    EXPECT_EQ(tipText(l.Handle()), "Speed of the adapter\r\nnot measured");
+    EXPECT_EQ(l.Hint(), "Speed of the adapter\rnot measured");
+
+    // Updating replaces the text; an empty hint removes the tool.
+    l.SetHint("Peak\r12 KB\r3 KB");
+    EXPECT_EQ(tipText(l.Handle()), "Peak\r\n12 KB\r\n3 KB");
+    b.SetHint("");
+    EXPECT_EQ(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 1);
+    // A control that goes away takes its tool with it.
+    f.Free(l);
+    EXPECT_EQ(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 0);
+    SetHintHidePause(2500);
+}
+
+TEST_F(ControlsTest, ImageOwnsAndPaintsItsCanvas) {
+    Form f;
+    MakeForm(f);
+    f.Show();
+    auto& img = f.Add<Image>(nullptr, 10, 10, 60, 30);
+    img.Resize(RGB(0, 0, 0));
+    ASSERT_EQ(img.Canvas().Width(), 60);
+    ASSERT_NE(img.Canvas().Pixels(), nullptr);
+    img.Canvas().Pixels()[0] = 0x00FF00; // lime, as 0x00RRGGBB
+    img.Repaint();
+    UpdateWindow(img.Handle());
+    HDC dc = GetDC(img.Handle());
+    COLORREF corner = GetPixel(dc, 0, 0), inside = GetPixel(dc, 30, 15);
+    ReleaseDC(img.Handle(), dc);
+    EXPECT_EQ(corner, RGB(0, 255, 0));
+    EXPECT_EQ(inside, RGB(0, 0, 0));
+}
+
+} // namespace
+} // namespace pg::ui::test
