@@ -1,0 +1,137 @@
+#include "settings/options_form.h"
+
+namespace pg::settings {
+namespace {
+
+ui::CheckBox& AddCheck(ui::Form& f, HWND parent, const char* caption, int l, int t, int w,
+                       const char* hint) {
+    auto& c = f.Add<ui::CheckBox>(parent, caption, l, t, w, 17);
+    c.SetHint(hint);
+    return c;
+}
+
+void PlaceNumberBox(ui::Form& f, controls::TNumberEdit& e, HWND parent, int l, int t, int maxLength,
+                    const char* hint) {
+    e.Create(parent, l, t, 41, 21, f.NextId());
+    e.SetMaxLength(maxLength);
+    SendMessageA(e.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(f.Font()), FALSE);
+    f.SetToolTip(e.Handle(), hint);
+}
+
+} // namespace
+
+TfOptions::TfOptions(HWND owner, const std::string& appTitle) {
+    ui::FormParams p;
+    p.className = "TfOptions";
+    p.caption = OptionsDialogCaption(appTitle);
+    p.owner = owner;
+    p.style = ui::FormParams::kDialogStyle;
+    p.exStyle = ui::FormParams::kDialogExStyle;
+    p.clientWidth = 342;
+    p.clientHeight = 298;
+    Create(p);
+    HWND form = Handle();
+
+    // Created in tab order inside each parent.
+    gbGeneral = &Add<ui::GroupBox>(form, "General", 10, 5, 321, 106);
+    HWND general = gbGeneral->Handle();
+    cbAlwaysOnTop = &AddCheck(*this, general, "Always on top", 10, 20, 91,
+                              "Show window on top of other windows");
+    cbStartWithWindows = &AddCheck(*this, general, "Start with Windows", 165, 20, 116,
+                                   "Executes the program at session start (as taskbar icon)");
+    PlaceNumberBox(*this, edGraphHeight, general, 165, 47, 3,
+                   "Height in pixels of the main window history graphs when using simple view");
+    PlaceNumberBox(*this, edGraphHeightDetailed, general, 215, 47, 3,
+                   "Height in pixels of the main window history graphs when using detailed view");
+    const char* rangeHint =
+        "Minimun top value of the Y axis for the history graphs (main window and taskbar icon)";
+    PlaceNumberBox(*this, edGraphMinimunRange, general, 165, 77, 5, rangeHint);
+    lblGraphHeight = &Add<ui::Label>(general, "Graph height (simple/detailed):", 10, 50);
+    lblGraphHeight->SetHint(
+        "Height in pixels of the main window history graphs when for simple/detailed views");
+    lblGraphMinimunRange = &Add<ui::Label>(general, "Mininum top value for graphs:", 10, 80);
+    lblGraphMinimunRange->SetHint(rangeHint);
+    lblPixels = &Add<ui::Label>(general, "pixels", 265, 50);
+    lblKB = &Add<ui::Label>(general, "KB/s", 215, 80);
+    lblSlash = &Add<ui::Label>(general, "/", 209, 50);
+
+    gbDefault = &Add<ui::GroupBox>(form, "Default display options", 10, 120, 321, 86);
+    HWND def = gbDefault->Handle();
+    cbShowHistoryGraphs = &AddCheck(*this, def, "Show history graphs", 10, 20, 121,
+                                    "Show history graphs in the main window");
+    cbShowGraphInTaskbar = &AddCheck(*this, def, "Show graphs in taskbar icon", 160, 20, 151,
+                                     "Show history graphs in the taskbar icon");
+    cbShowDetails =
+        &AddCheck(*this, def, "Show adapter details", 10, 40, 121, "Show adapter details");
+    cbShowAll = &AddCheck(*this, def, "Show all adapters", 160, 40, 106,
+                          "Show all adapters at program start");
+    cbShowToolbar = &AddCheck(*this, def, "Show toolbar", 10, 60, 81, "Show toolbar");
+
+    rgUpdateSpeed =
+        &Add<ui::RadioGroup>(form, "Default update speed", 10, 215, 321, 41,
+                             std::vector<std::string>{"High", "Medium", "Low", "Very low"}, 4);
+    rgUpdateSpeed->SetItemIndex(0);
+
+    btnOK = &Add<ui::Button>(form, "&OK", 83, 265, 81, 26);
+    btnOK->SetModalResult(ui::mrOk);
+    SetDefaultButton(btnOK);
+    btnCancel = &Add<ui::Button>(form, "&Cancel", 178, 265, 81, 26);
+    btnCancel->SetModalResult(ui::mrCancel);
+    SetCancelButton(btnCancel);
+
+    edGraphHeight.OnExit = [this] { edGraphHeightExit(); };
+    edGraphHeightDetailed.OnExit = [this] { edGraphHeightDetailedExit(); };
+    edGraphMinimunRange.OnExit = [this] { edGraphMinimunRangeExit(); };
+    CenterOnScreen();
+}
+
+void TfOptions::edGraphHeightExit() {
+    edGraphHeight.SetNumber(RaiseToMinimum(edGraphHeight.Number(), MinGraphHeight));
+}
+
+void TfOptions::edGraphHeightDetailedExit() {
+    edGraphHeightDetailed.SetNumber(
+        RaiseToMinimum(edGraphHeightDetailed.Number(), MinGraphHeightDetailed));
+}
+
+void TfOptions::edGraphMinimunRangeExit() {
+    edGraphMinimunRange.SetNumber(
+        RaiseToMinimum(edGraphMinimunRange.Number(), MinGraphMinimumRange));
+}
+
+void TfOptions::Load(const OptionsDialogState& s) {
+    cbAlwaysOnTop->SetChecked(s.cbAlwaysOnTop);
+    cbStartWithWindows->SetChecked(s.cbStartWithWindows);
+    cbShowHistoryGraphs->SetChecked(s.cbShowHistoryGraphs);
+    cbShowGraphInTaskbar->SetChecked(s.cbShowGraphInTaskbar);
+    cbShowDetails->SetChecked(s.cbShowDetails);
+    cbShowAll->SetChecked(s.cbShowAll);
+    cbShowToolbar->SetChecked(s.cbShowToolbar);
+    rgUpdateSpeed->SetItemIndex(s.rgUpdateSpeed);
+    edGraphHeight.SetNumber(s.edGraphHeight);
+    edGraphHeightDetailed.SetNumber(s.edGraphHeightDetailed);
+    edGraphMinimunRange.SetNumber(s.edGraphMinimunRange);
+}
+
+OptionsDialogState TfOptions::Read() const {
+    OptionsDialogState s;
+    s.cbAlwaysOnTop = cbAlwaysOnTop->Checked();
+    s.cbStartWithWindows = cbStartWithWindows->Checked();
+    s.cbShowHistoryGraphs = cbShowHistoryGraphs->Checked();
+    s.cbShowGraphInTaskbar = cbShowGraphInTaskbar->Checked();
+    s.cbShowDetails = cbShowDetails->Checked();
+    s.cbShowAll = cbShowAll->Checked();
+    s.cbShowToolbar = cbShowToolbar->Checked();
+    s.rgUpdateSpeed = rgUpdateSpeed->ItemIndex();
+    s.edGraphHeight = edGraphHeight.Number();
+    s.edGraphHeightDetailed = edGraphHeightDetailed.Number();
+    s.edGraphMinimunRange = edGraphMinimunRange.Number();
+    return s;
+}
+
+bool ShowOptionsDialog(TOptions& options, HWND owner, const std::string& appTitle) {
+    TfOptions dialog(owner, appTitle); // destroyed on every way out
+    return RunOptionsDialog(options, dialog);
+}
+
+} // namespace pg::settings
