@@ -1,6 +1,8 @@
 #include "core/settings/settings_target.h"
 #include "recording_target.h"
 
+#include "options_printer.h"
+
 #include <gtest/gtest.h>
 
 namespace {

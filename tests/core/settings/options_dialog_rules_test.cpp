@@ -1,5 +1,7 @@
 #include "core/settings/options_dialog_rules.h"
 
+#include "options_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -2,6 +2,8 @@
 #include "memory_registry.h"
 #include "recording_target.h"
 
+#include "options_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>

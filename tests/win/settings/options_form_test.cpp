@@ -2,6 +2,8 @@
 #include "settings/options_form.h"
 #include "ui/app.h"
 
+#include "options_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>

@@ -3,6 +3,8 @@
 #include "settings/settings_store.h"
 #include "ui/error_box.h"
 
+#include "options_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
