@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <optional>
@@ -89,6 +90,8 @@ TEST(WinIpHelper, SamplingTheRealTableSeesLoopbackTraffic) {
     SystemClock clock;
     TrafficStore store;
     store.RefreshPeriod = 1000;
+    // A counter still at 0 gives rate 0 by rule (a fresh namespace's loopback).
+    SendLoopback(1, 100);
     ASSERT_EQ(ip.GetIfTable(store.InterfaceTable), 0u);
     Sampler sampler(ip, clock);
     const TickOutcome reset = sampler.Reset(store);
@@ -163,6 +166,31 @@ TEST(SystemClock, WallClockIsLocalDayCountAndTicksNeverGoBack) {
         const uint64_t now = clock.MonotonicMs();
         ASSERT_GE(now, last);
         last = now;
+    }
+}
+
+} // namespace
+} // namespace pg
+
+namespace pg {
+namespace {
+
+// Against iphlpapi itself with room for any count: our read sees every row,
+// also beyond 128 (tests/win/traffic/many_interfaces.sh runs this with 131).
+TEST(WinIpHelper, ReadsEveryRowOfTheSystemTable) {
+    std::vector<unsigned char> big(4 + 4096 * sizeof(MIB_IFROW));
+    ULONG size = static_cast<ULONG>(big.size());
+    ASSERT_EQ(::GetIfTable(reinterpret_cast<PMIB_IFTABLE>(big.data()), &size, TRUE), 0u);
+    const auto* raw = reinterpret_cast<const MIB_IFTABLE*>(big.data());
+
+    WinIpHelper ip;
+    IfTable t;
+    ASSERT_EQ(ip.GetIfTable(t), 0u);
+    ASSERT_EQ(t.dwNumEntries, raw->dwNumEntries);
+    for (uint32_t i = 0; i < t.dwNumEntries; ++i)
+        EXPECT_EQ(t.Row(i).dwIndex, raw->table[i].dwIndex) << "row " << i;
+    if (const char* want = std::getenv("PG_EXPECT_MIN_ROWS")) {
+        EXPECT_GE(t.dwNumEntries, static_cast<uint32_t>(std::atoi(want)));
     }
 }
 
