@@ -24,6 +24,7 @@
 #include "tests/e2e/driver/iftable_probe.h"
 #include "tests/e2e/driver/inspect.h"
 #include "tests/e2e/driver/json_writer.h"
+#include "tests/e2e/driver/remote_menu.h"
 
 namespace {
 
@@ -148,6 +149,23 @@ HWND WaitForMain(const char* cls, double seconds) {
     }
 }
 
+std::string HelperPath() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s = path;
+    return s.substr(0, s.find_last_of("\\/") + 1) + "pg_e2e_menu.dll";
+}
+
+// The menu bar: read directly where that works (the same process), else
+// through the helper library loaded into the window's process.
+std::vector<pg::e2e::MenuEntry> ReadMenu(HWND main, bool& readable) {
+    auto menu = pg::e2e::MenuEntries(GetMenu(main));
+    readable = !menu.empty();
+    if (menu.empty() && GetMenu(main))
+        menu = pg::e2e::RemoteMenuEntries(main, HelperPath(), readable);
+    return menu;
+}
+
 bool Post(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     return PostMessageA(h, msg, wp, lp) != 0;
 }
@@ -210,7 +228,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (action == "dump") {
-        std::printf("%s\n", SnapshotJson(pg::e2e::TakeSnapshot(main), UnixNow()).c_str());
+        auto snap = pg::e2e::TakeSnapshot(main);
+        if (snap.found && !snap.menuReadable)
+            snap.menu = ReadMenu(main, snap.menuReadable);
+        std::printf("%s\n", SnapshotJson(snap, UnixNow()).c_str());
         return main ? 0 : 2;
     }
     if (!main) {
@@ -223,9 +244,11 @@ int main(int argc, char** argv) {
     } else if (action == "command" && arg(1)) {
         ok = Post(main, WM_COMMAND, MAKEWPARAM(std::strtoul(arg(1), nullptr, 0), 0), 0);
     } else if (action == "menu" && arg(1)) {
-        const UINT id = pg::e2e::FindMenuCommand(pg::e2e::MenuEntries(GetMenu(main)), arg(1));
+        bool readable = false;
+        const UINT id = pg::e2e::FindMenuCommand(ReadMenu(main, readable), arg(1));
         if (id == 0) {
-            std::fprintf(stderr, "pg_e2e_driver: no menu item \"%s\"\n", arg(1));
+            std::fprintf(stderr, "pg_e2e_driver: no menu item \"%s\"%s\n", arg(1),
+                         readable ? "" : " (menu not readable)");
             return 3;
         }
         ok = Post(main, WM_COMMAND, MAKEWPARAM(id, 0), 0);

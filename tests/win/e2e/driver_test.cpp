@@ -11,6 +11,7 @@
 
 #include "tests/e2e/driver/inspect.h"
 #include "tests/e2e/driver/json_writer.h"
+#include "tests/e2e/driver/remote_menu.h"
 #include "ui/handle.h"
 
 namespace {
@@ -188,6 +189,9 @@ TEST(E2eDriver, ActionsReachTheWindow) {
         {"command 42", "command 42"},
         {"key 116", "key 116"},
         {"message 273 7", "command 7"}, // WM_COMMAND by number
+        // Found in the other process's menu bar through the helper library.
+        {"menu \"&Refresh adapters list\"", "command 20"},
+        {"menu \"Always on top\"", "command 21"},
     };
     for (const Case& c : cases) {
         const RunResult r = RunExe(driver, cls + c.args);
@@ -202,6 +206,10 @@ TEST(E2eDriver, ActionsReachTheWindow) {
               std::string::npos)
         << dump.out;
     EXPECT_NE(dump.out.find(pg::e2e::JsonQuote("Adapter \xe9 one")), std::string::npos);
+    EXPECT_NE(dump.out.find("\"menu_readable\":true"), std::string::npos);
+    EXPECT_NE(dump.out.find("[\"&Options\",\"&Refresh adapters list\\tF5\"]"), std::string::npos)
+        << dump.out;
+    EXPECT_EQ(RunExe(driver, cls + "menu \"Refresh\"").code, 3u);
 
     EXPECT_EQ(RunExe(driver, cls + "close").code, 0u);
     EXPECT_EQ(WaitForSingleObject(fx.Process(), 10000), WAIT_OBJECT_0);
@@ -244,6 +252,18 @@ TEST(E2eDriver, MenuEntriesAndCommandLookup) {
                  {"", 0}};
     for (const Case& c : cases)
         EXPECT_EQ(pg::e2e::FindMenuCommand(menu, c.label), c.id) << c.label;
+
+    // What the helper library passes back reads as what it read.
+    const auto back = pg::e2e::ParseMenuLines(pg::e2e::MenuLines(menu));
+    ASSERT_EQ(back.size(), menu.size());
+    for (size_t i = 0; i < menu.size(); ++i) {
+        EXPECT_EQ(back[i].path, menu[i].path) << i;
+        EXPECT_EQ(back[i].id, menu[i].id) << i;
+        EXPECT_EQ(back[i].separator, menu[i].separator) << i;
+        EXPECT_EQ(back[i].popup, menu[i].popup) << i;
+        EXPECT_EQ(back[i].checked, menu[i].checked) << i;
+        EXPECT_EQ(back[i].enabled, menu[i].enabled) << i;
+    }
 }
 
 TEST(E2eDriver, JsonQuoteKeepsOutputAscii) {

@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""The scenario checks against made-up kernel logs and window dumps, so that a
+check that would pass a wrong window (or fail a right one) shows up before the
+real window exists."""
+import contextlib
+import io
+import json
+import os
+import tempfile
+import unittest
+
+import check
+
+MAIN = 100
+
+
+def child(hwnd, parent, cls, text, style=0, checked=-1):
+    return {"hwnd": hwnd, "parent": parent, "class": cls, "text": text, "id": 0,
+            "style": style, "visible": True, "enabled": True, "checked": checked,
+            "rect": [0, 0, 10, 10]}
+
+
+def dump(t, panels, status=("Detailed view", "1 network adapter(s) found"), extra=(),
+         errors=()):
+    children = [child(101, MAIN, "msctls_statusbar32", status[0])]
+    hwnd = 200
+    for caption, texts in panels.items():
+        group = hwnd
+        children.append(child(group, MAIN, "Button", caption, style=0x50000007))
+        for k, text in enumerate(texts):
+            children.append(child(group + 1 + k, group, "Static", text))
+        hwnd += 50
+    children.extend(extra)
+    return {"time": t, "found": True, "hwnd": MAIN, "status": list(status),
+            "children": children, "error_boxes": [{"texts": [e]} for e in errors]}
+
+
+class Files:
+    def __init__(self):
+        self.dir = tempfile.TemporaryDirectory()
+
+    def write(self, name, text):
+        path = os.path.join(self.dir.name, name)
+        with open(path, "w") as f:
+            f.write(text)
+        return path
+
+    def kernel(self, rx_rate, tx_rate, t0=1000.0, seconds=20, name="pga0", base=5000):
+        lines = []
+        for i in range(seconds * 20 + 1):
+            t = t0 + i / 20
+            lines.append(f"{name} {t:.3f} {base + int(rx_rate * (t - t0))} "
+                         f"{int(tx_rate * (t - t0))}")
+        return self.write("kernel.log", "\n".join(lines) + "\n")
+
+    def dump(self, d):
+        return self.write("dump.json", "\r\n" + json.dumps(d) + "\r\n")
+
+
+def quiet(fn, *args):
+    with contextlib.redirect_stdout(io.StringIO()):
+        return fn(list(args))
+
+
+class ParseBytes(unittest.TestCase):
+    def test_texts(self):
+        cases = [("0 B", 0, 0.5), ("1023 B", 1023, 0.5), ("1.13 KB", 1.13 * 1024, 5.12),
+                 ("1,50 MB", 1.5 * 1024 ** 2, 0.005 * 1024 ** 2),
+                 ("4.00 GB", 4 * 1024 ** 3, 0.005 * 1024 ** 3)]
+        for text, value, res in cases:
+            v, r = check.parse_bytes(text)
+            self.assertAlmostEqual(v, value, places=3, msg=text)
+            self.assertAlmostEqual(r, res, places=6, msg=text)
+
+    def test_not_a_byte_count(self):
+        for text in ("", "1.13", "KB", "1.13 kB", "-1 B", "1.13 KB extra"):
+            with self.assertRaises(SystemExit, msg=text):
+                check.parse_bytes(text)
+
+
+class Rates(unittest.TestCase):
+    def setUp(self):
+        self.f = Files()
+        self.addCleanup(self.f.dir.cleanup)
+        # 20000 B/s in, 5000 B/s out; totals at t = 1015 are 305000 and 75000.
+        self.kernel = self.f.kernel(20000, 5000)
+
+    def run_rates(self, texts, period=1, t=1015.0, errors=()):
+        path = self.f.dump(dump(t, {"pga0": texts}, errors=errors))
+        return quiet(check.cmd_rates, self.kernel, str(period), path, "pga0")
+
+    def test_matching_and_wrong_figures(self):
+        good = ["Data received last second: 19.53 KB", "Data sent last second: 4.88 KB",
+                "Total data received: 297.85 KB", "Total data sent: 73.24 KB"]
+        cases = [
+            ("all match", good, 1, 0),
+            ("simple view, no totals", good[:2], 1, 0),
+            ("rate of another interface", ["Data received last second: 4.88 KB"] + good[1:], 1, 1),
+            ("received and sent swapped", [good[0].replace("19.53", "4.88"),
+                                           good[1].replace("4.88", "19.53")] + good[2:], 1, 1),
+            ("sum over 4 s instead of the mean", ["Data received per second: 78.13 KB",
+                                                   "Data sent per second: 19.53 KB"], 4, 1),
+            ("mean over 4 s", ["Data received per second: 19.53 KB",
+                               "Data sent per second: 4.88 KB"], 4, 0),
+            ("last-second wording at medium speed", good[:2], 4, 1),
+            ("stale total", good[:2] + ["Total data received: 100.00 KB", good[3]], 1, 1),
+            ("label missing", good[1:], 1, 1),
+        ]
+        for name, texts, period, want in cases:
+            self.assertEqual(self.run_rates(texts, period), want, name)
+
+    def test_error_box_fails(self):
+        texts = ["Data received last second: 19.53 KB", "Data sent last second: 4.88 KB"]
+        self.assertEqual(self.run_rates(texts, errors=["Insufficient buffer"]), 1)
+
+
+class Window(unittest.TestCase):
+    def setUp(self):
+        self.f = Files()
+        self.addCleanup(self.f.dir.cleanup)
+
+    def run_window(self, d, *args):
+        return quiet(check.cmd_window, self.f.dump(d), *args)
+
+    def test_panels_and_status(self):
+        d = dump(1.0, {"pga0": [], "pga1": []}, status=("Simple view", "2 network adapter(s) found"))
+        cases = [(("2 network adapter(s) found", "pga0", "pga1"), 0),
+                 (("2 network adapter(s) found", "pga0", "pga2"), 1),
+                 (("1 network adapter(s) found", "pga0"), 1),
+                 (("2 network adapter(s) found", "--min-panels", "2"), 0),
+                 (("2 network adapter(s) found", "--min-panels", "3"), 1)]
+        for args, want in cases:
+            self.assertEqual(self.run_window(d, *args), want, args)
+
+    def test_no_adapter_label(self):
+        status = ("Simple view", "0 network adapter(s) found")
+        label = child(300, MAIN, "Static", "(No network adapters found)")
+        nested = child(300, 101, "Static", "(No network adapters found)")
+        cases = [("label on the main window", dump(1.0, {}, status, [label]), 0),
+                 ("no label", dump(1.0, {}, status), 1),
+                 ("label inside another control", dump(1.0, {}, status, [nested]), 1),
+                 ("a panel as well", dump(1.0, {"pga0": []}, status, [label]), 1),
+                 ("error box open", dump(1.0, {}, status, [label], ["Failed"]), 1)]
+        for name, d, want in cases:
+            self.assertEqual(self.run_window(d, "0 network adapter(s) found", "--no-adapter"),
+                             want, name)
+
+
+if __name__ == "__main__":
+    unittest.main()
