@@ -23,9 +23,9 @@ class Sampler {
     // TimerTimer: advances the history and statistics; the redraw decision is
     // returned, RedrawElapsed is already 0 when it says redraw.
     TickOutcome Tick(TrafficStore& store);
-    // ResetHistory without its two view calls: `first` is the outcome of the
-    // embedded tick (its redraw, if any, is the caller's to do first); the
-    // caller then always redraws once more.
+    // ResetHistory without its two view calls. Fits the history to the
+    // snapshot, then returns the outcome of the embedded tick (its redraw, if
+    // any, is the caller's to do first); the caller then always redraws once more.
     TickOutcome Reset(TrafficStore& store);
     // Sizes the history and the statistics for the rows of
     // store.InterfaceTable (at a rebuild; Reset fits as well). Rows a tick
