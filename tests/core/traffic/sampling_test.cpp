@@ -84,14 +84,13 @@ TEST(SamplingAverages, ElapsedSecondsDecideRestartOrBlend) {
         cy.ip.Count(1, 900, 900);
         cy.clock.Advance(c.msAfterReset);
         cy.sampler.Tick(cy.store);
-        for (const TAdapterStats& s : {cy.Stats(0)}) {
-            EXPECT_DOUBLE_EQ(s.AvgIn, c.avg) << c.msAfterReset;
-            EXPECT_DOUBLE_EQ(s.AvgOut, c.avg) << c.msAfterReset;
-            EXPECT_EQ(s.LowIn, c.low) << c.msAfterReset;
-            EXPECT_EQ(s.LowOut, c.low);
-            EXPECT_EQ(s.PeakIn, 900u);
-            EXPECT_EQ(s.PeakOut, 900u);
-        }
+        const TAdapterStats& s = cy.Stats(0);
+        EXPECT_DOUBLE_EQ(s.AvgIn, c.avg) << c.msAfterReset;
+        EXPECT_DOUBLE_EQ(s.AvgOut, c.avg) << c.msAfterReset;
+        EXPECT_EQ(s.LowIn, c.low) << c.msAfterReset;
+        EXPECT_EQ(s.LowOut, c.low);
+        EXPECT_EQ(s.PeakIn, 900u);
+        EXPECT_EQ(s.PeakOut, 900u);
     }
 }
 

@@ -19,4 +19,4 @@ source "$root/scripts/lib/wine.sh"
 trap 'pg_wine_stop "$dir"; rm -rf "$dir"' EXIT
 pg_wine_start "$dir" >/dev/null 2>&1
 PG_EXPECT_MIN_ROWS=131 wine "$exe" --gtest_brief=1 \
-    --gtest_filter='WinIpHelper.ReadsEveryRowOfTheSystemTable:WinIpHelper.InterfaceTableIsSortedAndHasTheLoopbackRow:WinIpHelper.SamplingTheRealTableSeesLoopbackTraffic'
+    --gtest_filter='WinIpHelper.ReadsEveryRowOfTheSystemTable:WinIpHelper.InterfaceTableIsSortedAndHasTheLoopbackRow:WinIpHelper.SamplingTheRealTableSeesLoopbackTraffic:WinSteadyTick.*'
