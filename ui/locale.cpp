@@ -6,6 +6,23 @@
 
 namespace pg::ui {
 
+namespace {
+
+// Appends what `format(buf, size)` writes (a Get...FormatA call returning the
+// characters written with the NUL, 0 on failure). Formats are at most 80
+// characters, so real texts fit easily; one that does not is left out whole
+// rather than cut (Wine's ANSI forms cannot give longer texts at any size).
+template <typename Format> bool AppendFormatted(std::string& out, Format format) {
+    char buf[256];
+    const int len = format(buf, static_cast<int>(sizeof buf));
+    if (len <= 0)
+        return false;
+    out.append(buf, static_cast<std::size_t>(len - 1));
+    return true;
+}
+
+} // namespace
+
 char UserDecimalSeparator() {
     char buf[8] = {};
     if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buf, sizeof buf) <= 1 ||
@@ -28,23 +45,18 @@ void AppendDateTimeText(std::string& out, double dayCount) {
     st.wSecond = static_cast<WORD>(t.Second);
     st.wMilliseconds = static_cast<WORD>(t.Millisecond);
 
-    // Locale formats are short; a format too long for these buffers shows nothing
-    // rather than a cut text.
-    char date[128];
-    const int dateLen =
-        GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, sizeof date);
-    if (dateLen <= 0)
+    if (!AppendFormatted(out, [&](char* buf, int size) {
+            return GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, buf, size);
+        }))
         return;
-    out.append(date, static_cast<std::size_t>(dateLen - 1));
-
     if (t.Hour == 0 && t.Minute == 0 && t.Second == 0 && t.Millisecond == 0)
         return;
-    char time[128];
-    const int timeLen = GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &st, nullptr, time, sizeof time);
-    if (timeLen <= 0)
-        return;
+    const std::size_t dateEnd = out.size();
     out += ' ';
-    out.append(time, static_cast<std::size_t>(timeLen - 1));
+    if (!AppendFormatted(out, [&](char* buf, int size) {
+            return GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &st, nullptr, buf, size);
+        }))
+        out.resize(dateEnd);
 }
 
 std::string DateTimeText(double dayCount) {
