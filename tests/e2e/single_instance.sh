@@ -24,6 +24,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
+step() { echo "$(date +%T) $*"; }
 fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
@@ -67,10 +68,12 @@ second_start() {
     [ $rc -eq 0 ] || fail "second start $* ended with status $rc"
 }
 
+step "A normal first start"
 # A normal first start shows the window.
 start_first
 wait_state "visible=1" || fail "a plain start is not shown"
 
+step "Hidden in the notification area"
 # Hidden in the notification area: a second start (quiet or not) shows it.
 wine "$probe" hide >/dev/null 2>&1
 wait_state "visible=0" || fail "the close box did not hide the window"
@@ -78,16 +81,19 @@ kill -0 "$first_pid" 2>/dev/null || fail "the close box ended the program"
 second_start -quiet
 wait_state "visible=1 iconic=0 foreground=1" || fail "a second start did not show the hidden window"
 
+step "Minimized"
 # Minimized: a second start restores it and brings it forward.
 wine "$probe" minimize >/dev/null 2>&1
 wait_state "iconic=1" || fail "the window did not minimize"
 second_start
 wait_state "visible=1 iconic=0 foreground=1" || fail "a second start did not restore the minimized window"
 
+step "Shown"
 # Shown: a second start brings it forward and leaves it shown.
 second_start
 wait_state "visible=1 iconic=0 foreground=1" || fail "a second start lost the shown window"
 
+step "After the first exits"
 # After the first exits, a new start is the first instance again; this one quiet.
 stop_first
 start_first -QUIET
@@ -97,6 +103,7 @@ second_start
 wait_state "visible=1 iconic=0 foreground=1" || fail "a second start did not show the quiet instance"
 stop_first
 
+step "Anything but"
 # Anything but the whole switch in first place starts shown.
 for args in "/quiet" "--quiet" "-quiet " "x -quiet"; do
     # shellcheck disable=SC2086
@@ -104,6 +111,30 @@ for args in "/quiet" "--quiet" "-quiet " "x -quiet"; do
     wait_state "visible=1" || fail "start with [$args] stayed hidden"
     stop_first
 done
+
+step "Two starts"
+# Two starts in quick succession: one of them ends by itself, the other one
+# is the first instance and keeps running. (Whether it is shown depends on
+# whether the other found its window already, so that is not checked.)
+wine "$exe" -quiet >/dev/null 2>&1 &
+pid_a=$!
+wine "$exe" -quiet >/dev/null 2>&1 &
+pid_b=$!
+ended=
+for _ in $(seq 1 150); do
+    if ! kill -0 "$pid_a" 2>/dev/null; then ended=a; first_pid=$pid_b; break; fi
+    if ! kill -0 "$pid_b" 2>/dev/null; then ended=b; first_pid=$pid_a; break; fi
+    sleep 0.2
+done
+if [ -z "$ended" ]; then
+    fail "of two quick starts neither ended"
+    first_pid=$pid_a
+    kill "$pid_b" 2>/dev/null
+else
+    wait_state "found=1" || fail "the remaining quick start has no main window"
+    kill -0 "$first_pid" 2>/dev/null || fail "both quick starts ended"
+fi
+stop_first
 
 if [ $failures -ne 0 ]; then
     echo "$failures failure(s)" >&2

@@ -321,3 +321,36 @@ TEST_F(NotifyIconFormTest, AlwaysOnTopMovesTheWindowInAndOutOfTheTopmostBand) {
 }
 
 } // namespace
+
+namespace {
+
+// Presses a key inside the menu's own loop; a second tick closes a menu
+// that is still open, so that a fault cannot hang the test.
+int g_menuTicks = 0;
+void CALLBACK ChooseFromMenu(HWND, UINT, UINT_PTR id, DWORD) {
+    if (++g_menuTicks == 1) {
+        INPUT keys[2] = {};
+        keys[0].type = keys[1].type = INPUT_KEYBOARD;
+        keys[0].ki.wVk = keys[1].ki.wVk = 'S';
+        keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, keys, sizeof(INPUT));
+    } else {
+        EndMenu();
+        KillTimer(nullptr, id);
+    }
+}
+
+TEST_F(NotifyIconFormTest, RightClickMenuShowsTheHiddenWindow) {
+    TestForm form;
+    form.Create("PgShellTestForm");
+    ASSERT_FALSE(form.Visible());
+    g_menuTicks = 0;
+    UINT_PTR timer = SetTimer(nullptr, 0, 300, ChooseFromMenu);
+    SendMessageA(form.NotifyIcon.MessageWindow(), WM_NOTIFYICON, 0, WM_RBUTTONUP);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(g_menuTicks, 1) << "the menu did not take the key";
+    EXPECT_TRUE(form.Visible()) << "\"&Show\" was not run";
+    EXPECT_EQ(form.NotifyIconPopupMenu.PopupComponent, &form.NotifyIcon);
+}
+
+} // namespace
