@@ -35,9 +35,10 @@ void Convert(const MIB_IFROW& from, IfRow& to) {
     to.dwOperStatus = from.dwOperStatus;
     to.dwInOctets = from.dwInOctets;
     to.dwOutOctets = from.dwOutOctets;
+    // The text ends at its first NUL or at the field's end; dwDescrLen is not
+    // trusted (it may or may not count the NUL).
     const auto* descr = reinterpret_cast<const char*>(from.bDescr);
-    const std::size_t limit = std::min<std::size_t>(from.dwDescrLen, MAXLEN_IFDESCR);
-    const std::size_t len = strnlen(descr, std::min<std::size_t>(limit, kMaxDescrLen));
+    const std::size_t len = strnlen(descr, std::min<std::size_t>(MAXLEN_IFDESCR, kMaxDescrLen));
     std::memcpy(to.bDescr.data(), descr, len);
     std::fill(to.bDescr.begin() + static_cast<std::ptrdiff_t>(len), to.bDescr.end(), '\0');
     to.dwDescrLen = static_cast<uint32_t>(len);

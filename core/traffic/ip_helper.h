@@ -25,7 +25,9 @@ struct IfRow {
     uint32_t dwInOctets = 0;
     uint32_t dwOutOctets = 0;
     uint32_t dwDescrLen = 0; // bytes of bDescr in use (up to the first NUL)
-    std::array<char, kMaxDescrLen> bDescr{};
+    // One byte beyond the system's field, so that even a full-length
+    // description stays NUL-terminated.
+    std::array<char, kMaxDescrLen + 1> bDescr{};
 };
 
 // MIB_IFTABLE: rows in ascending dwIndex. `rows` keeps its capacity between

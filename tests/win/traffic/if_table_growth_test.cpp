@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace pg {
@@ -38,9 +39,14 @@ DWORD WINAPI FakeGetIfTable(PMIB_IFTABLE table, PULONG size, BOOL sorted) {
         r.dwIndex = 10 + i;
         r.dwInOctets = 1000 * i;
         r.dwOutOctets = 7 * i;
-        const char descr[] = "veth";
-        std::memcpy(r.bDescr, descr, sizeof descr); // the length counts the NUL
-        r.dwDescrLen = sizeof descr;
+        if (i == 0) {
+            const char descr[] = "veth";
+            std::memcpy(r.bDescr, descr, sizeof descr); // the length counts the NUL
+            r.dwDescrLen = sizeof descr;
+        } else {
+            std::memset(r.bDescr, 'd', sizeof r.bDescr); // the whole field, no NUL
+            r.dwDescrLen = 0;
+        }
     }
     return NO_ERROR;
 }
@@ -64,6 +70,11 @@ TEST(WinIpHelperGrowth, MoreThan128InterfacesAreReadAfterOneGrowth) {
             EXPECT_EQ(t.Row(c.rows - 1).dwInOctets, 1000 * (c.rows - 1));
             EXPECT_EQ(t.Row(0).dwDescrLen, 4u);
             EXPECT_STREQ(t.Row(0).bDescr.data(), "veth");
+            if (c.rows > 1) {
+                EXPECT_EQ(t.Row(1).dwDescrLen, kMaxDescrLen);
+                // Read as a C string: the copy ends in a NUL of its own.
+                EXPECT_EQ(std::string(t.Row(1).bDescr.data()), std::string(kMaxDescrLen, 'd'));
+            }
         }
         EXPECT_EQ(g_sys.calls, 3 + c.growths) << c.rows << " rows: grown once, then steady";
         EXPECT_EQ(ip.IfTableBufferSize() > initial, c.growths > 0);
