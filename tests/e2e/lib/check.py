@@ -141,7 +141,9 @@ def rate_window(kernel, name, field, t_dump, period, lag):
 
 def check_panel_rates(res, kernel, dump, name, period):
     texts = panels(dump).get(name)
-    if not res.check(texts is not None, f"panel {name!r} exists (panels: {sorted(panels(dump))})"):
+    names = sorted(panels(dump))
+    shown = names if len(names) <= 8 else names[:8] + [f"... {len(names)} in all"]
+    if not res.check(texts is not None, f"panel {name!r} exists (panels: {shown})"):
         return
     wording = "last second" if period == 1 else "per second"
     t = dump["time"]
@@ -151,9 +153,9 @@ def check_panel_rates(res, kernel, dump, name, period):
         if not res.check(text is not None, f"{name}: label {prefix!r} present in {texts}"):
             continue
         value, resolution = parse_bytes(text)
-        # The shown value comes from a tick up to one refresh period (plus
-        # one tick of timer slack) before the read.
-        lo, hi = rate_window(kernel, name, field, t, period, period + 1.0)
+        # The shown value comes from a redraw up to one refresh period (plus
+        # half a tick of timer slack) before the read.
+        lo, hi = rate_window(kernel, name, field, t, period, period + 0.5)
         tol = resolution + 0.05 * hi + 1100 / period
         res.check(lo - tol <= value <= hi + tol,
                   f"{name}: {prefix}{text} = {value:.0f} B/s, kernel {lo:.0f}..{hi:.0f} B/s")
@@ -163,7 +165,7 @@ def check_panel_rates(res, kernel, dump, name, period):
         if text is None:
             continue  # simple view: no totals
         value, resolution = parse_bytes(text)
-        lo = kernel.at(name, t - period - 1.0, field) % WRAP
+        lo = kernel.at(name, t - period - 0.5, field) % WRAP
         hi = kernel.at(name, t, field) % WRAP
         res.check(lo - resolution - 1100 <= value <= hi + resolution + 1100,
                   f"{name}: {prefix}{text}, kernel {lo:.0f}..{hi:.0f} B")
