@@ -41,6 +41,10 @@ e2e_setup() {
         esac
     done
     [ -f "$E2E_DRIVER" ] || e2e_fail "driver not built: $E2E_DRIVER"
+    local tool
+    for tool in python3 nsenter unshare ip wine Xvfb; do
+        command -v "$tool" >/dev/null || e2e_fail "$tool is not installed"
+    done
     ns_require
     rm -rf "$E2E_WORK"
     mkdir -p "$E2E_WORK"
