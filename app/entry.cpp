@@ -4,6 +4,7 @@
 #include "core/shell/start_switch.h"
 #include "shell/application.h"
 #include "shell/usual_functions.h"
+#include "ui/app.h"
 
 #include <windows.h>
 
@@ -35,9 +36,11 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
         return 0;
     }
 
+    pg::ui::InitControls();
     app.Icon = LoadIconA(inst, MAKEINTRESOURCEA(1));
     if (!app.Icon)
-        app.Icon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+        pg::ui::InitControls();
+    app.Icon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
     if (pg::IsQuietStart(CommandLineParams()))
         app.ShowMainForm = false;
 

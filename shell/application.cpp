@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include "shell/notify_icon_form.h"
+#include "ui/app.h"
 
 namespace pg::shell {
 
@@ -12,12 +13,7 @@ Application& App() {
 int Application::Run() {
     if (MainForm && ShowMainForm)
         MainForm->Show();
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return static_cast<int>(msg.wParam);
+    return pg::ui::RunMessageLoop();
 }
 
 } // namespace pg::shell

@@ -2,6 +2,7 @@
 
 #include "core/shell/notify_rules.h"
 #include "shell/shell_notify.h"
+#include "ui/app.h"
 
 #include <cstring>
 
@@ -23,19 +24,6 @@ OSVERSIONINFOA WindowsVersion() {
 UINT TaskbarCreatedMessage() {
     static const UINT msg = RegisterWindowMessageA("TaskbarCreated");
     return msg;
-}
-
-// Processes what is pending in this thread's queue, once.
-void ProcessMessages() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        if (m.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(m.wParam)); // keep it for the main loop
-            break;
-        }
-        TranslateMessage(&m);
-        DispatchMessageA(&m);
-    }
 }
 
 } // namespace
@@ -232,7 +220,7 @@ void TNotifyIcon::DoRightClick() {
     if (PopupMenu) {
         HWND owner = MessageWindow();
         SetForegroundWindow(owner);
-        ProcessMessages();
+        pg::ui::ProcessMessages();
         PopupMenu->PopupComponent = this;
         PopupMenu->Popup(at.x, at.y, owner);
     } else if (RightClickBeepOnNoMenu) {

@@ -2,7 +2,6 @@
 // The program's one icon in the notification area. Every change is pushed to
 // the shell at once; the shell's callbacks arrive at a hidden window of the
 // component's own and become events.
-#include "shell/popup_menu.h"
 #include "ui/handle.h"
 #include "ui/window.h"
 
@@ -24,6 +23,17 @@ DWORD NotifyIconDataSize();
 unsigned NotifyIconMajorVersion();
 
 class TNotifyIcon;
+
+// What a right click on the icon opens: a popup menu of the form (see
+// MenuPopup), or a recorder in tests.
+class IconPopup {
+  public:
+    virtual ~IconPopup() = default;
+    // Opens at screen point (x, y) with "owner" receiving the menu's messages.
+    virtual void Popup(int x, int y, HWND owner) = 0;
+    // The component that opened it last.
+    const void* PopupComponent = nullptr;
+};
 
 // Owns the window handle the shell notifies. A hidden top-level window, so
 // that it also receives the shell's "TaskbarCreated" broadcast.
@@ -62,7 +72,7 @@ class TNotifyIcon {
     const std::string& ToolTip() const { return FToolTip; }
     void SetToolTip(const std::string& text);
 
-    PopupMenu* PopupMenu = nullptr; // not owned
+    IconPopup* PopupMenu = nullptr; // not owned
     bool RightClickBeepOnNoMenu = false;
 
     Event OnClick, OnRightClick, OnDblClick, OnMouseMove;

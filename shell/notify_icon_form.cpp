@@ -3,6 +3,7 @@
 #include "core/shell/notify_rules.h"
 #include "shell/application.h"
 #include "shell/usual_functions.h"
+#include "ui/app.h"
 
 namespace pg::shell {
 namespace {
@@ -29,20 +30,12 @@ class MinAnimateRestorer {
 } // namespace
 
 TNotifyIconForm::TNotifyIconForm() {
-    actExit = {"File", "E&xit", "Exit", 0x8058, [this] { actExitExecute(); }};
-    actShow = {"", "&Show", "Show main window", 0, [this] { actShowExecute(); }};
-    actCloseWindow = {"File", "&Close window", "", 0, [this] { actCloseWindowExecute(); }};
-    mnShowP = NotifyIconPopupMenu.AddItem(
-        actShow.Caption, [this] { actShow.Execute(); }, actShow.ShortCut, true);
-    N1 = NotifyIconPopupMenu.AddSeparator();
-    mnExitP = NotifyIconPopupMenu.AddItem(
-        actExit.Caption, [this] { actExit.Execute(); }, actExit.ShortCut);
-    NotifyIcon.PopupMenu = &NotifyIconPopupMenu;
     NotifyIcon.OnClick = [this] { NotifyIconClick(); };
     NotifyIcon.OnDblClick = [this] { NotifyIconDblClick(); };
 }
 
 TNotifyIconForm::~TNotifyIconForm() {
+    NotifyIcon.PopupMenu = nullptr;
     if (App().MainForm == this)
         App().MainForm = nullptr;
     Destroy();
@@ -50,21 +43,53 @@ TNotifyIconForm::~TNotifyIconForm() {
 
 void TNotifyIconForm::Create(const char* className) {
     FormActivateMessage();
-    RegisterClass(className, CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), App().Icon);
-    const DWORD style = WS_OVERLAPPEDWINDOW;
-    RECT r{0, 0, 742, 473};
-    AdjustWindowRectEx(&r, style, FALSE, 0);
-    // No owner: an unowned top-level window has a taskbar button of its own.
-    CreateEx(0, className, "NotifyIconForm", style, 350, 200, r.right - r.left, r.bottom - r.top,
-             nullptr);
+    pg::ui::FormParams p;
+    p.className = className;
+    p.caption = "NotifyIconForm";
+    p.owner = nullptr; // unowned: a taskbar button of its own
+    p.left = 350;
+    p.top = 200;
+    p.clientWidth = 742;
+    p.clientHeight = 473;
+    p.icon = App().Icon;
+    Form::Create(p);
+
+    actExit = &AddAction();
+    actExit->SetCaption("E&xit").SetHint("Exit").SetShortCut(0x8058); // Alt+X
+    actExit->OnExecute = [this](pg::ui::Action&) { actExitExecute(); };
+    actShow = &AddAction();
+    actShow->SetCaption("&Show").SetHint("Show main window");
+    actShow->OnExecute = [this](pg::ui::Action&) { actShowExecute(); };
+    actCloseWindow = &AddAction();
+    actCloseWindow->SetCaption("&Close window");
+    actCloseWindow->OnExecute = [this](pg::ui::Action&) { actCloseWindowExecute(); };
+
+    NotifyIconPopupMenu = &Add<pg::ui::Menu>(true);
+    mnShowP = &NotifyIconPopupMenu->Add(*actShow);
+    mnShowP->SetDefault(true);
+    N1 = &NotifyIconPopupMenu->AddSeparator();
+    mnExitP = &NotifyIconPopupMenu->Add(*actExit);
+    popup_ = std::make_unique<MenuPopup>(*NotifyIconPopupMenu);
+    NotifyIcon.PopupMenu = popup_.get();
+    CreateDesign();
 
     NotifyIcon.SetVisible(true); // the design asks for a visible icon
     NotifyIcon.RefreshIcon();
     const int ppi = ScreenPixelsPerInch();
-    Constraints.MinHeight = pg::ScaleDesignedSize(Constraints.MinHeight, ppi);
-    Constraints.MinWidth = pg::ScaleDesignedSize(Constraints.MinWidth, ppi);
-    for (int& h : StatusBarHeights)
-        h = pg::ScaleDesignedSize(h, ppi);
+    pg::ui::SizeConstraints c = DesignedConstraints;
+    c.minHeight = pg::ScaleDesignedSize(c.minHeight, ppi);
+    c.minWidth = pg::ScaleDesignedSize(c.minWidth, ppi);
+    SetConstraints(c);
+    for (const auto& component : Components()) {
+        if (component->GetKind() != pg::ui::Kind::StatusBar)
+            continue;
+        auto& bar = static_cast<pg::ui::StatusBar&>(*component);
+        int designed = bar.Height();
+        for (const auto& [b, h] : designedBars_)
+            if (b == &bar)
+                designed = h;
+        bar.SetBarHeight(pg::ScaleDesignedSize(designed, ppi));
+    }
     if (!NotifyIcon.Icon())
         NotifyIcon.SetIcon(App().Icon);
     if (NotifyIcon.ToolTip().empty())
@@ -72,23 +97,18 @@ void TNotifyIconForm::Create(const char* className) {
     FormCreate();
 }
 
+void TNotifyIconForm::DesignStatusBarHeight(pg::ui::StatusBar& bar, int height) {
+    designedBars_.emplace_back(&bar, height);
+    bar.SetBarHeight(height);
+}
+
 void TNotifyIconForm::FormCreate() {
     // The notification menu shows no shortcut text; the action keeps Alt+X.
-    NotifyIconPopupMenu.SetShortCut(mnExitP, 0);
+    mnExitP->SetShortCut(0);
 }
 
 int TNotifyIconForm::ScreenPixelsPerInch() const {
-    pg::ui::WindowDc dc(nullptr);
-    return GetDeviceCaps(dc.Get(), LOGPIXELSY);
-}
-
-void TNotifyIconForm::Show() {
-    ShowWindow(Handle(), SW_SHOW);
-    FormShow();
-}
-
-void TNotifyIconForm::Hide() {
-    ShowWindow(Handle(), SW_HIDE);
+    return pg::ui::ScreenDpi();
 }
 
 RECT TNotifyIconForm::BoundsRect() const {
@@ -101,20 +121,12 @@ LRESULT TNotifyIconForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_SYSCOMMAND:
         if (wp == SC_MINIMIZE)
-            return Default(msg, wp, lp);
+            return Default(msg, wp, lp); // straight to the default procedure
         if (wp == SC_CLOSE) {
             HideToTray();
             return 0;
         }
         break;
-    case WM_GETMINMAXINFO: {
-        auto* info = reinterpret_cast<MINMAXINFO*>(lp);
-        if (Constraints.MinWidth > 0)
-            info->ptMinTrackSize.x = Constraints.MinWidth;
-        if (Constraints.MinHeight > 0)
-            info->ptMinTrackSize.y = Constraints.MinHeight;
-        return 0;
-    }
     case WM_ACTIVATEAPP:
         // Brings the program's last active popup (an open dialog) along.
         if (wp) {
@@ -130,11 +142,11 @@ LRESULT TNotifyIconForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     default:
         if (msg == FormActivateMessage() && msg != 0) {
             ActivatePreviousInstanceReceived();
-            return Default(msg, wp, lp);
+            return Form::HandleMessage(msg, wp, lp);
         }
         break;
     }
-    return Default(msg, wp, lp);
+    return Form::HandleMessage(msg, wp, lp);
 }
 
 void TNotifyIconForm::ActivatePreviousInstanceReceived() {
@@ -153,7 +165,7 @@ void TNotifyIconForm::NotifyIconClick() {
         if (Visible())
             HideToTray();
         else
-            actShow.Execute();
+            actShow->Execute();
     } else if (Visible()) {
         SetForegroundWindow(Handle());
     }
@@ -161,7 +173,7 @@ void TNotifyIconForm::NotifyIconClick() {
 
 void TNotifyIconForm::NotifyIconDblClick() {
     if (!SingleClickRestore && !Visible())
-        actShow.Execute();
+        actShow->Execute();
 }
 
 void TNotifyIconForm::actShowExecute() {

@@ -2,28 +2,38 @@
 // Base of a window that lives in the notification area: the close box hides
 // it into its icon with a zoom, the icon, its menu and a second start bring it
 // back, and minimizing keeps it on the taskbar as an ordinary window.
-#include "shell/action.h"
 #include "shell/notify_icon.h"
-#include "shell/popup_menu.h"
-#include "ui/window.h"
+#include "ui/action.h"
+#include "ui/form.h"
+#include "ui/menu.h"
+#include "ui/status_bar.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace pg::shell {
 
-class TNotifyIconForm : public pg::ui::Window {
+// A popup menu of the widget layer, opened by the notification icon.
+class MenuPopup : public IconPopup {
+  public:
+    explicit MenuPopup(pg::ui::Menu& menu) : menu_(menu) {}
+    void Popup(int x, int y, HWND owner) override { menu_.Popup(x, y, owner); }
+
+  private:
+    pg::ui::Menu& menu_;
+};
+
+class TNotifyIconForm : public pg::ui::Form {
   public:
     TNotifyIconForm();
     ~TNotifyIconForm() override;
 
-    // Creates the window of the given class (registered on the way) and runs
-    // the construction steps, ending with FormCreate.
+    // Creates the window of the given class (registered on the way) with the
+    // form's design, adds the icon, scales the designed sizes and runs FormCreate.
     void Create(const char* className = "TNotifyIconForm");
 
-    bool Visible() const { return Handle() && IsWindowVisible(Handle()); }
     bool Minimized() const { return Handle() && IsIconic(Handle()); }
-    void Show();
-    void Hide();
     RECT BoundsRect() const;
 
     void HideToTray();
@@ -42,23 +52,30 @@ class TNotifyIconForm : public pg::ui::Window {
     bool SingleClickRestore = false;
 
     TNotifyIcon NotifyIcon;
-    PopupMenu NotifyIconPopupMenu;
-    Action actExit, actShow, actCloseWindow;
-    int mnShowP = -1, N1 = -1, mnExitP = -1; // item indexes in NotifyIconPopupMenu
+    // Made by Create, owned by the form.
+    pg::ui::Menu* NotifyIconPopupMenu = nullptr;
+    pg::ui::Action* actExit = nullptr;
+    pg::ui::Action* actShow = nullptr;
+    pg::ui::Action* actCloseWindow = nullptr;
+    pg::ui::MenuItem* mnShowP = nullptr;
+    pg::ui::MenuItem* N1 = nullptr;
+    pg::ui::MenuItem* mnExitP = nullptr;
 
-    // Minimum window size; designed at 96 pixels per inch, scaled by Create.
-    struct {
-        int MinWidth = 0;
-        int MinHeight = 0;
-    } Constraints;
-    // Heights of the status bars the form owns, scaled by Create the same way.
-    std::vector<int> StatusBarHeights;
+    // Minimum window size, designed at 96 pixels per inch; Create scales it
+    // (and the height of every status bar the form owns) to the screen.
+    pg::ui::SizeConstraints DesignedConstraints;
+    // A status bar of the design and its height at 96 pixels per inch (read
+    // back from a bar, the height may already carry the bar's own rounding).
+    void DesignStatusBarHeight(pg::ui::StatusBar& bar, int height);
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
+    // Runs after construction; a derived form calls this one first.
     virtual void FormCreate();
-    virtual void FormShow() {}
+    // A derived form adds its own design here (status bars, menus, ...),
+    // before the designed sizes are scaled.
+    virtual void CreateDesign() {}
     virtual void actShowExecute();
     virtual void actExitExecute();
     virtual void actCloseWindowExecute();
@@ -72,6 +89,8 @@ class TNotifyIconForm : public pg::ui::Window {
 
   private:
     void ActivatePreviousInstanceReceived();
+    std::unique_ptr<MenuPopup> popup_;
+    std::vector<std::pair<const pg::ui::StatusBar*, int>> designedBars_;
 };
 
 } // namespace pg::shell

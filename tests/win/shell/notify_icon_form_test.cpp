@@ -3,6 +3,7 @@
 #include "shell/application.h"
 #include "shell/usual_functions.h"
 #include "shell_calls.h"
+#include "ui/status_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,20 @@ class TestForm : public TNotifyIconForm {
     bool GetMinAnimate() const override { return animate; }
     void SetMinAnimate(bool value) override { animate = value; }
     bool animate = false;
+    int designedStatusBar = 0; // a status bar of that height in the design
+    pg::ui::StatusBar* statusBar = nullptr;
     std::vector<Zoom> zooms;
     bool restoreThrows = false;
     int restores = 0;
     bool animateDuringRestore = true;
 
   protected:
+    void CreateDesign() override {
+        if (designedStatusBar) {
+            statusBar = &Add<pg::ui::StatusBar>();
+            DesignStatusBarHeight(*statusBar, designedStatusBar);
+        }
+    }
     int ScreenPixelsPerInch() const override { return ppi_; }
     void DrawZoom(const RECT& from, const RECT& to) override { zooms.push_back({from, to}); }
     void RestoreWindow() override {
@@ -84,9 +93,9 @@ TEST_F(NotifyIconFormTest, ConstructionAddsTheIconWithTheApplicationsIconAndTitl
 
 TEST_F(NotifyIconFormTest, NotificationMenuShowsBoldShowSeparatorAndPlainExit) {
     TestForm form;
-    EXPECT_EQ(pg::shell::ShortCutText(form.actExit.ShortCut), "Alt+X");
     form.Create("PgShellTestForm");
-    HMENU menu = form.NotifyIconPopupMenu.Handle();
+    EXPECT_EQ(pg::ui::ShortCutText(form.actExit->GetShortCut()), "Alt+X");
+    HMENU menu = form.NotifyIconPopupMenu->Handle();
     ASSERT_EQ(GetMenuItemCount(menu), 3);
     struct Expect {
         const char* text;
@@ -106,7 +115,7 @@ TEST_F(NotifyIconFormTest, NotificationMenuShowsBoldShowSeparatorAndPlainExit) {
             EXPECT_STREQ(text, items[i].text) << "no shortcut text in the notification menu";
         }
     }
-    EXPECT_EQ(form.actExit.ShortCut, 0x8058u) << "the action keeps Alt+X";
+    EXPECT_EQ(form.actExit->GetShortCut(), 0x8058u) << "the action keeps Alt+X";
 }
 
 TEST_F(NotifyIconFormTest, CloseBoxHidesAndPlainCloseDestroys) {
@@ -121,10 +130,10 @@ TEST_F(NotifyIconFormTest, CloseBoxHidesAndPlainCloseDestroys) {
     EXPECT_TRUE(form.NotifyIcon.Visible());
     EXPECT_TRUE(shell.calls.empty()) << "hiding leaves the icon alone";
 
-    form.actCloseWindow.Execute(); // hidden stays hidden
+    form.actCloseWindow->Execute(); // hidden stays hidden
     EXPECT_FALSE(form.Visible());
     form.ShowFromTray();
-    form.actCloseWindow.Execute();
+    form.actCloseWindow->Execute();
     EXPECT_FALSE(form.Visible());
 
     HWND h = form.Handle();
@@ -263,12 +272,12 @@ TEST_F(NotifyIconFormTest, IconClicksHideAndShowByTheSingleClickSetting) {
 TEST_F(NotifyIconFormTest, ShowAndExitActions) {
     TestForm form;
     form.Create("PgShellTestForm");
-    form.actShow.Execute();
+    form.actShow->Execute();
     EXPECT_TRUE(form.Visible());
-    form.actShow.Execute(); // already shown: nothing
+    form.actShow->Execute(); // already shown: nothing
     EXPECT_TRUE(form.Visible());
 
-    form.actExit.Execute();
+    form.actExit->Execute();
     MSG m;
     EXPECT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "exit ends the loop";
     EXPECT_TRUE(IsWindow(form.Handle()));
@@ -280,13 +289,18 @@ TEST_F(NotifyIconFormTest, DesignedSizesScaleWithThePixelsPerInch) {
     } cases[] = {{96, 500, 19}, {120, 625, 24}, {144, 750, 28}};
     for (const auto& c : cases) {
         TestForm form(c.ppi);
-        form.Constraints.MinWidth = 500;
-        form.Constraints.MinHeight = 0;
-        form.StatusBarHeights = {19};
+        form.DesignedConstraints.minWidth = 500;
+        form.designedStatusBar = 19;
         form.Create("PgShellTestForm");
-        EXPECT_EQ(form.Constraints.MinWidth, c.minWidth) << c.ppi;
-        EXPECT_EQ(form.Constraints.MinHeight, 0) << c.ppi;
-        EXPECT_EQ(form.StatusBarHeights, std::vector<int>{c.statusBar}) << c.ppi;
+        EXPECT_EQ(form.Constraints().minWidth, c.minWidth) << c.ppi;
+        EXPECT_EQ(form.Constraints().minHeight, 0) << c.ppi;
+        ASSERT_NE(form.statusBar, nullptr);
+        // The bar gets the scaled height asked; it may keep a little more
+        // for its font, just as a bar given that height directly does.
+        auto& reference = form.Add<pg::ui::StatusBar>();
+        reference.SetBarHeight(c.statusBar);
+        EXPECT_EQ(form.statusBar->Height(), reference.Height()) << c.ppi;
+        EXPECT_GE(form.statusBar->Height(), c.statusBar) << c.ppi;
         // The window manager holds the window to its scaled minimum.
         SetWindowPos(form.Handle(), nullptr, 0, 0, 100, 300, SWP_NOMOVE | SWP_NOZORDER);
         RECT r = form.BoundsRect();
@@ -350,7 +364,7 @@ TEST_F(NotifyIconFormTest, RightClickMenuShowsTheHiddenWindow) {
     KillTimer(nullptr, timer);
     EXPECT_EQ(g_menuTicks, 1) << "the menu did not take the key";
     EXPECT_TRUE(form.Visible()) << "\"&Show\" was not run";
-    EXPECT_EQ(form.NotifyIconPopupMenu.PopupComponent, &form.NotifyIcon);
+    EXPECT_EQ(form.NotifyIcon.PopupMenu->PopupComponent, &form.NotifyIcon);
 }
 
 } // namespace

@@ -230,7 +230,7 @@ TEST(NotifyIconDispatch, NotificationCodesFireTheirEvents) {
         SendMessageA(bare.MessageWindow(), WM_NOTIFYICON, 0, static_cast<LPARAM>(c.code));
 }
 
-class RecordingMenu : public pg::shell::PopupMenu {
+class RecordingMenu : public pg::shell::IconPopup {
   public:
     void Popup(int x, int y, HWND owner) override {
         at = POINT{x, y};
