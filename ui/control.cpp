@@ -30,9 +30,10 @@ void Control::CreateControl(const char* cls, const std::string& text, DWORD styl
                             HWND parent, int x, int y, int w, int h) {
     if (!parent)
         parent = form_.Handle();
-    HWND hwnd = CreateWindowExA(exStyle, cls, text.c_str(), style | WS_CHILD, x, y, w, h, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(form_.NextId())),
-                                GetModuleHandleA(nullptr), nullptr);
+    HWND hwnd =
+        CreateWindowExA(exStyle, cls, text.c_str(), style | WS_CHILD, x, y, w, h, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(form_.NextControlId())),
+                        GetModuleHandleA(nullptr), nullptr);
     if (!hwnd)
         throw std::runtime_error("CreateWindowEx failed for a " + std::string(cls));
     hwnd_ = hwnd;

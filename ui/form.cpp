@@ -3,6 +3,7 @@
 #include "ui/app.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
+#include "ui/image_list.h"
 #include "ui/menu.h"
 #include "ui/scroll_box.h"
 #include "ui/snap.h"
@@ -70,6 +71,18 @@ void Form::Create(const FormParams& p) {
 void Form::OnHandleDestroyed() {
     auto& all = LiveForms();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+int Form::NextId() {
+    if (nextId_ > 0x7FFF)
+        throw std::runtime_error("Out of command identifiers");
+    return nextId_++;
+}
+
+int Form::NextControlId() {
+    int id = nextControlId_;
+    nextControlId_ = nextControlId_ >= 0xFFFE ? 0x8000 : nextControlId_ + 1;
+    return id;
 }
 
 Action& Form::AddAction() {
@@ -279,18 +292,22 @@ void Form::RebuildAccelerators() {
                      : CreateAcceleratorTableA(table.data(), static_cast<int>(table.size())));
 }
 
-bool Form::DispatchCommand(int id) {
+MenuItem* Form::FindMenuItem(int id) {
     if (mainMenu_)
-        if (MenuItem* item = mainMenu_->Find(id)) {
-            item->Click();
-            return true;
-        }
+        if (MenuItem* item = mainMenu_->Find(id))
+            return item;
     for (auto& c : components_)
         if (c->GetKind() == Kind::Menu)
-            if (MenuItem* item = static_cast<Menu*>(c.get())->Find(id)) {
-                item->Click();
-                return true;
-            }
+            if (MenuItem* item = static_cast<Menu*>(c.get())->Find(id))
+                return item;
+    return nullptr;
+}
+
+bool Form::DispatchCommand(int id) {
+    if (MenuItem* item = FindMenuItem(id)) {
+        item->Click();
+        return true;
+    }
     for (Action* a : actions_)
         if (a->Id() == id) {
             a->Execute();
@@ -428,6 +445,34 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         if (Control::Reflect(msg, wp, lp, result))
             return result;
         break;
+    case WM_MEASUREITEM: {
+        auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+        if (mi->CtlType != ODT_MENU)
+            break;
+        MenuItem* item = FindMenuItem(static_cast<int>(mi->itemID));
+        if (!item || !item->Images())
+            break;
+        int w = 16, h = 16;
+        ImageList_GetIconSize(item->Images()->Get(), &w, &h);
+        mi->itemWidth = static_cast<UINT>(w);
+        mi->itemHeight = static_cast<UINT>(h);
+        return TRUE;
+    }
+    case WM_DRAWITEM: {
+        auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+        if (di->CtlType != ODT_MENU)
+            break;
+        MenuItem* item = FindMenuItem(static_cast<int>(di->itemID));
+        if (!item || !item->Images() || item->ImageIndex() < 0)
+            break;
+        int w = 16, h = 16;
+        ImageList_GetIconSize(item->Images()->Get(), &w, &h);
+        int y = di->rcItem.top + (di->rcItem.bottom - di->rcItem.top - h) / 2;
+        UINT style = ILD_TRANSPARENT | ((di->itemState & ODS_DISABLED) ? ILD_BLEND50 : 0);
+        ImageList_Draw(item->Images()->Get(), item->ImageIndex(), di->hDC, di->rcItem.left, y,
+                       style);
+        return TRUE;
+    }
     case DM_GETDEFID:
         if (defaultButton_ && defaultButton_->Handle())
             return MAKELRESULT(GetDlgCtrlID(defaultButton_->Handle()), DC_HASDEFID);

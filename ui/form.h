@@ -19,6 +19,7 @@ namespace pg::ui {
 
 class Button;
 class Menu;
+class MenuItem;
 class Timer;
 
 // Results of a modal form; the values of IDOK and IDCANCEL.
@@ -116,7 +117,11 @@ class Form : public Window {
     virtual bool PreTranslate(MSG& msg);
 
     // For the components of this form.
-    int NextId() { return nextId_++; }
+    // Command ids (menu items, actions, timers, tool buttons): 100 to 0x7FFF,
+    // since WM_COMMAND carries 16 bits. Throws when they run out.
+    int NextId();
+    // Child-window ids, recycled from 0x8000 up: rebuilt panels keep asking for new ones.
+    int NextControlId();
     void RebuildAccelerators();
     void SetToolTip(HWND tool, const std::string& text);
     HWND ToolTipWindow() const { return tips_.Get(); }
@@ -134,6 +139,7 @@ class Form : public Window {
   private:
     void Added(Component& c);
     bool DispatchCommand(int id);
+    MenuItem* FindMenuItem(int id);
     void EnsureToolTips();
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Action*> actions_;
@@ -151,6 +157,7 @@ class Form : public Window {
     bool inModal_ = false;
     bool aligning_ = false;
     int nextId_ = 100; // below are IDOK, IDCANCEL and friends
+    int nextControlId_ = 0x8000;
 };
 
 } // namespace pg::ui

@@ -89,6 +89,24 @@ MenuItem& MenuItem::SetRadioItem(bool on) {
     Update();
     return *this;
 }
+MenuItem& MenuItem::SetImageIndex(int i) {
+    imageIndex_ = i;
+    imageSet_ = true;
+    Update();
+    return *this;
+}
+
+int MenuItem::ImageIndex() const {
+    return imageSet_ ? imageIndex_ : action_ ? action_->ImageIndex() : -1;
+}
+
+void MenuItem::SetImages(ImageList* images) {
+    images_ = images;
+    for (auto& i : items_)
+        i->SetImages(images);
+    Update();
+}
+
 MenuItem& MenuItem::SetDefault(bool on) {
     default_ = on;
     Update();
@@ -102,7 +120,9 @@ void MenuItem::Update() {
     bool enabled = action_ ? action_->Enabled() : enabled_;
     MENUITEMINFOA mii{};
     mii.cbSize = sizeof mii;
-    mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING;
+    mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING | MIIM_BITMAP;
+    // The owner window draws the image (WM_MEASUREITEM / WM_DRAWITEM).
+    mii.hbmpItem = images_ && ImageIndex() >= 0 ? HBMMENU_CALLBACK : nullptr;
     mii.fType = MFT_STRING | (radio_ ? MFT_RADIOCHECK : 0);
     mii.fState =
         (Checked() ? MFS_CHECKED : 0) | (enabled ? 0 : MFS_DISABLED) | (default_ ? MFS_DEFAULT : 0);
@@ -125,6 +145,8 @@ MenuItem& MenuItem::Add(Action& action) {
         SetMenuItemInfoA(parent_, static_cast<UINT>(id_), FALSE, &mii);
     }
     items_.push_back(std::make_unique<MenuItem>(form_, sub_, form_.NextId(), &action, ""));
+    if (images_)
+        items_.back()->SetImages(images_);
     return *items_.back();
 }
 
@@ -138,6 +160,8 @@ MenuItem& MenuItem::Add(const std::string& caption) {
         SetMenuItemInfoA(parent_, static_cast<UINT>(id_), FALSE, &mii);
     }
     items_.push_back(std::make_unique<MenuItem>(form_, sub_, form_.NextId(), nullptr, caption));
+    if (images_)
+        items_.back()->SetImages(images_);
     return *items_.back();
 }
 
@@ -167,12 +191,16 @@ Menu::Menu(Form& form, bool popup)
 
 MenuItem& Menu::Add(Action& action) {
     items_.push_back(std::make_unique<MenuItem>(form_, menu_.Get(), form_.NextId(), &action, ""));
+    if (images_)
+        items_.back()->SetImages(images_);
     return *items_.back();
 }
 
 MenuItem& Menu::Add(const std::string& caption) {
     items_.push_back(
         std::make_unique<MenuItem>(form_, menu_.Get(), form_.NextId(), nullptr, caption));
+    if (images_)
+        items_.back()->SetImages(images_);
     return *items_.back();
 }
 
@@ -185,6 +213,12 @@ MenuItem* Menu::Find(int id) {
         if (MenuItem* m = i->Find(id))
             return m;
     return nullptr;
+}
+
+void Menu::SetImages(ImageList& images) {
+    images_ = &images;
+    for (auto& i : items_)
+        i->SetImages(&images);
 }
 
 bool Menu::Popup(int x, int y, HWND owner) {

@@ -15,6 +15,7 @@
 namespace pg::ui {
 
 class Form;
+class ImageList;
 
 class MenuItem : public ActionClient {
   public:
@@ -39,6 +40,12 @@ class MenuItem : public ActionClient {
     MenuItem& SetRadioItem(bool on);
     // The default item of its menu, drawn bold.
     MenuItem& SetDefault(bool on);
+    // The image shown beside the caption: the action's unless set here (-1: none).
+    MenuItem& SetImageIndex(int i);
+    int ImageIndex() const;
+    // Where images come from, for this item and those below it.
+    void SetImages(ImageList* images);
+    ImageList* Images() const { return images_; }
 
     // Items below this one make it a submenu.
     MenuItem& Add(Action& action);
@@ -66,6 +73,9 @@ class MenuItem : public ActionClient {
     bool shortcutSet_ = false;
     ShortCut shortcut_ = 0;
     bool checked_ = false, enabled_ = true, radio_ = false, default_ = false;
+    bool imageSet_ = false;
+    int imageIndex_ = -1;
+    ImageList* images_ = nullptr;
     std::vector<std::unique_ptr<MenuItem>> items_;
 };
 
@@ -82,14 +92,18 @@ class Menu : public Component {
     size_t Count() const { return items_.size(); }
     MenuItem& Item(size_t i) { return *items_[i]; }
     MenuItem* Find(int id);
+    // Images for all items; drawn when the menu's owner window is the form.
+    void SetImages(ImageList& images);
 
     // Popup menus: tracks the menu at a screen point with "owner" (the form when
-    // null) receiving its messages, then runs the chosen item. True when one was chosen.
+    // null; images are drawn only for the form) receiving its messages, then runs the chosen item.
+    // True when one was chosen.
     bool Popup(int x, int y, HWND owner = nullptr);
 
   private:
     Form& form_;
     bool popup_;
+    ImageList* images_ = nullptr;
     UniqueMenu menu_;
     std::vector<std::unique_ptr<MenuItem>> items_;
 };

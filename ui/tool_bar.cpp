@@ -64,6 +64,11 @@ void ToolBar::SetImages(ImageList& images) {
     SendMessageA(Handle(), TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images.Get()));
 }
 
+void ToolBar::SetDoubleBuffered(bool on) {
+    SendMessageA(Handle(), TB_SETEXTENDEDSTYLE, TBSTYLE_EX_DOUBLEBUFFER,
+                 on ? TBSTYLE_EX_DOUBLEBUFFER : 0);
+}
+
 void ToolBar::Insert(Button& b, BYTE style, int image) {
     TBBUTTON tb{};
     tb.iBitmap = image < 0 ? I_IMAGENONE : image;

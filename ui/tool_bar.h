@@ -27,6 +27,8 @@ class ToolBar : public Control {
     ToolBar(Form& form, HWND parent);
     ~ToolBar() override;
     void SetImages(ImageList& images);
+    // Draws through an off-screen buffer (no flicker when buttons change).
+    void SetDoubleBuffered(bool on);
     // A button showing the action (checkable when the action auto-checks).
     void AddButton(Action& action);
     // A button with its own face click and a drop-down arrow for "menu".

@@ -1,5 +1,6 @@
 #include "ui_fixture.h"
 
+#include "ui/bitmap.h"
 #include "ui/image_list.h"
 #include "ui/menu.h"
 #include "ui/tool_bar.h"
@@ -115,6 +116,55 @@ TEST_F(MenuActionTest, GroupActionsAreExclusiveAndRadioItemsMarked) {
     // Choosing an item runs its action, as the menu's WM_COMMAND does.
     SendMessageA(f.Handle(), WM_COMMAND, MAKEWPARAM(items[2]->Id(), 0), 0);
     EXPECT_EQ(executed, 3);
+}
+
+TEST_F(MenuActionTest, ItemImagesComeFromTheImageList) {
+    Form f;
+    MakeForm(f);
+    auto& images = f.Add<ImageList>(16, 16);
+    Bitmap red;
+    ASSERT_TRUE(red.Create(16, 16));
+    red.Fill(RGB(255, 0, 0));
+    HBITMAP copy = static_cast<HBITMAP>(CopyImage(red.Get(), IMAGE_BITMAP, 0, 0, 0));
+    ASSERT_EQ(images.AddMasked(copy, RGB(255, 0, 255)), 0);
+    DeleteObject(copy);
+
+    auto& refresh = f.AddAction().SetCaption("&Refresh adapters list").SetImageIndex(0);
+    auto& plain = f.AddAction().SetCaption("Options...");
+    auto& main = f.Add<Menu>(false);
+    main.SetImages(images);
+    auto& options = main.Add("&Options");
+    auto& withImage = options.Add(refresh);
+    auto& without = options.Add(plain);
+    f.SetMainMenu(&main);
+
+    auto hbmp = [&](MenuItem& item) {
+        MENUITEMINFOA mii{};
+        mii.cbSize = sizeof mii;
+        mii.fMask = MIIM_BITMAP;
+        GetMenuItemInfoA(options.SubMenu(), item.Id(), FALSE, &mii);
+        return mii.hbmpItem;
+    };
+    EXPECT_EQ(hbmp(withImage), HBMMENU_CALLBACK);
+    EXPECT_EQ(hbmp(without), nullptr);
+
+    MEASUREITEMSTRUCT mi{};
+    mi.CtlType = ODT_MENU;
+    mi.itemID = static_cast<UINT>(withImage.Id());
+    EXPECT_TRUE(SendMessageA(f.Handle(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mi)));
+    EXPECT_EQ(mi.itemWidth, 16u);
+    EXPECT_EQ(mi.itemHeight, 16u);
+
+    Bitmap canvas;
+    ASSERT_TRUE(canvas.Create(16, 16));
+    canvas.Fill(RGB(255, 255, 255));
+    DRAWITEMSTRUCT di{};
+    di.CtlType = ODT_MENU;
+    di.itemID = static_cast<UINT>(withImage.Id());
+    di.hDC = canvas.Dc();
+    di.rcItem = {0, 0, 16, 16};
+    SendMessageA(f.Handle(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&di));
+    EXPECT_EQ(GetPixel(canvas.Dc(), 8, 8), RGB(255, 0, 0));
 }
 
 struct AccelCase {
