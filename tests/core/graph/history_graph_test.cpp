@@ -122,16 +122,16 @@ TEST(HistoryGraph, DottedLinesRunThreeOnThreeOffFromTheirFirstPoint) {
     pg::DrawHistoryGraph(canvas, nullptr, Panel(160, 50), result);
     const pg::PixelBuffer& px = canvas.Pixels();
     // Vertical line at x = 10 from row 0 towards row 49 (49 itself excluded).
-    for (int y = 0; y < 50; ++y)
+    for (int y = 0; y < 50; ++y) {
         if (y != 24)
             EXPECT_EQ(px.At(10, y) == pg::kGraphGrid, y % 6 < 3 && y < 49) << "row " << y;
+    }
     // The middle line (row 24) is drawn later and paints its gaps: x = 10 is
     // one of them, so it breaks the vertical line's dot there.
     EXPECT_EQ(px.At(10, 24), pg::kGraphBackground);
     // Middle line from x = 0 to 159, the end point excluded.
     for (int x = 0; x < 160; ++x)
-        if (x != 85)
-            EXPECT_EQ(px.At(x, 24) == pg::kGraphGrid, x % 6 < 3 && x < 159) << "column " << x;
+        EXPECT_EQ(px.At(x, 24) == pg::kGraphGrid, x % 6 < 3 && x < 159) << "column " << x;
 }
 
 TEST(HistoryGraph, ValuesMapOntoRowsWithTheScaleTop) {

@@ -141,10 +141,11 @@ TEST(TrayGraphIcon, RealNotificationAreaTakesTheIcon) {
     owner.Destroy();
 }
 
-// Wine's handle tables are finite (GetGuiResources is a stub there): a leak
-// of one bitmap, font, DC or icon per drawing makes creations fail long
-// before this loop ends.
-TEST(TrayGraphIcon, FortyThousandRedrawsLeakNothing) {
+// Wine's handle tables are finite (GetGuiResources is a stub there): one
+// leaked icon per redraw exhausts the user table after about 32,700 redraws,
+// one leaked bitmap, DC or font the GDI table after about 65,000; the icon's
+// two bitmaps are then the first creations to fail.
+TEST(TrayGraphIcon, SeventyThousandRedrawsLeakNothing) {
     pg::TrafficHistory history;
     pg::test::FillHistory(history, 1, 99);
     pg::TrafficStore store;
@@ -158,7 +159,7 @@ TEST(TrayGraphIcon, FortyThousandRedrawsLeakNothing) {
     ASSERT_TRUE(image);
     pg::app::GraphPainter painter;
     int failures = 0;
-    for (int i = 0; i < 40000 && failures < 5; ++i) {
+    for (int i = 0; i < 70000 && failures < 5; ++i) {
         painter.PaintAdapterGraph(image.Get(), history, 0, panel);
         std::string tip;
         pg::ui::UniqueIcon icon =
