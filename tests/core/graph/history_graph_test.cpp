@@ -123,8 +123,9 @@ TEST(HistoryGraph, DottedLinesRunThreeOnThreeOffFromTheirFirstPoint) {
     const pg::PixelBuffer& px = canvas.Pixels();
     // Vertical line at x = 10 from row 0 towards row 49 (49 itself excluded).
     for (int y = 0; y < 50; ++y) {
-        if (y != 24)
+        if (y != 24) {
             EXPECT_EQ(px.At(10, y) == pg::kGraphGrid, y % 6 < 3 && y < 49) << "row " << y;
+        }
     }
     // The middle line (row 24) is drawn later and paints its gaps: x = 10 is
     // one of them, so it breaks the vertical line's dot there.
