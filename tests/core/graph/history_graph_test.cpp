@@ -326,3 +326,34 @@ TEST(HistoryGraph, RedrawingAllocatesNothingOnceSized) {
 }
 
 } // namespace
+
+namespace {
+
+// Through the real store: a reset copies one sample everywhere (a flat
+// graph), the next tick's counters wrapped past 4 GB on input.
+TEST(HistoryGraph, ReadsTheStoreAfterAResetAndATick) {
+    pg::TrafficHistory history;
+    history.SetAdapters(2);
+    history.At(0, 0) = {777, 888};
+    history.At(0, 1) = {0xFFFFFF00u, 10};
+    history.FillFromNewest();
+    pg::GraphCanvas canvas;
+    GraphResult result;
+    pg::DrawHistoryGraph(canvas, history, 1, Panel(100, 50), result);
+    EXPECT_EQ(result.MaxIn, 0u);
+    EXPECT_EQ(result.MaxOut, 0u);
+
+    history.Shift();
+    history.At(0, 1) = {0x100u, 5010};
+    struct Case {
+        std::size_t slot;
+        uint32_t maxIn, maxOut;
+    } cases[] = {{0, 0, 0}, {1, 512, 5000}, {2, 0, 0}};
+    for (const auto& c : cases) {
+        pg::DrawHistoryGraph(canvas, history, c.slot, Panel(100, 50), result);
+        EXPECT_EQ(result.MaxIn, c.maxIn) << c.slot;
+        EXPECT_EQ(result.MaxOut, c.maxOut) << c.slot;
+    }
+}
+
+} // namespace
