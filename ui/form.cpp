@@ -332,6 +332,12 @@ void Form::EnsureToolTips() {
 void Form::ApplyHintHidePause() {
     if (tips_)
         SendMessageA(tips_.Get(), TTM_SETDELAYTIME, TTDT_AUTOPOP, HintHidePause());
+    // Tool bars keep tool tips of their own.
+    for (auto& c : components_)
+        if (c->GetKind() == Kind::ToolBar)
+            if (HWND bar = static_cast<Control*>(c.get())->Handle())
+                if (HWND tip = reinterpret_cast<HWND>(SendMessageA(bar, TB_GETTOOLTIPS, 0, 0)))
+                    SendMessageA(tip, TTM_SETDELAYTIME, TTDT_AUTOPOP, HintHidePause());
 }
 
 void Form::SetToolTip(HWND tool, const std::string& text) {
@@ -357,6 +363,8 @@ void Form::SetToolTip(HWND tool, const std::string& text) {
 }
 
 void Form::ForgetChild(HWND hwnd) {
+    if (lastFocus_ == hwnd)
+        lastFocus_ = nullptr;
     if (tips_) {
         TOOLINFOA ti{};
         ti.cbSize = sizeof ti;
@@ -523,13 +531,19 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         break;
     case WM_ACTIVATE:
         // Give the focus back to the control that had it, as dialogs do.
-        if (LOWORD(wp) != WA_INACTIVE && activeControl_ && activeControl_->Handle() &&
-            IsWindowEnabled(activeControl_->Handle())) {
-            ::SetFocus(activeControl_->Handle());
-            return 0;
+        if (LOWORD(wp) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            lastFocus_ = focus && IsChild(Handle(), focus) ? focus : nullptr;
+        } else {
+            HWND focus = lastFocus_ && IsWindow(lastFocus_) && IsChild(Handle(), lastFocus_)
+                             ? lastFocus_
+                         : activeControl_ ? activeControl_->Handle()
+                                          : nullptr;
+            if (focus && IsWindowEnabled(focus) && IsWindowVisible(focus)) {
+                ::SetFocus(focus);
+                return 0;
+            }
         }
-        break;
-    case WM_KILLFOCUS:
         break;
     case WM_CLOSE:
         if (inModal_) {

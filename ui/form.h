@@ -151,6 +151,7 @@ class Form : public Window {
     Button* defaultButton_ = nullptr;
     Button* cancelButton_ = nullptr;
     Control* activeControl_ = nullptr;
+    HWND lastFocus_ = nullptr;
     UniqueAccel accel_;
     UniqueWindow tips_;
     int modalResult_ = 0;

@@ -226,8 +226,8 @@ bool Menu::Popup(int x, int y, HWND owner) {
         owner = form_.Handle();
     // Without the foreground the menu would not close when clicked elsewhere.
     SetForegroundWindow(owner);
-    int id = static_cast<int>(TrackPopupMenuEx(
-        menu_.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, x, y, owner, nullptr));
+    int id = static_cast<int>(
+        TrackPopupMenuEx(menu_.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, owner, nullptr));
     PostMessageA(owner, WM_NULL, 0, 0);
     if (id == 0)
         return false;

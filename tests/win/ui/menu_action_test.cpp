@@ -259,6 +259,13 @@ TEST_F(MenuActionTest, ToolButtonsShowAndRunActions) {
                  reinterpret_cast<LPARAM>(bar.Handle()));
     EXPECT_EQ(faceClicks, 1);
     EXPECT_GE(cool.BarHeight(), 26);
+
+    // The bar's own tool tips follow the hint hide pause set later.
+    SetHintHidePause(5000);
+    HWND tips = reinterpret_cast<HWND>(SendMessageA(bar.Handle(), TB_GETTOOLTIPS, 0, 0));
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(SendMessageA(tips, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 5000);
+    SetHintHidePause(2500);
     EXPECT_EQ(cool.Top(), 0);
     EXPECT_EQ(cool.Width(), f.ClientWidth());
 }
