@@ -23,6 +23,12 @@ E2E_WINE_DIR=""
 
 e2e_fail() {
     echo "FAIL: $*"
+    # What the screen showed, beside the dumps and logs of the work folder.
+    if [ -n "$E2E_WINE_DIR" ] && [ -n "${DISPLAY:-}" ] && command -v import >/dev/null; then
+        timeout 10 import -display "$DISPLAY" -window root "$E2E_WORK/failure.png" 2>/dev/null &&
+            echo "screenshot: $E2E_WORK/failure.png"
+    fi
+    echo "logs and dumps: $E2E_WORK"
     exit 1
 }
 
@@ -62,18 +68,39 @@ e2e_cleanup() {
     return $rc
 }
 
-# e2e_wine_start: the session's own prefix, Xvfb and wineserver, all started
-# from inside namespace A. A server started outside would answer GetIfTable
-# with the host's interfaces.
+# e2e_wine_start: the session's own prefix (copied from the template) and
+# wineserver, started from inside namespace A: a server started outside would
+# answer GetIfTable with the host's interfaces. Xvfb runs outside, in the
+# host's namespace, so that -displayfd sees every display in use (inside a
+# fresh namespace the others' abstract sockets are invisible and it would take
+# a number that is already taken); clients inside A reach it through its
+# socket file in /tmp/.X11-unix.
 e2e_wine_start() {
     E2E_WINE_DIR="$E2E_WORK/wine"
-    ns_a env -u WINEPREFIX -u DISPLAY bash -c '. "$1/scripts/lib/wine.sh" && pg_wine_start "$2" 1024x768' \
-        _ "$E2E_ROOT" "$E2E_WINE_DIR" >"$E2E_WORK/wine-start.log" 2>&1 ||
-        e2e_fail "Wine session did not start (see $E2E_WORK/wine-start.log)"
+    local log="$E2E_WORK/wine-start.log"
+    (
+        . "$E2E_ROOT/scripts/lib/wine.sh"
+        pg_wine_template
+        rm -rf "$E2E_WINE_DIR"
+        mkdir -p "$E2E_WINE_DIR"
+        cp -a "$PG_WINE_TEMPLATE/prefix" "$E2E_WINE_DIR/prefix"
+        fifo="$E2E_WINE_DIR/displayfd"
+        mkfifo "$fifo"
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" \
+            >"$E2E_WINE_DIR/xvfb.log" 2>&1 </dev/null &
+        echo $! >"$E2E_WINE_DIR/xvfb.pid"
+        read -r num <"$fifo"
+        rm -f "$fifo"
+        echo ":$num" >"$E2E_WINE_DIR/display"
+    ) >"$log" 2>&1 || e2e_fail "Xvfb or the prefix did not start (see $log)"
     export WINEPREFIX="$E2E_WINE_DIR/prefix"
     DISPLAY=$(cat "$E2E_WINE_DIR/display")
     export DISPLAY
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # Wine's services start with the server, inside A; later processes then
+    # start at once.
+    { ns_a wineserver -p && ns_a wine wineboot </dev/null; } >>"$log" 2>&1 ||
+        e2e_fail "wineserver did not start inside the namespace (see $log)"
 }
 
 e2e_wine() { ns_a wine "$@"; }
