@@ -50,7 +50,7 @@ Label::Label(Form& form, HWND parent, const std::string& caption, int left, int 
 
 void Label::SetText(const std::string& text) {
     Control::SetText(text);
-    AdjustSize();
+    Measure(text.c_str(), text.size()); // no copy: statistics labels change on timer ticks
 }
 
 void Label::SetFont(HFONT font) {
@@ -59,12 +59,16 @@ void Label::SetFont(HFONT font) {
 }
 
 void Label::AdjustSize() {
+    std::string caption = Text();
+    Measure(caption.c_str(), caption.size());
+}
+
+void Label::Measure(const char* caption, size_t size) {
     if (!opt_.autoSize || !Handle())
         return;
-    std::string caption = Text();
     // An empty label keeps one line's height and a blank's width.
-    const char* text = caption.empty() ? " " : caption.c_str();
-    int length = caption.empty() ? 1 : static_cast<int>(caption.size());
+    const char* text = size == 0 ? " " : caption;
+    int length = size == 0 ? 1 : static_cast<int>(size);
     WindowDc dc(Handle());
     SelectGuard font(dc.Get(), Font() ? Font() : GetStockObject(DEFAULT_GUI_FONT));
     RECT r{0, 0, opt_.wordWrap ? Width() : 0, 0};

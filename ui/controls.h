@@ -34,6 +34,7 @@ class Label : public Control {
     void AdjustSize();
 
   protected:
+    void Measure(const char* text, size_t size);
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     bool OnCommand(WORD code, WORD id) override;
     HBRUSH OnCtlColor(HDC dc) override;

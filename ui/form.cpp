@@ -23,15 +23,14 @@ std::vector<Form*>& LiveForms() {
 }
 
 // Tool tips break lines at CR LF; our hints separate them with a lone CR.
-std::string TipText(const std::string& hint) {
-    std::string out;
-    out.reserve(hint.size() + 8);
+// Written into a kept buffer: hints of statistics change on timer ticks.
+void TipText(const std::string& hint, std::string& out) {
+    out.clear();
     for (size_t i = 0; i < hint.size(); ++i) {
         out += hint[i];
         if (hint[i] == '\r' && (i + 1 == hint.size() || hint[i + 1] != '\n'))
             out += '\n';
     }
-    return out;
 }
 } // namespace
 
@@ -356,8 +355,8 @@ void Form::SetToolTip(HWND tool, const std::string& text) {
         SendMessageA(tips_.Get(), TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&ti));
         return;
     }
-    std::string tip = TipText(text);
-    ti.lpszText = tip.data();
+    TipText(text, tipBuffer_);
+    ti.lpszText = tipBuffer_.data();
     SendMessageA(tips_.Get(), exists ? TTM_UPDATETIPTEXTA : TTM_ADDTOOLA, 0,
                  reinterpret_cast<LPARAM>(&ti));
 }

@@ -154,6 +154,7 @@ class Form : public Window {
     HWND lastFocus_ = nullptr;
     UniqueAccel accel_;
     UniqueWindow tips_;
+    std::string tipBuffer_;
     int modalResult_ = 0;
     bool inModal_ = false;
     bool aligning_ = false;
