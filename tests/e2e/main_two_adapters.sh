@@ -23,8 +23,13 @@ e2e_bg_b send-b1 python3 "$T" send "$(ns_addr 1 a)" 9000 300 10 80
 e2e_bg send-a1 python3 "$T" send "$(ns_addr 1 b)" 9000 800 50 80
 
 e2e_start_program
-e2e_poll 20 window window "2 network adapter(s) found" pga0 pga1 ||
-    { e2e_py window "$E2E_WORK/window.json" "2 network adapter(s) found" pga0 pga1; e2e_fail "window"; }
+# The descriptive lines come from the same IP Helper records as the figures.
+labels=(--label pga0 "Current IP: $(ns_addr 0 a)" --label pga1 "Current IP: $(ns_addr 1 a)"
+    --label pga0 "Status: Connected" --label pga1 "Status: Connected"
+    --label pga0 "Type: Ethernet" --label pga1 "Type: Ethernet")
+e2e_poll 20 window window "2 network adapter(s) found" pga0 pga1 "${labels[@]}" ||
+    { e2e_py window "$E2E_WORK/window.json" "2 network adapter(s) found" pga0 pga1 "${labels[@]}"
+      e2e_fail "window"; }
 e2e_poll 15 live has-rates pga0 pga1 || e2e_fail "rates never shown"
 # Let a few seconds of steady traffic pass the program's one-second window.
 sleep 3

@@ -202,8 +202,8 @@ def cmd_rates(args):
 
 
 def cmd_window(args):
-    """window DUMP STATUS1 [IF...] [--no-adapter] [--min-panels N]:
-    status bar part 1, panels for every IF, no error box."""
+    """window DUMP STATUS1 [IF...] [--no-adapter] [--min-panels N] [--label IF TEXT]:
+    status bar part 1, panels for every IF (with a label TEXT), no error box."""
     dump = load_dump(args[0])
     res = Result()
     res.check(not error_texts(dump), f"no error box open {error_texts(dump)}")
@@ -220,6 +220,9 @@ def cmd_window(args):
                       and labels[0]["visible"],
                       "one visible label \"(No network adapters found)\" on the main window")
             res.check(not p, f"no adapter panels ({sorted(p)})")
+        elif a == "--label":
+            name, text = rest.pop(0), rest.pop(0)
+            res.check(text in p.get(name, []), f"panel {name!r} has label {text!r}")
         elif a == "--min-panels":
             n = int(rest.pop(0))
             res.check(len(p) >= n, f"{len(p)} panels, at least {n}")

@@ -123,12 +123,16 @@ class Window(unittest.TestCase):
         return quiet(check.cmd_window, self.f.dump(d), *args)
 
     def test_panels_and_status(self):
-        d = dump(1.0, {"pga0": [], "pga1": []}, status=("Simple view", "2 network adapter(s) found"))
+        d = dump(1.0, {"pga0": ["Status: Connected"], "pga1": ["Status: Not connected"]},
+                 status=("Simple view", "2 network adapter(s) found"))
         cases = [(("2 network adapter(s) found", "pga0", "pga1"), 0),
                  (("2 network adapter(s) found", "pga0", "pga2"), 1),
                  (("1 network adapter(s) found", "pga0"), 1),
                  (("2 network adapter(s) found", "--min-panels", "2"), 0),
-                 (("2 network adapter(s) found", "--min-panels", "3"), 1)]
+                 (("2 network adapter(s) found", "--min-panels", "3"), 1),
+                 (("2 network adapter(s) found", "--label", "pga0", "Status: Connected"), 0),
+                 (("2 network adapter(s) found", "--label", "pga1", "Status: Connected"), 1),
+                 (("2 network adapter(s) found", "--label", "pga0", "Status: Connecte"), 1)]
         for args, want in cases:
             self.assertEqual(self.run_window(d, *args), want, args)
 
