@@ -270,5 +270,58 @@ TEST_F(MenuActionTest, ToolButtonsShowAndRunActions) {
     EXPECT_EQ(cool.Width(), f.ClientWidth());
 }
 
+// Records the popup menus it is asked to fill and closes them soon after.
+class MenuWatchForm : public Form {
+  public:
+    std::vector<HMENU> opened;
+
+  protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+        if (msg == WM_INITMENUPOPUP) {
+            opened.push_back(reinterpret_cast<HMENU>(wp));
+            SetTimer(Handle(), kCloseTimer, 20, nullptr);
+        } else if (msg == WM_TIMER && wp == kCloseTimer) {
+            KillTimer(Handle(), kCloseTimer);
+            EndMenu();
+            return 0;
+        }
+        return Form::HandleMessage(msg, wp, lp);
+    }
+
+  private:
+    static constexpr UINT_PTR kCloseTimer = 0x7F00;
+};
+
+TEST_F(MenuActionTest, DropDownArrowOpensItsMenuAndFaceDoesNot) {
+    MenuWatchForm f;
+    MakeForm(f, 500, 300);
+    f.Show();
+    auto& cool = f.Add<CoolBar>();
+    auto& bar = f.Add<ToolBar>(cool.Handle());
+    auto& speedMenu = f.Add<Menu>(true);
+    speedMenu.Add("&High");
+    speedMenu.Add("&Low");
+    int faceClicks = 0;
+    bar.AddDropDown("&Update speed", "Update speed", -1, speedMenu, [&] { ++faceClicks; });
+    cool.AddBand(bar, 26);
+
+    RECT r{};
+    SendMessageA(bar.Handle(), TB_GETRECT, bar.ButtonId(0), reinterpret_cast<LPARAM>(&r));
+    auto click = [&](int x) {
+        LPARAM at = MAKELPARAM(x, (r.top + r.bottom) / 2);
+        SendMessageA(bar.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageA(bar.Handle(), WM_LBUTTONUP, 0, at);
+        ProcessMessages();
+    };
+    click(r.right - 3); // the arrow
+    ASSERT_EQ(f.opened.size(), 1u);
+    EXPECT_EQ(f.opened[0], speedMenu.Handle());
+    EXPECT_EQ(faceClicks, 0);
+
+    click(r.left + 4); // the face
+    EXPECT_EQ(faceClicks, 1);
+    EXPECT_EQ(f.opened.size(), 1u);
+}
+
 } // namespace
 } // namespace pg::ui::test
