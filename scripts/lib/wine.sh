@@ -55,13 +55,26 @@ pg_wine_start() {
     mkdir -p "$dir"
     cp -a "$PG_WINE_TEMPLATE/prefix" "$dir/prefix"
     export WINEPREFIX="$dir/prefix"
-    local fifo="$dir/displayfd"
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >"$dir/xvfb.log" 2>&1 &
-    echo $! >"$dir/xvfb.pid"
+    # Pick the display number from the lock files in /tmp, not with -displayfd:
+    # inside a network namespace Xvfb cannot see other servers' abstract
+    # sockets and would take (and break) a display that is in use.
     local num
-    read -r num <"$fifo"
-    rm -f "$fifo"
+    for num in $(seq 20 400); do
+        [ -e "/tmp/.X$num-lock" ] && continue
+        Xvfb ":$num" -screen 0 "${size}x24" -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+        echo $! >"$dir/xvfb.pid"
+        local i
+        for i in $(seq 1 100); do
+            [ -S "/tmp/.X11-unix/X$num" ] && break
+            kill -0 "$(cat "$dir/xvfb.pid")" 2>/dev/null || break
+            sleep 0.05
+        done
+        if kill -0 "$(cat "$dir/xvfb.pid")" 2>/dev/null && [ -S "/tmp/.X11-unix/X$num" ]; then
+            break
+        fi
+        rm -f "$dir/xvfb.pid"
+    done
+    [ -f "$dir/xvfb.pid" ] || { echo "wine.sh: no free X display" >&2; return 1; }
     export DISPLAY=":$num"
     echo "$DISPLAY" >"$dir/display"
     wineserver -p
