@@ -1,0 +1,425 @@
+// What the adapter-list build puts into the main window: panels, their lines
+// in both views, the icon-graph selectors, the caption, the status bar, the
+// width rules and the paths without adapters.
+#include "main_fixture.h"
+
+#include "ui/error_box.h"
+
+#include <tuple>
+
+namespace pg::maintest {
+namespace {
+
+constexpr int kHorz = 10, kVert = 10, kSpacing = 5, kShift = 50;
+
+int ColumnLeft(int col, int cw, bool detailed) {
+    switch (col) {
+    case 1:
+        return kHorz;
+    case 2:
+        return cw / 4 - kShift + kHorz;
+    case 3:
+        return detailed ? cw / 2 - kShift + kHorz : cw / 2 - kShift - 15 + kHorz;
+    default:
+        return cw / 2 + cw / 4 + kHorz;
+    }
+}
+
+struct Cell {
+    const char* text; // the label's text starts with it; "" means the label is empty
+    int col, row;
+};
+
+struct LayoutCase {
+    bool detailed, withRow, graphs;
+};
+
+std::string Name(const LayoutCase& c) {
+    return std::string(c.detailed ? "Detailed" : "Simple") + (c.withRow ? "WithRow" : "NoRow") +
+           (c.graphs ? "Graphs" : "NoGraphs");
+}
+
+std::vector<Cell> ExpectedCells(const LayoutCase& c) {
+    if (c.detailed && c.withRow)
+        return {{"Current IP: 10.0.4.2", 1, 1},
+                {"Status: Connected", 2, 1},
+                {"Data received last second: ", 3, 1},
+                {"Total data received: ", 4, 1},
+                {"Subnet mask: 255.255.255.0", 1, 2},
+                {"Adapter speed: 100 Mb/s (12.50 MB/s)", 2, 2},
+                {"Data sent last second: ", 3, 2},
+                {"Total data sent: ", 4, 2},
+                {"Default gateway: 10.0.4.1", 1, 3},
+                {"Type: Ethernet", 2, 3},
+                {"Avg. input transfer: ", 3, 3},
+                {"DHCP server: ", 1, 4},
+                {"MAC address: 00:11:22:AA:BB:04", 2, 4},
+                {"Avg. output transfer: ", 3, 4}};
+    if (c.detailed) // no interface row: no status or speed, type from the adapter list, lower
+        return {{"Current IP: 10.0.4.2", 1, 1},
+                {"", 3, 1},
+                {"", 4, 1},
+                {"Subnet mask: 255.255.255.0", 1, 2},
+                {"", 3, 2},
+                {"", 4, 2},
+                {"Default gateway: 10.0.4.1", 1, 3},
+                {"", 3, 3},
+                {"DHCP server: ", 1, 4},
+                {"", 3, 4},
+                {"Type: Ethernet", 2, 5},
+                {"MAC address: 00:11:22:AA:BB:04", 2, 6}};
+    if (c.withRow)
+        return {{"Current IP: 10.0.4.2", 1, 1},
+                {"Data received last second: ", 3, 1},
+                {"Status: Connected", 1, 2},
+                {"Data sent last second: ", 3, 2}};
+    return {{"Current IP: 10.0.4.2", 1, 1}, {"", 3, 1}, {"", 3, 2}};
+}
+
+class PanelLayoutTest : public MainWindowTest,
+                        public ::testing::WithParamInterface<std::tuple<bool, bool, bool>> {
+  protected:
+    LayoutCase Case() const {
+        return {std::get<0>(GetParam()), std::get<1>(GetParam()), std::get<2>(GetParam())};
+    }
+};
+
+TEST_P(PanelLayoutTest, LinesStandInTheirColumnsAndRows) {
+    const LayoutCase c = Case();
+    StoreDword("Show details", c.detailed);
+    StoreDword("Show history graphs", c.graphs);
+    StoreDword("Graph height", 70);
+    StoreDword("Graph height - detailed", 90);
+    AdapterSpec a;
+    a.index = 4;
+    a.description = "  Test adapter four  ";
+    a.withoutRow = !c.withRow;
+    AddAdapter(a);
+    if (!c.withRow)
+        ip.Add(9); // the table has a row, just not this adapter's
+    Build();
+
+    EXPECT_EQ(Status(0), c.detailed ? "Detailed view" : "Simple view");
+    EXPECT_EQ(Status(1), "1 network adapter(s) found");
+    auto panels = Panels();
+    ASSERT_EQ(panels.size(), 1u);
+    HWND panel = panels[0];
+    EXPECT_EQ(WindowText(panel), "Test adapter four") << "the trimmed description";
+    RECT client{};
+    GetClientRect(Main(), &client);
+    const int cw = client.right;
+    RECT pr = RectInParent(panel);
+    EXPECT_EQ(pr.left, kHorz / 2);
+    EXPECT_EQ(pr.top, kVert / 2);
+    EXPECT_EQ(pr.right - pr.left, cw - kHorz);
+
+    auto labels = Labels(panel);
+    auto expected = ExpectedCells(c);
+    ASSERT_FALSE(labels.empty());
+    const int lineHeight = labels[0].rect.bottom - labels[0].rect.top;
+    ASSERT_GT(lineHeight, 0);
+    auto rowTop = [&](int row) { return 2 * kVert + (row - 1) * (lineHeight + kSpacing); };
+    for (const Cell& e : expected) {
+        const ChildInfo* found = nullptr;
+        for (const auto& l : labels)
+            if (l.rect.left == ColumnLeft(e.col, cw, c.detailed) && l.rect.top == rowTop(e.row))
+                found = &l;
+        if (!found) {
+            ADD_FAILURE() << "no label at column " << e.col << ", row " << e.row << " for \""
+                          << e.text << "\"";
+            continue;
+        }
+        if (*e.text) {
+            EXPECT_EQ(found->text.rfind(e.text, 0), 0u) << found->text;
+        } else {
+            EXPECT_EQ(found->text, "") << "column " << e.col << ", row " << e.row;
+        }
+    }
+    EXPECT_EQ(labels.size(), expected.size()) << "no other lines";
+    for (const auto& l : labels)
+        EXPECT_EQ(l.rect.bottom - l.rect.top, lineHeight) << l.text;
+
+    // The panel ends one margin below its bottom line, or below its graph.
+    int bottomRow = c.detailed ? (c.withRow ? 4 : 6) : (c.withRow ? 2 : 1);
+    int bottomLineEnd = rowTop(bottomRow) + lineHeight;
+    HWND image = GraphImage(panel);
+    if (c.graphs) {
+        ASSERT_NE(image, nullptr);
+        RECT ir = RectInParent(image);
+        EXPECT_EQ(ir.left, kHorz);
+        EXPECT_EQ(ir.top, bottomLineEnd + kVert);
+        EXPECT_EQ(ir.right - ir.left, (pr.right - pr.left) - 2 * kHorz);
+        EXPECT_EQ(ir.bottom - ir.top, c.detailed ? 90 : 70);
+        EXPECT_EQ(pr.bottom - pr.top, ir.bottom + kVert);
+    } else {
+        EXPECT_EQ(image, nullptr);
+        EXPECT_EQ(pr.bottom - pr.top, bottomLineEnd + kVert);
+    }
+
+    // The hide button in the panel's top right corner.
+    HWND hide = HideButton(panel);
+    ASSERT_NE(hide, nullptr);
+    RECT hr = RectInParent(hide);
+    EXPECT_EQ(hr.right - hr.left, 18);
+    EXPECT_EQ(hr.bottom - hr.top, 18);
+    EXPECT_EQ(hr.left, (pr.right - pr.left) - 18 - kHorz / 2);
+    EXPECT_EQ(hr.top, kVert + 2);
+    EXPECT_EQ(Hint(hide), "Hide this adapter (use the refresh option to show it again)");
+
+    // Two selectors in the scroll box beside the two rate lines, greyed while
+    // the icon graph is off; the only adapter's received one is picked.
+    auto radios = Radios();
+    ASSERT_EQ(radios.size(), 2u);
+    const char* hints[] = {"Use received data of this adapter for taskbar icon",
+                           "Use sent data of this adapter for taskbar icon"};
+    for (int i = 0; i < 2; ++i) {
+        RECT rr = RectInParent(radios[i]);
+        EXPECT_EQ(rr.top, pr.top + rowTop(i + 1) - 2) << i;
+        EXPECT_GE(rr.left, ColumnLeft(3, cw, c.detailed) + 190) << i;
+        EXPECT_EQ(WindowText(radios[i]), "<<<");
+        EXPECT_FALSE(IsWindowEnabled(radios[i]));
+        EXPECT_EQ(Hint(radios[i]), hints[i]);
+    }
+    EXPECT_EQ(SendMessageA(radios[0], BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(radios[1], BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_TRUE(errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, PanelLayoutTest,
+    ::testing::Combine(::testing::Bool(), ::testing::Bool(), ::testing::Bool()),
+    [](const auto& info) {
+        return Name({std::get<0>(info.param), std::get<1>(info.param), std::get<2>(info.param)});
+    });
+
+TEST_F(MainWindowTest, PanelsStackInListOrderAndOnlyListedAdaptersGetOne) {
+    StoreDword("Show details", 1);
+    AddAdapter({.index = 30, .description = "Second in index order"});
+    AddAdapter({.index = 12, .description = "First in index order"});
+    ip.Add(1); // a loopback row without an adapter entry: no panel
+    Build();
+    auto panels = Panels();
+    ASSERT_EQ(panels.size(), 2u);
+    EXPECT_EQ(WindowText(panels[0]), "Second in index order") << "the adapter list's order";
+    EXPECT_EQ(WindowText(panels[1]), "First in index order");
+    RECT a = RectInParent(panels[0]), b = RectInParent(panels[1]);
+    EXPECT_EQ(b.top, a.bottom + kVert / 2);
+    EXPECT_EQ(Status(1), "2 network adapter(s) found");
+
+    // The window fits its panels: the client area ends a margin below the
+    // last one plus the status bar (and the tool bar above them).
+    RECT client{}, sb{};
+    GetClientRect(Main(), &client);
+    GetWindowRect(StatusBar(), &sb);
+    RECT box{};
+    GetWindowRect(ScrollBox(), &box);
+    MapWindowPoints(HWND_DESKTOP, Main(), reinterpret_cast<POINT*>(&box), 2);
+    EXPECT_EQ(client.bottom, box.top + b.bottom + (sb.bottom - sb.top) + kVert);
+    // ...and can only be resized horizontally.
+    RECT w{};
+    GetWindowRect(Main(), &w);
+    SetWindowPos(Main(), nullptr, 0, 0, w.right - w.left, (w.bottom - w.top) + 80,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    RECT after{};
+    GetWindowRect(Main(), &after);
+    EXPECT_EQ(after.bottom - after.top, w.bottom - w.top);
+}
+
+struct CaptionCase {
+    const char* name;
+    uint32_t result;
+    const char* host;
+    const char* domain;
+    const char* caption;
+};
+
+class CaptionTest : public MainWindowTest, public ::testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(CaptionTest, TitleHostAndDomain) {
+    AddAdapter({});
+    ip.paramsResult = GetParam().result;
+    ip.params.HostName = GetParam().host;
+    ip.params.DomainName = GetParam().domain;
+    Build();
+    EXPECT_EQ(WindowText(Main()), GetParam().caption);
+    EXPECT_TRUE(errors.empty()) << "a failed network-parameter read is not reported";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CaptionTest,
+    ::testing::Values(
+        CaptionCase{"Domain", 0, "pc7", "lab.example", "Orvel Pulsegauge - pc7.lab.example"},
+        CaptionCase{"BlankDomain", 0, "pc7", "", "Orvel Pulsegauge - pc7"},
+        CaptionCase{"BlanksAndControlsOnly", 0, "pc7", " \t \r", "Orvel Pulsegauge - pc7"},
+        CaptionCase{"DomainKeptAsStored", 0, "pc7", " lab ", "Orvel Pulsegauge - pc7. lab "},
+        CaptionCase{"ReadFails", 1, "pc7", "lab", "Orvel Pulsegauge"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Bold width of a text in the main window's font, as the build measures it.
+int BoldTextWidth(HWND window, const std::string& text) {
+    HFONT font = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
+    LOGFONTA lf{};
+    GetObjectA(font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT), sizeof lf,
+               &lf);
+    lf.lfWeight = FW_BOLD;
+    HFONT bold = CreateFontIndirectA(&lf);
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, bold);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    DeleteObject(bold);
+    return size.cx;
+}
+
+struct WidthCase {
+    const char* name;
+    bool detailed;
+    int descriptionLength; // of "W"s
+    int windowWidth;       // expected window width; 0: client = 4 margins + bold text width
+};
+
+class WidthTest : public MainWindowTest, public ::testing::WithParamInterface<WidthCase> {};
+
+TEST_P(WidthTest, WindowTakesTheViewsMinimumOrTheWidestDescription) {
+    StoreDword("Show details", GetParam().detailed);
+    std::string longest(static_cast<size_t>(GetParam().descriptionLength), 'W');
+    AddAdapter({.index = 1, .description = "Short"});
+    AddAdapter({.index = 2, .description = longest});
+    Build();
+    RECT w{}, c{};
+    GetWindowRect(Main(), &w);
+    GetClientRect(Main(), &c);
+    if (GetParam().windowWidth) {
+        EXPECT_EQ(w.right - w.left, GetParam().windowWidth);
+    } else {
+        EXPECT_EQ(c.right, 4 * kHorz + BoldTextWidth(Main(), longest));
+    }
+    // Panels span the client area whatever decided its width.
+    for (HWND p : Panels()) {
+        RECT r = RectInParent(p);
+        EXPECT_EQ(r.right - r.left, c.right - kHorz);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, WidthTest,
+                         ::testing::Values(WidthCase{"SimpleMinimum", false, 8, 450},
+                                           WidthCase{"DetailedMinimum", true, 30, 900},
+                                           WidthCase{"SimpleLongDescription", false, 60, 0},
+                                           WidthCase{"DetailedLongDescription", true, 110, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The paths without panels: an empty adapter list, a failing adapter list, a
+// failing interface table. The message label stands on the main window itself.
+struct NoAdapterCase {
+    const char* name;
+    uint32_t adaptersResult;
+    bool failIfTable;
+    bool box;          // one error box with the code's text, shown as the label too
+    const char* label; // else: the label's text
+};
+
+class NoAdapterTest : public MainWindowTest, public ::testing::WithParamInterface<NoAdapterCase> {};
+
+TEST_P(NoAdapterTest, MessageLabelCountZeroAndAtMostOneBox) {
+    const auto& p = GetParam();
+    AddAdapter({.index = 3, .description = "Present"});
+    Build();
+    ASSERT_EQ(Panels().size(), 1u);
+    errors.clear();
+
+    ip.adaptersResult = p.adaptersResult;
+    if (p.adaptersResult != kErrorSuccess)
+        ip.adapters.clear();
+    const uint32_t ifError = 31; // "A device attached to the system is not functioning."
+    if (p.failIfTable)
+        ip.FailNext(ifError);
+    PostMessageA(Main(), WM_USER + 1, 0, 0);
+    Pump();
+
+    EXPECT_TRUE(Panels().empty());
+    EXPECT_EQ(Status(1), "0 network adapter(s) found");
+    std::string want = p.label;
+    if (p.box) {
+        uint32_t code = p.failIfTable ? ifError : p.adaptersResult;
+        want = pg::ui::SystemErrorText(code);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].text, want);
+        EXPECT_EQ(errors[0].owner, Main());
+    } else {
+        EXPECT_TRUE(errors.empty());
+    }
+    bool found = false;
+    for (const auto& l : Labels(Main()))
+        if (l.text == want) {
+            found = true;
+            EXPECT_EQ(l.rect.left, kHorz);
+            EXPECT_EQ(l.rect.top, 2 * kVert);
+        }
+    EXPECT_TRUE(found) << "no label \"" << want << "\" on the main window";
+
+    // Ticks go on without adapters and without further boxes.
+    Tick(2);
+    EXPECT_EQ(errors.size(), p.box ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, NoAdapterTest,
+                         ::testing::Values(NoAdapterCase{"NoData", kErrorNoData, false, false,
+                                                         "(No network adapters found)"},
+                                           NoAdapterCase{"NotSupported", kErrorNotSupported, false,
+                                                         false, "(No network adapters found)"},
+                                           NoAdapterCase{"OtherAdapterError", 5, false, true, ""},
+                                           NoAdapterCase{"InterfaceTableFails", kErrorSuccess, true,
+                                                         true, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, FirstStartWithoutAdaptersSaysSoWithoutABox) {
+    ip.adaptersResult = kErrorNoData;
+    ip.Add(1);
+    Build();
+    EXPECT_EQ(LabelStarting(Main(), "(No network adapters found)").text,
+              "(No network adapters found)");
+    EXPECT_EQ(Status(1), "0 network adapter(s) found");
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(Panels().empty());
+}
+
+TEST_F(MainWindowTest, FirstStartUsesTheSimpleViewCentredAtHighSpeed) {
+    AddAdapter({});
+    Build();
+    EXPECT_EQ(Status(0), "Simple view");
+    EXPECT_TRUE(MenuChecked("&High"));
+    EXPECT_TRUE(MenuChecked("&Toolbar"));
+    EXPECT_TRUE(MenuChecked("History graphs"));
+    EXPECT_FALSE(MenuChecked("Adapter &details"));
+    EXPECT_FALSE(MenuChecked("Graph in taskbar &icon "));
+    EXPECT_FALSE(MenuChecked("&Always on top"));
+    RECT w{};
+    GetWindowRect(Main(), &w);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    GetMonitorInfoA(MonitorFromWindow(Main(), MONITOR_DEFAULTTONEAREST), &mi);
+    const int mw = mi.rcMonitor.right - mi.rcMonitor.left;
+    const int mh = mi.rcMonitor.bottom - mi.rcMonitor.top;
+    EXPECT_EQ(w.left, (mw - (w.right - w.left)) / 2);
+    EXPECT_EQ(w.top, (mh - (w.bottom - w.top)) / 2);
+}
+
+TEST_F(MainWindowTest, StoredPositionOutsideTheWorkAreaIsMovedInside) {
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    StoreDword("Simple view top", static_cast<uint32_t>(work.bottom - 20));
+    StoreDword("Simple view left", static_cast<uint32_t>(work.right - 30));
+    StoreDword("Simple view width", 500);
+    AddAdapter({});
+    Build();
+    RECT w{};
+    GetWindowRect(Main(), &w);
+    EXPECT_EQ(w.bottom, work.bottom);
+    EXPECT_EQ(w.right, work.right);
+    EXPECT_EQ(w.right - w.left, 500);
+}
+
+} // namespace
+} // namespace pg::maintest

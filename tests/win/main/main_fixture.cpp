@@ -1,0 +1,471 @@
+#include "main_fixture.h"
+
+#include "shell/application.h"
+#include "shell/shell_notify.h"
+#include "shell/usual_functions.h"
+#include "ui/app.h"
+#include "ui/error_box.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pg::maintest {
+
+std::string WindowText(HWND h) {
+    char buf[1024] = {};
+    GetWindowTextA(h, buf, sizeof buf);
+    return buf;
+}
+
+std::string ClassOf(HWND h) {
+    char buf[128] = {};
+    GetClassNameA(h, buf, sizeof buf);
+    return buf;
+}
+
+RECT RectInParent(HWND h) {
+    RECT r{};
+    GetWindowRect(h, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+std::vector<HWND> Children(HWND parent, const char* cls) {
+    std::vector<HWND> out;
+    for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (!cls || _stricmp(ClassOf(w).c_str(), cls) == 0)
+            out.push_back(w);
+    return out;
+}
+
+std::vector<uint32_t> IconPixels(HICON icon, int* width) {
+    std::vector<uint32_t> px;
+    ICONINFO ii{};
+    if (!icon || !GetIconInfo(icon, &ii))
+        return px;
+    BITMAP bm{};
+    GetObjectA(ii.hbmColor ? ii.hbmColor : ii.hbmMask, sizeof bm, &bm);
+    int w = bm.bmWidth, h = ii.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
+    if (width)
+        *width = w;
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    HDC dc = GetDC(nullptr);
+    px.assign(static_cast<size_t>(w) * h, 0);
+    std::vector<uint32_t> mask(px.size(), 0);
+    if (ii.hbmColor)
+        GetDIBits(dc, ii.hbmColor, 0, h, px.data(), &bi, DIB_RGB_COLORS);
+    GetDIBits(dc, ii.hbmMask, 0, h, mask.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    bool anyAlpha = std::any_of(px.begin(), px.end(), [](uint32_t p) { return p >> 24; });
+    for (size_t i = 0; i < px.size(); ++i)
+        if (!anyAlpha)
+            px[i] = (px[i] & 0xFFFFFF) | ((mask[i] & 0xFFFFFF) ? 0u : 0xFF000000u);
+    if (ii.hbmColor)
+        DeleteObject(ii.hbmColor);
+    DeleteObject(ii.hbmMask);
+    return px;
+}
+
+void Pump() {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT)
+            continue;
+        if (!pg::ui::PreTranslateMessage(m)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+    }
+}
+
+void SetCtrl(bool down) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = down ? 0x80 : 0;
+    keys[VK_LCONTROL] = down ? 0x80 : 0;
+    keys[VK_MENU] = 0;
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+}
+
+void MainWindowTest::SetUp() {
+    auto& app = pg::shell::App();
+    app.Title = "Orvel Pulsegauge";
+    app.Icon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+    app.ShowMainForm = true;
+    pg::shell::RegisterActivateMessage();
+    pg::ui::InitControls();
+    // A fresh process: nothing loaded, nothing hidden.
+    pg::Options = pg::TOptions{};
+
+    scratchPath_ = "Software\\Pulsegauge main tests\\" + std::to_string(GetCurrentProcessId()) +
+                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, scratchPath_.c_str(), 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &scratch_, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, scratch_), ERROR_SUCCESS);
+
+    pg::ui::SetErrorPresenter([this](HWND owner, const std::string& text) {
+        errors.push_back({owner, text});
+    });
+    pg::shell::SetShellNotifyHook([this](DWORD m, NOTIFYICONDATAA& d) {
+        RecordedShellCall c{m, d, {}};
+        if ((m == NIM_ADD || m == NIM_MODIFY) && (d.uFlags & NIF_ICON))
+            c.iconPixels = IconPixels(d.hIcon);
+        shellCalls.push_back(std::move(c));
+        return TRUE;
+    });
+    ip.params.HostName = "testhost";
+    ip.params.DomainName = "";
+}
+
+void MainWindowTest::TearDown() {
+    if (form) {
+        if (IsWindow(Main()))
+            SendMessageA(Main(), WM_CLOSE, 0, 0);
+        form.reset();
+    }
+    Pump();
+    SetCtrl(false);
+    pg::shell::SetShellNotifyHook(nullptr);
+    pg::ui::SetErrorPresenter({});
+    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    RegCloseKey(scratch_);
+    RegDeleteTreeA(HKEY_CURRENT_USER, scratchPath_.c_str());
+    RegDeleteKeyA(HKEY_CURRENT_USER, scratchPath_.c_str());
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Pulsegauge main tests"); // when empty
+}
+
+void MainWindowTest::AddAdapter(const AdapterSpec& a) {
+    if (!a.withoutRow) {
+        IfRow& r = ip.Add(a.index, a.in, a.out);
+        r.dwType = a.type;
+        r.dwOperStatus = a.operStatus;
+        r.dwSpeed = a.speed;
+        std::string d = a.description.substr(0, kMaxDescrLen - 1);
+        std::memcpy(r.bDescr.data(), d.c_str(), d.size() + 1);
+        r.dwDescrLen = static_cast<uint32_t>(d.size());
+    }
+    AdapterInfo info;
+    info.Description = a.description;
+    info.Index = a.index;
+    info.Type = a.type;
+    info.AddressLength = 6;
+    info.Address = {0x00, 0x11, 0x22, 0xAA, 0xBB, static_cast<uint8_t>(a.index)};
+    info.IpAddressList = {{"10.0." + std::to_string(a.index) + ".2", "255.255.255.0"}};
+    info.GatewayList = {{"10.0." + std::to_string(a.index) + ".1", ""}};
+    ip.adapters.push_back(info);
+}
+
+void MainWindowTest::StoreDword(const char* name, uint32_t value) {
+    HKEY k;
+    ASSERT_EQ(RegCreateKeyExA(scratch_, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
+                              nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(k, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegCloseKey(k);
+}
+
+void MainWindowTest::StoreBinary(const char* name, const std::vector<uint8_t>& bytes) {
+    HKEY k;
+    ASSERT_EQ(RegCreateKeyExA(scratch_, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
+                              nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(k, name, 0, REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size()));
+    RegCloseKey(k);
+}
+
+bool MainWindowTest::ReadStoredDword(const char* name, uint32_t& value) const {
+    HKEY k;
+    if (RegOpenKeyExA(scratch_, kSettingsKey, 0, KEY_READ, &k) != ERROR_SUCCESS)
+        return false;
+    DWORD type = 0, size = sizeof value;
+    LONG r = RegQueryValueExA(k, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+    RegCloseKey(k);
+    return r == ERROR_SUCCESS && type == REG_DWORD;
+}
+
+void MainWindowTest::Build(bool show) {
+    MainWindowDeps deps;
+    deps.ip = &ip;
+    deps.clock = &clock;
+    deps.startTimer = false;
+    form = MakeForm(deps);
+    form->Create();
+    ASSERT_TRUE(IsWindow(Main()));
+    if (show)
+        Show();
+    Pump();
+}
+
+void MainWindowTest::Show() {
+    form->actShow->Execute();
+    Pump();
+}
+
+void MainWindowTest::Destroy() {
+    SendMessageA(Main(), WM_CLOSE, 0, 0);
+    Pump();
+    form.reset();
+}
+
+void MainWindowTest::Tick(int n) {
+    for (int i = 0; i < n; ++i) {
+        clock.Advance(1000);
+        form->TimerTimer();
+    }
+    Pump();
+}
+
+HWND MainWindowTest::Main() const {
+    return form ? form->Handle() : nullptr;
+}
+
+HWND MainWindowTest::StatusBar() const {
+    return FindWindowExA(Main(), nullptr, STATUSCLASSNAMEA, nullptr);
+}
+
+std::string MainWindowTest::Status(int part) const {
+    char buf[512] = {};
+    HWND sb = StatusBar();
+    if (!sb)
+        return "<no status bar>";
+    int len = LOWORD(SendMessageA(sb, SB_GETTEXTLENGTHA, part, 0));
+    if (len >= static_cast<int>(sizeof buf))
+        return "<too long>";
+    SendMessageA(sb, SB_GETTEXTA, part, reinterpret_cast<LPARAM>(buf));
+    return buf;
+}
+
+HWND MainWindowTest::ScrollBox() const {
+    auto boxes = Children(Main(), "PgScrollBox");
+    return boxes.empty() ? nullptr : boxes.front();
+}
+
+std::vector<HWND> MainWindowTest::Panels() const {
+    std::vector<HWND> out;
+    for (HWND w : Children(ScrollBox(), "Button"))
+        if ((GetWindowLongPtrA(w, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX)
+            out.push_back(w);
+    std::sort(out.begin(), out.end(),
+              [](HWND a, HWND b) { return RectInParent(a).top < RectInParent(b).top; });
+    return out;
+}
+
+HWND MainWindowTest::PanelOf(const std::string& caption) const {
+    for (HWND p : Panels())
+        if (WindowText(p) == caption)
+            return p;
+    return nullptr;
+}
+
+std::vector<ChildInfo> MainWindowTest::Labels(HWND parent) const {
+    std::vector<ChildInfo> out;
+    for (HWND w : Children(parent, "Static"))
+        out.push_back({w, WindowText(w), RectInParent(w)});
+    std::sort(out.begin(), out.end(), [](const ChildInfo& a, const ChildInfo& b) {
+        return a.rect.top != b.rect.top ? a.rect.top < b.rect.top : a.rect.left < b.rect.left;
+    });
+    return out;
+}
+
+ChildInfo MainWindowTest::LabelStarting(HWND parent, const std::string& prefix) const {
+    for (const auto& l : Labels(parent))
+        if (l.text.rfind(prefix, 0) == 0)
+            return l;
+    return {nullptr, "", {}};
+}
+
+std::vector<HWND> MainWindowTest::Radios() const {
+    std::vector<HWND> out;
+    for (HWND w : Children(ScrollBox(), "Button")) {
+        LONG_PTR t = GetWindowLongPtrA(w, GWL_STYLE) & BS_TYPEMASK;
+        if (t == BS_RADIOBUTTON || t == BS_AUTORADIOBUTTON)
+            out.push_back(w);
+    }
+    std::sort(out.begin(), out.end(),
+              [](HWND a, HWND b) { return RectInParent(a).top < RectInParent(b).top; });
+    return out;
+}
+
+HWND MainWindowTest::HideButton(HWND panel) const {
+    auto b = Children(panel, "PgXPSystemButton");
+    return b.empty() ? nullptr : b.front();
+}
+
+HWND MainWindowTest::GraphImage(HWND panel) const {
+    auto b = Children(panel, "PgImage");
+    return b.empty() ? nullptr : b.front();
+}
+
+std::string MainWindowTest::Hint(HWND tool) const {
+    struct Find {
+        HWND owner;
+        std::vector<HWND> tips;
+    } find{Main(), {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM lp) -> BOOL {
+            auto* f = reinterpret_cast<Find*>(lp);
+            if (_stricmp(ClassOf(w).c_str(), TOOLTIPS_CLASSA) == 0)
+                f->tips.push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    for (HWND tips : find.tips) {
+        static char buf[4096];
+        buf[0] = 0;
+        TOOLINFOA ti{};
+        ti.cbSize = sizeof ti;
+        ti.hwnd = GetWindow(tips, GW_OWNER);
+        ti.uId = reinterpret_cast<UINT_PTR>(tool);
+        ti.lpszText = buf;
+        if (!SendMessageA(tips, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti)))
+            continue;
+        ti.lpszText = buf;
+        SendMessageA(tips, TTM_GETTEXTA, sizeof buf, reinterpret_cast<LPARAM>(&ti));
+        std::string s;
+        for (const char* p = buf; *p; ++p)
+            if (!(*p == '\n' && p > buf && p[-1] == '\r'))
+                s += *p;
+        return s;
+    }
+    return "<no tool tip>";
+}
+
+namespace {
+
+bool FindMenuItem(HMENU menu, const std::string& text, UINT& id, std::string& full) {
+    int n = GetMenuItemCount(menu);
+    for (int i = 0; i < n; ++i) {
+        char buf[256] = {};
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_ID | MIIM_STRING | MIIM_SUBMENU | MIIM_FTYPE;
+        info.dwTypeData = buf;
+        info.cch = sizeof buf;
+        if (!GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info))
+            continue;
+        std::string s = buf;
+        if (s.substr(0, s.find('\t')) == text && !info.hSubMenu) {
+            id = info.wID;
+            full = s;
+            return true;
+        }
+        if (info.hSubMenu && FindMenuItem(info.hSubMenu, text, id, full))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+UINT MainWindowTest::MenuId(const std::string& text) const {
+    UINT id = 0;
+    std::string full;
+    return FindMenuItem(GetMenu(Main()), text, id, full) ? id : 0;
+}
+
+std::string MainWindowTest::MenuText(const std::string& text) const {
+    UINT id = 0;
+    std::string full;
+    FindMenuItem(GetMenu(Main()), text, id, full);
+    return full;
+}
+
+bool MainWindowTest::MenuChecked(const std::string& text) const {
+    UINT id = MenuId(text);
+    return id && (GetMenuState(GetMenu(Main()), id, MF_BYCOMMAND) & MF_CHECKED);
+}
+
+void MainWindowTest::Command(const std::string& text) {
+    UINT id = MenuId(text);
+    ASSERT_NE(id, 0u) << "no menu item " << text;
+    SendMessageA(Main(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    Pump();
+}
+
+void MainWindowTest::Key(UINT vk, bool ctrl) {
+    SetCtrl(ctrl);
+    HWND target = GetFocus();
+    if (!target || GetAncestor(target, GA_ROOT) != Main())
+        target = Main();
+    PostMessageA(target, WM_KEYDOWN, vk, 1);
+    Pump();
+    SetCtrl(false);
+    PostMessageA(target, WM_KEYUP, vk, 0xC0000001);
+    Pump();
+}
+
+void MainWindowTest::ClickHide(HWND panel) {
+    HWND b = HideButton(panel);
+    ASSERT_NE(b, nullptr);
+    SendMessageA(b, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(9, 9));
+    SendMessageA(b, WM_LBUTTONUP, 0, MAKELPARAM(9, 9));
+}
+
+namespace {
+struct DialogWatch {
+    const char* cls = nullptr;
+    const std::function<void(HWND)>* action = nullptr;
+    bool ran = false;
+    int polls = 0;
+};
+DialogWatch* g_watch = nullptr;
+
+void CALLBACK WatchProc(HWND, UINT, UINT_PTR id, DWORD) {
+    if (!g_watch || g_watch->ran)
+        return;
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM lp) -> BOOL {
+            if (IsWindowVisible(w) && _stricmp(ClassOf(w).c_str(), g_watch->cls) == 0) {
+                *reinterpret_cast<HWND*>(lp) = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    if (!found && ++g_watch->polls < 200)
+        return;
+    g_watch->ran = found != nullptr;
+    KillTimer(nullptr, id);
+    if (found)
+        (*g_watch->action)(found);
+}
+} // namespace
+
+bool MainWindowTest::WithDialog(const char* cls, const std::function<void()>& trigger,
+                                const std::function<void(HWND)>& action) {
+    DialogWatch watch;
+    watch.cls = cls;
+    watch.action = &action;
+    g_watch = &watch;
+    UINT_PTR id = SetTimer(nullptr, 0, 20, WatchProc);
+    trigger();
+    KillTimer(nullptr, id);
+    g_watch = nullptr;
+    return watch.ran;
+}
+
+const RecordedShellCall* MainWindowTest::LastTipCall() const {
+    for (auto it = shellCalls.rbegin(); it != shellCalls.rend(); ++it)
+        if ((it->message == NIM_ADD || it->message == NIM_MODIFY) && (it->data.uFlags & NIF_TIP))
+            return &*it;
+    return nullptr;
+}
+
+const RecordedShellCall* MainWindowTest::LastIconCall() const {
+    for (auto it = shellCalls.rbegin(); it != shellCalls.rend(); ++it)
+        if (!it->iconPixels.empty())
+            return &*it;
+    return nullptr;
+}
+
+} // namespace pg::maintest

@@ -1,0 +1,225 @@
+// What must hold however events interleave: a rebuild arriving during a
+// build, error boxes while ticks keep coming, closing while minimized, what
+// a restart finds, other screen resolutions, and no handle lost per cycle.
+#include "main_fixture.h"
+
+#include "handle_headroom.h"
+#include "ui/error_box.h"
+
+#include <algorithm>
+
+namespace pg::maintest {
+namespace {
+
+TEST_F(MainWindowTest, RebuildArrivingDuringABuildMakesEachPanelOnce) {
+    AddAdapter({.index = 1, .description = "One"});
+    AddAdapter({.index = 2, .description = "Two"});
+    Build();
+    // The build lets pending messages through once: a queued rebuild runs
+    // in the middle of the one sent now.
+    for (int i = 0; i < 3; ++i)
+        PostMessageA(Main(), WM_USER + 1, 0, 0);
+    SendMessageA(Main(), WM_USER + 1, 0, 0);
+    Pump();
+    auto panels = Panels();
+    ASSERT_EQ(panels.size(), 2u);
+    EXPECT_EQ(WindowText(panels[0]), "One");
+    EXPECT_EQ(WindowText(panels[1]), "Two");
+    EXPECT_EQ(Radios().size(), 4u);
+    EXPECT_EQ(Status(1), "2 network adapter(s) found");
+    // The same for a refresh with a rebuild queued.
+    PostMessageA(Main(), WM_USER + 1, 0, 0);
+    Key(VK_F5, false);
+    EXPECT_EQ(Panels().size(), 2u);
+    EXPECT_EQ(Radios().size(), 4u);
+}
+
+TEST_F(MainWindowTest, OneTickErrorBoxAtATimeWhileTicksGoOn) {
+    AddAdapter({.index = 6, .description = "Flaky"});
+    Build();
+    int open = 0, mostOpen = 0, nested = 0;
+    pg::ui::SetErrorPresenter([&](HWND owner, const std::string& text) {
+        errors.push_back({owner, text});
+        mostOpen = std::max(mostOpen, ++open);
+        // While the box is up the timer keeps firing: a failing read, then
+        // reads with traffic.
+        if (open == 1 && nested == 0) {
+            nested = 1;
+            ip.FailNext(21);
+            Tick();
+            for (int i = 0; i < 2; ++i) {
+                ip.Count(6, 3072, 1024);
+                Tick();
+            }
+        }
+        --open;
+    });
+    ip.FailNext(21);
+    Tick();
+    pg::ui::SetErrorPresenter([this](HWND owner, const std::string& text) {
+        errors.push_back({owner, text});
+    });
+    EXPECT_EQ(mostOpen, 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text, pg::ui::SystemErrorText(21));
+    EXPECT_EQ(errors[0].owner, Main());
+    EXPECT_EQ(LabelStarting(PanelOf("Flaky"), "Data received").text,
+              "Data received last second: 3.00 KB")
+        << "ticks during the box still measure";
+    // Once it is closed, the next failure shows again.
+    ip.FailNext(21);
+    Tick();
+    EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST_F(MainWindowTest, ClosingWhileMinimizedStoresTheRestoredPosition) {
+    AddAdapter({});
+    Build();
+    RECT r{};
+    GetWindowRect(Main(), &r);
+    SetWindowPos(Main(), nullptr, 130, 140, 520, r.bottom - r.top, SWP_NOZORDER);
+    ShowWindow(Main(), SW_MINIMIZE);
+    Pump();
+    ASSERT_TRUE(IsIconic(Main()));
+    Destroy();
+    struct Want {
+        const char* name;
+        uint32_t value;
+    } wants[] = {{"Simple view top", 140}, {"Simple view left", 130}, {"Simple view width", 520}};
+    for (const Want& w : wants) {
+        uint32_t v = 0;
+        ASSERT_TRUE(ReadStoredDword(w.name, v)) << w.name;
+        EXPECT_EQ(v, w.value) << w.name;
+    }
+    uint32_t v = 0;
+    ASSERT_TRUE(ReadStoredDword("Detailed view top", v));
+    EXPECT_EQ(static_cast<int32_t>(v), -1) << "the other view keeps what it had";
+}
+
+TEST_F(MainWindowTest, RestartFindsPositionsHiddenAdaptersAndIconGraphChoice) {
+    AddAdapter({.index = 1, .description = "One"});
+    AddAdapter({.index = 2, .description = "Two"});
+    StoreDword("Show graphs in taskbar icon", 1);
+    Build();
+    ClickHide(PanelOf("One"));
+    Pump();
+    SendMessageA(Radios()[1], BM_CLICK, 0, 0); // Two's sent data
+    Pump();
+    Key('D', true);
+    RECT r{};
+    GetWindowRect(Main(), &r);
+    SetWindowPos(Main(), nullptr, 25, 35, 950, r.bottom - r.top, SWP_NOZORDER);
+    Destroy();
+
+    // The view toggle was a session choice: the restart is in the simple
+    // view, and the detailed position waits for the next toggle.
+    Build();
+    EXPECT_EQ(Status(0), "Simple view");
+    EXPECT_EQ(Status(1), "2 network adapter(s) found (1 hidden)");
+    ASSERT_EQ(Panels().size(), 1u);
+    EXPECT_EQ(WindowText(Panels()[0]), "Two");
+    auto radios = Radios();
+    ASSERT_EQ(radios.size(), 2u);
+    EXPECT_EQ(SendMessageA(radios[1], BM_GETCHECK, 0, 0), BST_CHECKED);
+    Key('D', true);
+    GetWindowRect(Main(), &r);
+    EXPECT_EQ(r.left, 25);
+    EXPECT_EQ(r.top, 35);
+    EXPECT_EQ(r.right - r.left, 950);
+}
+
+// The main window on a screen of more pixels per inch.
+class DpiMainWindow : public TfMain_Pulsegauge {
+  public:
+    DpiMainWindow(MainWindowDeps deps, int ppi) : TfMain_Pulsegauge(deps), ppi_(ppi) {}
+
+  protected:
+    int ScreenPixelsPerInch() const override { return ppi_; }
+
+  private:
+    int ppi_;
+};
+
+struct DpiCase {
+    int ppi;
+    int margin, simpleMinWidth, detailedMinWidth;
+};
+
+class DpiTest : public MainWindowTest, public ::testing::WithParamInterface<DpiCase> {
+  protected:
+    std::unique_ptr<TfMain_Pulsegauge> MakeForm(MainWindowDeps deps) override {
+        return std::make_unique<DpiMainWindow>(deps, GetParam().ppi);
+    }
+};
+
+TEST_P(DpiTest, LengthsScaleWithTheScreen) {
+    const DpiCase& c = GetParam();
+    AddAdapter({.index = 1, .description = "Scaled"});
+    Build();
+    RECT w{};
+    GetWindowRect(Main(), &w);
+    EXPECT_EQ(w.right - w.left, c.simpleMinWidth);
+    HWND panel = Panels().at(0);
+    RECT pr = RectInParent(panel);
+    EXPECT_EQ(pr.left, c.margin / 2);
+    EXPECT_EQ(pr.top, c.margin / 2);
+    auto labels = Labels(panel);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels[0].rect.left, c.margin);
+    EXPECT_EQ(labels[0].rect.top, 2 * c.margin);
+    EXPECT_EQ(labels[0].text.rfind("Current IP: ", 0), 0u);
+    Key('D', true);
+    GetWindowRect(Main(), &w);
+    // Wider than a window may grow on this screen: the system caps it.
+    if (c.detailedMinWidth <= GetSystemMetrics(SM_CXMAXTRACK)) {
+        EXPECT_EQ(w.right - w.left, c.detailedMinWidth);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, DpiTest,
+                         ::testing::Values(DpiCase{96, 10, 450, 900}, DpiCase{120, 12, 562, 1124},
+                                           DpiCase{144, 15, 675, 1350}),
+                         [](const auto& info) { return std::to_string(info.param.ppi); });
+
+// With both handle tables filled up to a small margin, a rebuild, a
+// redraw or an icon-graph update that lost one handle per cycle would run
+// out of handles long before the loop ends.
+TEST_F(MainWindowTest, RebuildsRedrawsAndIconGraphLoseNoHandle) {
+    StoreDword("Show details", 1);
+    StoreDword("Show graphs in taskbar icon", 1);
+    AddAdapter({.index = 1, .description = "One"});
+    AddAdapter({.index = 2, .description = "Two"});
+    Build();
+    Tick(2); // everything the window keeps is made by now
+    const size_t margin = 300;
+    pg::test::HandleHeadroom headroom(margin);
+    ASSERT_GT(headroom.GdiHeld(), 1000u);
+    ASSERT_GT(headroom.UserHeld(), 1000u);
+    for (int cycle = 0; cycle < 2 * static_cast<int>(margin); ++cycle) {
+        ip.Count(1, 1000 + cycle, 500);
+        ip.Count(2, 300, 700 + cycle);
+        Tick();
+        if (cycle % 3 == 0) {
+            PostMessageA(Main(), WM_USER + 1, 0, 0);
+            Pump();
+        }
+        if (cycle % 50 == 0)
+            Key('D', true);
+        ASSERT_EQ(Panels().size(), 2u) << "cycle " << cycle;
+        ASSERT_NE(LastIconCall(), nullptr) << "cycle " << cycle;
+        RecordedShellCall keep = *LastIconCall();
+        shellCalls.assign(1, keep);
+    }
+    EXPECT_TRUE(errors.empty());
+    // The margin is still there.
+    std::vector<HBITMAP> probe;
+    for (size_t i = 0; i < margin / 2; ++i)
+        if (HBITMAP b = CreateBitmap(1, 1, 1, 1, nullptr))
+            probe.push_back(b);
+    EXPECT_EQ(probe.size(), margin / 2);
+    for (HBITMAP b : probe)
+        DeleteObject(b);
+}
+
+} // namespace
+} // namespace pg::maintest

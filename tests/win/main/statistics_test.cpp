@@ -1,0 +1,207 @@
+// The statistics lines of the panels after ticks with known counters: rates,
+// totals, averages with their lows and peaks, and their hints, at the fastest
+// and a slower speed; nothing changes while the window is hidden.
+#include "main_fixture.h"
+
+namespace pg::maintest {
+namespace {
+
+// The start moment as the locale writes it: short date, a blank, long time.
+std::string StartText(const SYSTEMTIME& st) {
+    char date[128] = {}, time[128] = {};
+    GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, sizeof date);
+    GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &st, nullptr, time, sizeof time);
+    return std::string(date) + " " + time;
+}
+
+SYSTEMTIME FakeClockStart() {
+    // FakeClock's wall clock starts at day 46000.5: 2025-12-09 12:00:00.
+    SYSTEMTIME st{};
+    st.wYear = 2025;
+    st.wMonth = 12;
+    st.wDay = 9;
+    st.wHour = 12;
+    return st;
+}
+
+class StatisticsTest : public MainWindowTest {
+  protected:
+    void BuildOne(bool detailed) {
+        StoreDword("Show details", detailed);
+        AddAdapter({.index = 7, .description = "Measured", .in = 1000000, .out = 50000});
+        Build();
+        panel = PanelOf("Measured");
+        ASSERT_NE(panel, nullptr);
+    }
+    std::string Text(const std::string& prefix) const { return LabelStarting(panel, prefix).text; }
+    std::string HintOf(const std::string& prefix) const {
+        return Hint(LabelStarting(panel, prefix).hwnd);
+    }
+    HWND panel = nullptr;
+};
+
+TEST_F(StatisticsTest, HighSpeedShowsLastSecondRatesTotalsAveragesLowsAndPeaks) {
+    BuildOne(true);
+    struct Step {
+        uint32_t in, out;
+        const char *rateIn, *rateOut, *avgIn, *avgOut, *lowIn, *peakIn, *lowOut, *peakOut;
+    };
+    // Running means blend from the second tick on: (l * avg + rate) / (l + 1).
+    const Step steps[] = {
+        {1000, 4096, "1000 B", "4.00 KB", "1000 B", "4.00 KB", "1000 B", "1000 B", "4.00 KB",
+         "4.00 KB"},
+        {3000, 0, "2.93 KB", "0 B", "1.63 KB", "2.67 KB", "1000 B", "2.93 KB", "0 B", "4.00 KB"},
+        {2000, 2048, "1.95 KB", "2.00 KB", "1.71 KB", "2.50 KB", "1000 B", "2.93 KB", "0 B",
+         "4.00 KB"},
+    };
+    const std::string since = StartText(FakeClockStart());
+    int n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE("tick " + std::to_string(++n));
+        ip.Count(7, s.in, s.out);
+        Tick();
+        EXPECT_EQ(Text("Data received"), std::string("Data received last second: ") + s.rateIn);
+        EXPECT_EQ(Text("Data sent"), std::string("Data sent last second: ") + s.rateOut);
+        EXPECT_EQ(Text("Avg. input"), std::string("Avg. input transfer: ") + s.avgIn);
+        EXPECT_EQ(Text("Avg. output"), std::string("Avg. output transfer: ") + s.avgOut);
+        EXPECT_EQ(HintOf("Avg. input"), "Avg. input transfer since " + since + "\rLower value: " +
+                                            s.lowIn + "\rPeak value: " + s.peakIn);
+        EXPECT_EQ(HintOf("Avg. output"), "Avg. output transfer since " + since + "\rLower value: " +
+                                             s.lowOut + "\rPeak value: " + s.peakOut);
+    }
+    // 1,006,000 and 56,144 bytes counted in all.
+    EXPECT_EQ(Text("Total data received"), "Total data received: 982.42 KB");
+    EXPECT_EQ(Text("Total data sent"), "Total data sent: 54.83 KB");
+    EXPECT_EQ(HintOf("Data received"), "Data received in the last second");
+    EXPECT_EQ(HintOf("Data sent"), "Data sent in the last second");
+    EXPECT_EQ(HintOf("Total data received"),
+              "Total input\rNote: Windows reset the counter when it reaches 4 GB");
+    EXPECT_EQ(HintOf("Total data sent"),
+              "Total output\rNote: Windows reset the counter when it reaches 4 GB");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(StatisticsTest, MediumSpeedRedrawsEveryFourthTickWithPerSecondWording) {
+    StoreDword("Update speed", 1);
+    BuildOne(false);
+    EXPECT_TRUE(MenuChecked("&Medium"));
+    EXPECT_EQ(Text("Data received"), "Data received per second: 0 B");
+    EXPECT_EQ(HintOf("Data received"), "Avg. data received per second in the last 4 second(s)");
+    EXPECT_EQ(HintOf("Data sent"), "Avg. data sent per second in the last 4 second(s)");
+
+    // The reset counts as the first second: the redraw comes on the third tick,
+    // averaging the three seconds since the reset over four.
+    for (int t = 1; t <= 3; ++t) {
+        ip.Count(7, 4000, 1000);
+        Tick();
+        if (t < 3) {
+            EXPECT_EQ(Text("Data received"), "Data received per second: 0 B") << "tick " << t;
+        }
+    }
+    EXPECT_EQ(Text("Data received"), "Data received per second: 2.93 KB");
+    EXPECT_EQ(Text("Data sent"), "Data sent per second: 750 B");
+    // Then every fourth tick, over the last four seconds.
+    for (int t = 4; t <= 7; ++t) {
+        ip.Count(7, 4000 + 1000 * (t - 4), 1000);
+        Tick();
+        if (t < 7) {
+            EXPECT_EQ(Text("Data received"), "Data received per second: 2.93 KB") << "tick " << t;
+        }
+    }
+    EXPECT_EQ(Text("Data received"), "Data received per second: 5.37 KB"); // 22000 / 4
+    EXPECT_EQ(Text("Data sent"), "Data sent per second: 1000 B");
+    EXPECT_TRUE(LabelStarting(panel, "Total").hwnd == nullptr) << "simple view: no totals";
+    EXPECT_TRUE(LabelStarting(panel, "Avg.").hwnd == nullptr) << "simple view: no averages";
+}
+
+TEST_F(StatisticsTest, HiddenWindowIsNotTouchedAndShowingCatchesUp) {
+    BuildOne(true);
+    ip.Count(7, 2048, 1024);
+    Tick();
+    ASSERT_EQ(Text("Data received"), "Data received last second: 2.00 KB");
+    auto before = Labels(panel);
+    std::vector<std::string> hintsBefore;
+    for (const auto& l : before)
+        hintsBefore.push_back(Hint(l.hwnd));
+
+    SendMessageA(Main(), WM_SYSCOMMAND, SC_CLOSE, 0); // the close box hides into the tray
+    Pump();
+    ASSERT_FALSE(IsWindowVisible(Main()));
+    for (int i = 0; i < 3; ++i) {
+        ip.Count(7, 5120, 3072);
+        Tick();
+    }
+    auto during = Labels(panel);
+    ASSERT_EQ(during.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(during[i].text, before[i].text);
+        EXPECT_EQ(Hint(during[i].hwnd), hintsBefore[i]);
+    }
+
+    Show();
+    EXPECT_EQ(Text("Data received"), "Data received last second: 5.00 KB");
+    EXPECT_EQ(Text("Data sent"), "Data sent last second: 3.00 KB");
+}
+
+TEST_F(StatisticsTest, PanelWhoseInterfaceVanishedKeepsItsTexts) {
+    BuildOne(true);
+    AddAdapter({.index = 9, .description = "Stays"});
+    PostMessageA(Main(), WM_USER + 1, 0, 0);
+    Pump();
+    panel = PanelOf("Measured");
+    ip.Count(7, 3072, 0);
+    Tick();
+    const std::string rate = Text("Data received");
+    const std::string total = Text("Total data received");
+    ASSERT_EQ(rate, "Data received last second: 3.00 KB");
+    ip.Remove(7);
+    ip.Count(9, 100, 0);
+    Tick(2);
+    EXPECT_EQ(Text("Data received"), rate);
+    EXPECT_EQ(Text("Total data received"), total);
+    EXPECT_EQ(LabelStarting(PanelOf("Stays"), "Data received").text,
+              "Data received last second: 0 B");
+}
+
+// Interface tables longer than the first 32 rows: an adapter far down the
+// table still shows live figures; selectors whose row would collide with the
+// sent-data encoding (row 100 and beyond) are never enabled.
+TEST_F(StatisticsTest, RowsBeyondTheThirtySecondAreServedAndFarRowsCannotBePicked) {
+    StoreDword("Show details", 1);
+    StoreDword("Show graphs in taskbar icon", 1);
+    ip.SetRows(110, 1);
+    AddAdapter({.index = 3, .description = "Row two", .in = 10, .out = 10});
+    AddAdapter({.index = 36, .description = "Row thirty-five", .in = 10, .out = 10});
+    AddAdapter({.index = 105, .description = "Row one hundred four", .in = 10, .out = 10});
+    Build();
+    ASSERT_EQ(Panels().size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        ip.Count(36, 1536, 512);
+        ip.Count(3, 1024, 0);
+        Tick();
+    }
+    HWND deep = PanelOf("Row thirty-five");
+    EXPECT_EQ(LabelStarting(deep, "Data received").text, "Data received last second: 1.50 KB");
+    EXPECT_EQ(LabelStarting(deep, "Data sent").text, "Data sent last second: 512 B");
+    EXPECT_EQ(LabelStarting(deep, "Total data received").text, "Total data received: 3.01 KB");
+    EXPECT_EQ(LabelStarting(PanelOf("Row two"), "Data received").text,
+              "Data received last second: 1.00 KB");
+
+    // Selectors sit beside their panels, top to bottom: rows 2, 35, 104.
+    auto radios = Radios();
+    ASSERT_EQ(radios.size(), 6u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(IsWindowEnabled(radios[i])) << i;
+    EXPECT_FALSE(IsWindowEnabled(radios[4]));
+    EXPECT_FALSE(IsWindowEnabled(radios[5]));
+    // Switching the icon graph off and on keeps them so.
+    Command("Graph in taskbar &icon ");
+    Command("Graph in taskbar &icon ");
+    EXPECT_TRUE(IsWindowEnabled(radios[2]));
+    EXPECT_FALSE(IsWindowEnabled(radios[4]));
+    EXPECT_FALSE(IsWindowEnabled(radios[5]));
+    EXPECT_TRUE(errors.empty());
+}
+
+} // namespace
+} // namespace pg::maintest
