@@ -10,6 +10,10 @@
 //     rebuild              post the private message WM_USER + 1
 //     message MSG [W [L]]  post any message
 //     wait-gone SECONDS    wait until the window is gone
+//     click CAPTION        post BM_CLICK to the window's button (check box, radio) CAPTION
+//     check CAPTION 0|1    click the check box CAPTION when its state differs
+//     press HWND           post a left click (down and up, in its middle) to that child
+//     move LEFT TOP WIDTH  place the window (its height stays)
 //     iftable [N [MS]]     N JSON lines (default 1), MS apart: interface table and adapters
 // Exit status: 0 done, 1 bad usage, 2 window not found, 3 action failed.
 #include <windows.h>
@@ -133,7 +137,8 @@ std::string SnapshotJson(const pg::e2e::Snapshot& s, double t) {
 int Usage() {
     std::fputs("usage: pg_e2e_driver [--class NAME] [--wait SECONDS] ACTION [ARGS]\n"
                "actions: dump, close, command ID, menu LABEL, key VK, rebuild,\n"
-               "         message MSG [W [L]], wait-gone SECONDS, iftable [N [MS]]\n",
+               "         message MSG [W [L]], wait-gone SECONDS, iftable [N [MS]],\n"
+               "         click CAPTION, check CAPTION 0|1, press HWND, move LEFT TOP WIDTH\n",
                stderr);
     return 1;
 }
@@ -168,6 +173,27 @@ std::vector<pg::e2e::MenuEntry> ReadMenu(HWND main, bool& readable) {
 
 bool Post(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     return PostMessageA(h, msg, wp, lp) != 0;
+}
+
+// A button among the window's descendants by its caption.
+HWND FindButton(HWND root, const std::string& caption) {
+    struct Find {
+        const std::string* caption;
+        HWND found;
+    } f{&caption, nullptr};
+    EnumChildWindows(
+        root,
+        [](HWND w, LPARAM lp) -> BOOL {
+            auto* f = reinterpret_cast<Find*>(lp);
+            if (_stricmp(pg::e2e::ClassOf(w).c_str(), "Button") == 0 &&
+                pg::e2e::WindowText(w) == *f->caption) {
+                f->found = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&f));
+    return f.found;
 }
 
 } // namespace
@@ -211,8 +237,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    static const char* const kWindowActions[] = {"dump", "close",   "command", "menu",
-                                                 "key",  "rebuild", "message", "wait-gone"};
+    static const char* const kWindowActions[] = {"dump",  "close",   "command", "menu",
+                                                 "key",   "rebuild", "message", "wait-gone",
+                                                 "click", "check",   "press",   "move"};
     if (std::none_of(std::begin(kWindowActions), std::end(kWindowActions),
                      [&](const char* a) { return action == a; }))
         return Usage();
@@ -263,6 +290,33 @@ int main(int argc, char** argv) {
         ok = Post(main, static_cast<UINT>(std::strtoul(arg(1), nullptr, 0)),
                   arg(2) ? static_cast<WPARAM>(std::strtoull(arg(2), nullptr, 0)) : 0,
                   arg(3) ? static_cast<LPARAM>(std::strtoll(arg(3), nullptr, 0)) : 0);
+    } else if ((action == "click" || action == "check") && arg(1)) {
+        HWND b = FindButton(main, arg(1));
+        if (!b) {
+            std::fprintf(stderr, "pg_e2e_driver: no button \"%s\"\n", arg(1));
+            return 3;
+        }
+        bool click = true;
+        if (action == "check") {
+            if (!arg(2))
+                return Usage();
+            const bool on = std::atoi(arg(2)) != 0;
+            click = (SendMessageA(b, BM_GETCHECK, 0, 0) == BST_CHECKED) != on;
+        }
+        ok = !click || Post(b, BM_CLICK, 0, 0);
+    } else if (action == "press" && arg(1)) {
+        HWND target =
+            reinterpret_cast<HWND>(static_cast<INT_PTR>(std::strtoll(arg(1), nullptr, 0)));
+        RECT r{};
+        if (!IsWindow(target) || !GetClientRect(target, &r))
+            return 3;
+        const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+        ok = Post(target, WM_LBUTTONDOWN, MK_LBUTTON, at) && Post(target, WM_LBUTTONUP, 0, at);
+    } else if (action == "move" && arg(3)) {
+        RECT r{};
+        GetWindowRect(main, &r);
+        ok = SetWindowPos(main, nullptr, std::atoi(arg(1)), std::atoi(arg(2)), std::atoi(arg(3)),
+                          r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE) != 0;
     } else {
         return Usage();
     }

@@ -285,9 +285,103 @@ def cmd_smoke(args):
     return 1 if failures else 0
 
 
+# --- state across a restart --------------------------------------------------
+
+def panel_child(dump, name):
+    for c in dump["children"]:
+        if is_group_box(c) and c["text"] == name:
+            return c
+    raise SystemExit(f"FAIL: no panel {name!r} ({sorted(panels(dump))})")
+
+
+def is_radio(c):
+    return c["class"].lower() == "button" and (c.get("style", 0) & 0xF) in (4, 9)
+
+
+def selectors(dump, name):
+    """The received and sent selectors beside panel name, top to bottom."""
+    box = panel_child(dump, name)["rect"]
+    found = [c for c in dump["children"] if is_radio(c) and box[1] <= c["rect"][1] < box[3]]
+    return sorted(found, key=lambda c: c["rect"][1])
+
+
+def menu_checked(dump, label):
+    want = label.replace("&", "")
+    for m in dump.get("menu", []):
+        if m["path"] and m["path"][-1].split("\t")[0].replace("&", "") == want:
+            return m["checked"]
+    raise SystemExit(f"FAIL: no menu item {label!r}")
+
+
+def cmd_find(args):
+    """find DUMP hide IF | find DUMP selector IF received|sent: prints the hwnd."""
+    dump = load_dump(args[0])
+    kind, name = args[1], args[2]
+    if kind == "hide":
+        box = panel_child(dump, name)
+        hits = [c for c in dump["children"]
+                if c["parent"] == box["hwnd"] and c["class"] == "PgXPSystemButton"]
+    elif kind == "selector":
+        s = selectors(dump, name)
+        hits = s[{"received": 0, "sent": 1}[args[3]]:][:1] if len(s) == 2 else []
+    else:
+        raise SystemExit(f"FAIL: unknown kind {kind!r}")
+    if len(hits) != 1:
+        raise SystemExit(f"FAIL: no {kind} of {name!r}")
+    print(hits[0]["hwnd"])
+    return 0
+
+
+def cmd_state(args):
+    """state DUMP [--view TEXT] [--count TEXT] [--checked LABEL] [--unchecked LABEL]
+    [--panels IF...--] [--rect LEFT TOP WIDTH] [--selected IF received|sent]:
+    the window's view, adapter count, menu checks, panel set, place and icon-graph pick."""
+    dump = load_dump(args[0])
+    res = Result()
+    res.check(not error_texts(dump), f"no error box open {error_texts(dump)}")
+    rest = args[1:]
+    while rest:
+        a = rest.pop(0)
+        if a == "--view":
+            want = rest.pop(0)
+            res.check(status_part(dump, 0) == want, f"status part 0 {status_part(dump, 0)!r} == {want!r}")
+        elif a == "--count":
+            want = rest.pop(0)
+            res.check(status_part(dump, 1) == want, f"status part 1 {status_part(dump, 1)!r} == {want!r}")
+        elif a in ("--checked", "--unchecked"):
+            label = rest.pop(0)
+            want = a == "--checked"
+            res.check(menu_checked(dump, label) == want, f"menu {label!r} checked == {want}")
+        elif a == "--panels":
+            names = []
+            while rest and rest[0] != "--":
+                names.append(rest.pop(0))
+            rest.pop(0) if rest else None
+            res.check(sorted(panels(dump)) == sorted(names),
+                      f"panels {sorted(panels(dump))} == {sorted(names)}")
+        elif a == "--rect":
+            left, top, width = (int(rest.pop(0)) for _ in range(3))
+            r = dump["rect"]
+            res.check((r[0], r[1], r[2] - r[0]) == (left, top, width),
+                      f"window left, top, width {(r[0], r[1], r[2] - r[0])} == {(left, top, width)}")
+        elif a == "--selected":
+            name, which = rest.pop(0), rest.pop(0)
+            s = selectors(dump, name)
+            picked = [k for k, c in enumerate(s) if c["checked"] == 1]
+            others = [c for c in dump["children"] if is_radio(c) and c["checked"] == 1
+                      and c not in s]
+            want = {"received": 0, "sent": 1}[which]
+            res.check(len(s) == 2 and picked == [want] and not others,
+                      f"only the {which} selector of {name!r} is checked")
+        else:
+            raise SystemExit(f"FAIL: unknown option {a!r}")
+    return res.code()
+
+
 def main(argv):
     cmds = {"has-status": cmd_has_status, "has-rates": cmd_has_rates, "smoke": cmd_smoke,
-            "rates": cmd_rates, "window": cmd_window, "status": cmd_status, "iftable-rows": cmd_iftable_rows}
+            "rates": cmd_rates, "window": cmd_window, "status": cmd_status,
+            "iftable-rows": cmd_iftable_rows, "find": cmd_find, "state": cmd_state}
     if len(argv) < 2 or argv[1] not in cmds:
         raise SystemExit(__doc__)
     return cmds[argv[1]](argv[2:])

@@ -152,3 +152,67 @@ class Window(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class State(unittest.TestCase):
+    """The checks of the restart scenario, on a window with two panels and
+    their selectors beside them."""
+
+    def setUp(self):
+        self.f = Files()
+        self.addCleanup(self.f.dir.cleanup)
+
+    def window(self, picked=(0, 1), rect=(20, 30, 920, 400)):
+        d = dump(1.0, {"pga0": [], "pga1": []},
+                 status=("Detailed view", "2 network adapter(s) found (1 hidden)"))
+        boxes = [c for c in d["children"] if check.is_group_box(c)]
+        for k, box in enumerate(boxes):
+            box["rect"] = [5, 100 * k, 900, 100 * k + 90]
+            d["children"].append(child(box["hwnd"] + 40, box["hwnd"], "PgXPSystemButton", "r"))
+            for j in range(2):
+                radio = child(500 + 10 * k + j, 150, "Button", "<<<", style=0x50010004,
+                              checked=1 if (k, j) == picked else 0)
+                radio["rect"] = [600, 100 * k + 20 + 15 * j, 640, 100 * k + 33 + 15 * j]
+                d["children"].append(radio)
+        d["rect"] = [rect[0], rect[1], rect[0] + rect[2], rect[1] + rect[3]]
+        d["menu"] = [{"path": ["&Options", "&Update speed", "&Low\tCtrl+3"], "id": 9,
+                      "separator": False, "popup": False, "checked": True, "enabled": True},
+                     {"path": ["&Options", "&Update speed", "&High\tCtrl+1"], "id": 7,
+                      "separator": False, "popup": False, "checked": False, "enabled": True}]
+        return self.f.dump(d)
+
+    def test_state_options(self):
+        path = self.window()
+        cases = [(("--view", "Detailed view"), 0), (("--view", "Simple view"), 1),
+                 (("--count", "2 network adapter(s) found (1 hidden)"), 0),
+                 (("--count", "2 network adapter(s) found"), 1),
+                 (("--checked", "&Low"), 0), (("--checked", "High"), 1),
+                 (("--unchecked", "&High"), 0),
+                 (("--panels", "pga1", "pga0", "--"), 0), (("--panels", "pga0", "--"), 1),
+                 (("--rect", "20", "30", "920"), 0), (("--rect", "20", "30", "900"), 1),
+                 (("--selected", "pga0", "sent"), 0), (("--selected", "pga0", "received"), 1),
+                 (("--selected", "pga1", "sent"), 1)]
+        for args, want in cases:
+            self.assertEqual(quiet(check.cmd_state, path, *args), want, args)
+        with self.assertRaises(SystemExit):
+            quiet(check.cmd_state, path, "--checked", "&Medium")
+
+    def test_a_second_checked_selector_fails(self):
+        path = self.window()
+        with open(path) as f:
+            d = json.loads(f.read())
+        next(c for c in d["children"] if c["hwnd"] == 510)["checked"] = 1
+        path = self.f.dump(d)
+        self.assertEqual(quiet(check.cmd_state, path, "--selected", "pga0", "sent"), 1)
+
+    def test_find(self):
+        path = self.window()
+        cases = [(("hide", "pga1"), "290"), (("selector", "pga0", "received"), "500"),
+                 (("selector", "pga1", "sent"), "511")]
+        for args, want in cases:
+            out = io.StringIO()
+            with contextlib.redirect_stdout(out):
+                self.assertEqual(check.cmd_find([path, *args]), 0)
+            self.assertEqual(out.getvalue().strip(), want, args)
+        with self.assertRaises(SystemExit):
+            quiet(check.cmd_find, path, "hide", "pga2")

@@ -211,6 +211,35 @@ TEST(E2eDriver, ActionsReachTheWindow) {
         << dump.out;
     EXPECT_EQ(RunExe(driver, cls + "menu \"Refresh\"").code, 3u);
 
+    // Buttons by caption, a child by its handle, the window's place.
+    HWND box = GetDlgItem(fx.Main(), 400);
+    auto boxChecked = [&] { return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED; };
+    struct ButtonCase {
+        const char* args;
+        bool checkedAfter;
+    } buttons[] = {{"check \"Show toolbar\" 1", true},
+                   {"check \"Show toolbar\" 1", true},
+                   {"click \"Show toolbar\"", false},
+                   {"check \"Show toolbar\" 0", false},
+                   {"check \"Show toolbar\" 1", true}};
+    for (const ButtonCase& b : buttons) {
+        EXPECT_EQ(RunExe(driver, cls + b.args).code, 0u) << b.args;
+        EXPECT_TRUE(WaitFor([&] { return boxChecked() == b.checkedAfter; }, 5000)) << b.args;
+    }
+    EXPECT_EQ(RunExe(driver, cls + "click \"Show toolbars\"").code, 3u);
+    const std::string ok = std::to_string(
+        static_cast<long long>(reinterpret_cast<INT_PTR>(GetDlgItem(fx.Main(), 401))));
+    EXPECT_EQ(RunExe(driver, cls + "press " + ok).code, 0u);
+    EXPECT_TRUE(WaitFor([&] { return fx.Last() == "command 401"; }, 5000)) << fx.Last();
+    EXPECT_EQ(RunExe(driver, cls + "press 12345").code, 3u) << "not a window";
+    EXPECT_EQ(RunExe(driver, cls + "move 60 70 450").code, 0u);
+    RECT r{};
+    GetWindowRect(fx.Main(), &r);
+    EXPECT_EQ(r.left, 60);
+    EXPECT_EQ(r.top, 70);
+    EXPECT_EQ(r.right - r.left, 450);
+    EXPECT_EQ(r.bottom - r.top, 260);
+
     EXPECT_EQ(RunExe(driver, cls + "close").code, 0u);
     EXPECT_EQ(WaitForSingleObject(fx.Process(), 10000), WAIT_OBJECT_0);
     EXPECT_EQ(RunExe(driver, cls + "wait-gone 5").code, 0u);
