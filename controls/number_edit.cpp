@@ -29,9 +29,11 @@ TNumberEdit::~TNumberEdit() {
 }
 
 void TNumberEdit::Destroy() {
+    quiet_ = true; // a box going away is not left by the user
     if (hwnd_)
         DestroyWindow(hwnd_.Get()); // WM_NCDESTROY detaches and forgets the handle
     hwnd_.Reset();
+    quiet_ = false;
 }
 
 DWORD TNumberEdit::Style() const {
@@ -51,6 +53,7 @@ HWND TNumberEdit::CreateWindowFor(HWND parent, const RECT& r, int id, const std:
         return nullptr;
     hwnd_.Reset(h);
     parent_ = parent;
+    quiet_ = false;
     const auto key = reinterpret_cast<UINT_PTR>(this);
     SetWindowSubclass(h, &TNumberEdit::EditProc, key, reinterpret_cast<DWORD_PTR>(this));
     SetWindowSubclass(parent, &TNumberEdit::ParentProc, key, reinterpret_cast<DWORD_PTR>(this));
@@ -97,9 +100,9 @@ void TNumberEdit::SetAlign(NumberEditAlign align) {
     const bool focused = GetFocus() == old;
     HWND previous = GetWindow(old, GW_HWNDPREV);
 
-    recreating_ = true; // the old window's loss of focus is no exit from the box
+    quiet_ = true; // the old window's loss of focus is no exit from the box
     DestroyWindow(old);
-    recreating_ = false;
+    quiet_ = false;
 
     HWND h = CreateWindowFor(parent, r, id, text, style, exStyle);
     if (!h)
@@ -186,8 +189,14 @@ LRESULT TNumberEdit::HandleEdit(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         break;
     case WM_KILLFOCUS: {
         const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
-        if (!recreating_)
+        // Leaving the box means another control of its window takes the
+        // focus; focus going to another window or nowhere (switching
+        // programs, closing) is no exit, but a held key's release goes there.
+        const auto next = reinterpret_cast<HWND>(wp);
+        if (!quiet_ && next && GetAncestor(next, GA_ROOT) == GetAncestor(hwnd, GA_ROOT))
             Exit();
+        else
+            rules_.KeyUp();
         return r;
     }
     case WM_NCDESTROY:

@@ -77,7 +77,7 @@ class TNumberEdit {
     HWND parent_ = nullptr;
     NumberEditRules rules_;
     NumberEditAlign align_ = NumberEditAlign::neRight;
-    bool recreating_ = false;
+    bool quiet_ = false; // destroying: losing the focus runs no exit
 };
 
 } // namespace pg::controls

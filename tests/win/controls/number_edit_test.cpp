@@ -215,10 +215,45 @@ TEST_F(NumberEditTest, AlignRecreatesTheWindowAndKeepsItsState) {
     EXPECT_FALSE(IsWindowEnabled(box.Handle()));
 }
 
-TEST_F(NumberEditTest, OutlivingItsParentIsSafe) {
+TEST_F(NumberEditTest, GoingAwayIsNoExit) {
+    // Exit handlers belong to forms that may be half torn down by then.
+    int exits = 0;
+    {
+        TNumberEdit focused;
+        ASSERT_TRUE(focused.Create(host.Get(), 10, 90, 80, 24));
+        focused.OnExit = [&] { ++exits; };
+        SetFocus(focused.Handle());
+        ASSERT_EQ(GetFocus(), focused.Handle());
+    }
+    EXPECT_EQ(exits, 0) << "destroyed with the focus";
+
+    // Another window taking the focus is no exit either, but it gets the key's release.
+    box.SetMaxLength(3);
+    box.SetPadNumber(true);
+    box.OnExit = [&] { ++exits; };
+    SetFocus(box.Handle());
+    SendMessageA(box.Handle(), EM_SETSEL, 0, -1);
+    SendMessageA(box.Handle(), WM_KEYDOWN, '7', 1);
+    SendMessageA(box.Handle(), WM_CHAR, '7', 1);
+    HostWindow elsewhere;
+    SetFocus(elsewhere.Get());
+    ASSERT_EQ(GetFocus(), elsewhere.Get());
+    EXPECT_EQ(exits, 0) << "focus went to another window";
+    EXPECT_FALSE(box.KeyHeld());
+    SetFocus(box.Handle());
+    SetFocus(other);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(box.Text(), "007") << "padded at the next exit";
+    exits = 0;
+
+    box.OnExit = [&] { ++exits; };
+    SetFocus(box.Handle());
+    ASSERT_EQ(GetFocus(), box.Handle());
     HWND edit = box.Handle();
     DestroyWindow(host.Get());
+    EXPECT_EQ(exits, 0) << "destroyed with its parent";
     host.Forget();
+    // Outliving the parent is safe.
     EXPECT_FALSE(IsWindow(edit));
     EXPECT_EQ(box.Handle(), nullptr);
     EXPECT_EQ(box.Number(), -1);
