@@ -1,5 +1,6 @@
 // Entry point: one instance per user log-on. A second start hands over to the
 // running one and ends; "-quiet" as the first parameter starts hidden.
+#include "app/main/program_pictures.h"
 #include "app/main_window.h"
 #include "core/shell/start_switch.h"
 #include "shell/application.h"
@@ -23,7 +24,7 @@ std::vector<std::string> CommandLineParams() {
 
 } // namespace
 
-int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     auto& app = pg::shell::App();
     app.Title = "Orvel Pulsegauge";
     pg::shell::RegisterActivateMessage();
@@ -37,10 +38,10 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
     }
 
     pg::ui::InitControls();
-    app.Icon = LoadIconA(inst, MAKEINTRESOURCEA(1));
-    if (!app.Icon)
-        pg::ui::InitControls();
-    app.Icon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+    // The program's own picture; it lives as long as the process.
+    pg::ui::UniqueIcon appIcon = pg::MakeApplicationIcon();
+    app.Icon =
+        appIcon ? appIcon.Get() : LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
     if (pg::IsQuietStart(CommandLineParams()))
         app.ShowMainForm = false;
 

@@ -1,17 +1,3 @@
-#include "app/main_window.h"
-
-#include "shell/application.h"
-
-namespace pg {
-
-TfMain_Pulsegauge::TfMain_Pulsegauge() {
-    DesignedConstraints.minWidth = 500; // scaled to the screen by the base form
-}
-
-void TfMain_Pulsegauge::FormCreate() {
-    TNotifyIconForm::FormCreate();
-    SetCaption(pg::shell::App().Title);
-    SetClientSize(742, 454);
-}
-
-} // namespace pg
+// The main window's parts are in app/main/, one job per file: form design,
+// life cycle, adapter list, panels, statistics view, tray graph, commands
+// and the settings target.

@@ -1,20 +1,196 @@
 #pragma once
-// The program's main window. It lives in the notification area through its
-// base form; the adapter view, measurement and commands grow on it.
+// The program's main window: one framed panel per network adapter with live
+// statistics and history graphs, the optional icon graph, and the commands of
+// its menus and tool bar. It lives in the notification area through its base
+// form. The implementation is split by job into the files of app/main/.
+#include "app/graph/graph_painter.h"
+#include "app/iphelper/system_clock.h"
+#include "app/iphelper/win_ip_helper.h"
+#include "controls/xp_system_button.h"
+#include "core/common/layout_metrics.h"
+#include "core/settings/settings_target.h"
+#include "core/text/statistics_texts.h"
+#include "core/traffic/sampling.h"
+#include "core/traffic/traffic_store.h"
 #include "shell/notify_icon_form.h"
+#include "ui/controls.h"
+#include "ui/image_list.h"
+#include "ui/menu.h"
+#include "ui/scroll_box.h"
+#include "ui/status_bar.h"
+#include "ui/timer.h"
+#include "ui/tool_bar.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace pg {
 
 inline constexpr char MainWindowClass[] = "TfMain_Pulsegauge";
+// Posted by a panel's hide button; rebuilds the panels after the click.
+inline constexpr UINT WM_REBUILD_ADAPTERS = WM_USER + 1;
 
-class TfMain_Pulsegauge : public pg::shell::TNotifyIconForm {
+struct MainWindowDeps {
+    IpHelper* ip = nullptr; // null: the real WinIpHelper
+    Clock* clock = nullptr; // null: the real SystemClock
+    bool startTimer = true; // false: tests drive TimerTimer() themselves
+};
+
+class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
   public:
-    TfMain_Pulsegauge();
-    // Creates the window of class "TfMain_Pulsegauge".
-    void Create() { TNotifyIconForm::Create(MainWindowClass); }
+    explicit TfMain_Pulsegauge(MainWindowDeps deps = {});
+    ~TfMain_Pulsegauge() override;
+
+    void Create();     // the whole FormCreate, as at program start (not shown)
+    void TimerTimer(); // one tick, as the timer runs it
+
+    void BuildAdapterList(bool FullRefresh);
+    void FreeAdapterPanels();
+    void ResetHistory();
+    void UpdateStatisticsView();
+    void UpdateTrayGraph();
+
+    const TrafficStore& Store() const { return store_; }
+    bool Building() const { return building_; }
+
+    // SettingsTarget: what applying the settings does to this window.
+    bool IsAlwaysOnTopChecked() const override;
+    void SetAlwaysOnTop(bool value) override;
+    void SetChecked(ViewCommand command, bool checked) override;
+    void ExecuteShowToolBar() override;
+    void ExecuteUpdateSpeed(SpeedCommand command) override;
+
+    // The design, made by CreateDesign.
+    ui::StatusBar* StatusBar = nullptr;
+    ui::CoolBar* CoolBar = nullptr;
+    ui::ToolBar* ToolBar = nullptr;
+    ui::ScrollBox* ScrollBox = nullptr;
+    ui::Timer* Timer = nullptr;
+    ui::ImageList* ImageList = nullptr;
+    ui::Menu* MainMenu = nullptr;
+    ui::Menu* PopupMenuUpdateSpeed = nullptr;
+    ui::MenuItem* mnAbout = nullptr;
+    ui::Action* actShowDetails = nullptr;
+    ui::Action* actShowHistoryGraphs = nullptr;
+    ui::Action* actShowGraphInTaskbar = nullptr;
+    ui::Action* actShowToolBar = nullptr;
+    ui::Action* actUpdateSpeedHigh = nullptr;
+    ui::Action* actUpdateSpeedMedium = nullptr;
+    ui::Action* actUpdateSpeedLow = nullptr;
+    ui::Action* actUpdateSpeedVeryLow = nullptr;
+    ui::Action* actAlwaysOnTop = nullptr;
+    ui::Action* actRefreshList = nullptr;
+    ui::Action* actClearHistory = nullptr;
+    ui::Action* actShowOptions = nullptr;
 
   protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+    void CreateDesign() override;
     void FormCreate() override;
+    void actShowExecute() override;
+
+  private:
+    // One adapter panel and the controls the refresh writes.
+    struct Panel {
+        ui::GroupBox* box = nullptr;
+        uint32_t ifIndex = 0;
+        ui::Image* graph = nullptr;
+        std::array<ui::Label*, kLastStatisticsTag + 1> stats{}; // by tag; [0] unused
+        ui::RadioButton* rx = nullptr;                          // icon-graph selectors
+        ui::RadioButton* tx = nullptr;
+        bool encodable = false; // its row has a selector tag of its own
+    };
+
+    // Life cycle (app/main/life_cycle.cpp).
+    void FormDestroy();
+    void FormResize();
+    void StoreCurrentPosition();
+    void KeepInsideWorkArea();
+    void ReportTickOutcome(const TickOutcome& outcome);
+
+    // Design (app/main/form_design.cpp).
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+
+    // Adapter list (app/main/adapter_list.cpp).
+    void RunBuild(bool fullRefresh);
+    void SetCaptionFromNetworkParams();
+    int WidestDescription(const std::vector<AdapterInfo>& adapters);
+    void SettleWidth(int widest);
+    void SizeWindow(int lastBottom, bool anyPanel, int widest);
+    void WriteStatusBar(size_t adapterCount, size_t hiddenCount);
+    void PlaceWindow(bool fullRefresh);
+    void ShowNoAdapterLabel(const std::string& text);
+    int CapWindowHeight(int height) const;
+
+    // Panels (app/main/panel_builder.cpp).
+    ui::Label& AddPanelLabel(ui::GroupBox& panel, int column, int top, const std::string& caption,
+                             int tag);
+    int BuildPanel(const AdapterInfo& adapter, int position, int rowIndex, int runningBottom);
+    ui::RadioButton& AddSelector(const ui::GroupBox& panel, const ui::Label& beside, int tag,
+                                 const char* hint);
+    int LineBelow(const ui::Label& above) const;
+
+    // Statistics and graphs (app/main/statistics_view.cpp, app/main/tray_graph.cpp).
+    void UpdatePanel(Panel& panel, size_t slot);
+    void PaintPanelGraph(Panel& panel, size_t slot);
+    GraphRequest BaseGraphRequest() const;
+
+    // Commands (app/main/commands.cpp).
+    void actShowDetailsExecute();
+    void actShowHistoryGraphsExecute();
+    void actShowGraphInTaskbarExecute();
+    void actShowToolBarExecute();
+    void actUpdateSpeedExecute(ui::Action& action);
+    void actAlwaysOnTopExecute();
+    void actRefreshListExecute();
+    void actClearHistoryExecute();
+    void actShowOptionsExecute();
+    void btnUpdateSpeedClick();
+    void XPSystemButtonClick(int position);
+    void RadioTaskbarGraphClick(ui::RadioButton& button);
+    void mnAboutClick();
+
+    bool Detailed() const;
+
+    MainWindowDeps deps_;
+    WinIpHelper realIp_;
+    SystemClock realClock_;
+    IpHelper& ip_;
+    Clock& clock_;
+    TrafficStore store_;
+    Sampler sampler_;
+    LayoutMetrics metrics_{};
+    app::GraphPainter painter_;
+    ui::UniqueIcon PlainIcon;
+
+    std::vector<Panel> panels_;
+    std::vector<std::unique_ptr<controls::TXPSystemButton>> hideButtons_;
+    ui::Label* noAdapterLabel_ = nullptr;
+    std::vector<AdapterInfo> adapters_;
+    NetworkParams params_;
+
+    // Reused by every refresh, so that a steady one allocates nothing.
+    StatisticsTexts texts_;
+    std::string startTimeText_;
+    std::string toolTip_;
+    std::string trayHint_;
+
+    // A build lets pending messages run once; commands and rebuild requests
+    // that arrive then wait until it has finished.
+    bool building_ = false;
+    struct DeferredMessage {
+        UINT msg;
+        WPARAM wp;
+        LPARAM lp;
+    };
+    std::vector<DeferredMessage> deferred_;
+    // At most one error box of the tick at a time; ticks go on beneath it.
+    bool tickErrorShown_ = false;
+    bool destroyed_ = false;
 };
 
 } // namespace pg

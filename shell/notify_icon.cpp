@@ -4,6 +4,7 @@
 #include "shell/shell_notify.h"
 #include "ui/app.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace pg::shell {
@@ -180,9 +181,11 @@ void TNotifyIcon::SetCallbackWindow(HWND handle) {
 
 void TNotifyIcon::FillIconAndTip() {
     FIconData.hIcon = FIcon.Get();
-    std::string tip = pg::ClipToolTip(FToolTip, NotifyIconMajorVersion());
+    // Cut in place: a tip is set on every icon-graph redraw, which must not allocate.
+    const std::size_t n = std::min({FToolTip.size(), pg::MaxToolTipLength(NotifyIconMajorVersion()),
+                                    sizeof FIconData.szTip - 1});
     std::memset(FIconData.szTip, 0, sizeof FIconData.szTip);
-    std::memcpy(FIconData.szTip, tip.c_str(), tip.size() + 1);
+    std::memcpy(FIconData.szTip, FToolTip.data(), n);
 }
 
 bool TNotifyIcon::AddIcon() {

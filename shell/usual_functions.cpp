@@ -17,3 +17,12 @@ void ActivatePreviousInstance(const char* className) {
 }
 
 } // namespace pg::shell
+
+namespace pg::shell {
+
+bool GetTaskbarRect(RECT& r) {
+    HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
+    return taskbar && GetWindowRect(taskbar, &r);
+}
+
+} // namespace pg::shell

@@ -15,3 +15,11 @@ void RegisterActivateMessage();
 void ActivatePreviousInstance(const char* className);
 
 } // namespace pg::shell
+
+namespace pg::shell {
+
+// The screen rectangle of the taskbar window (class "Shell_TrayWnd"); false,
+// with `r` untouched, when there is none.
+bool GetTaskbarRect(RECT& r);
+
+} // namespace pg::shell

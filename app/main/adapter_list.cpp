@@ -1,0 +1,262 @@
+// The adapter-list build: caption from the network parameters, the interface
+// table, one panel per visible adapter, the window's size and place, the
+// status bar and the notification icon's tool tip.
+#include "app/main/window_height.h"
+#include "app/main_window.h"
+#include "shell/application.h"
+#include "shell/usual_functions.h"
+#include "ui/app.h"
+#include "ui/error_box.h"
+#include "ui/fonts.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace pg {
+namespace {
+
+std::string_view Trimmed(std::string_view s) {
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+int RowIndexOf(const IfTable& table, uint32_t ifIndex) {
+    for (uint32_t i = 0; i < table.dwNumEntries && i < table.rows.size(); ++i)
+        if (table.Row(i).dwIndex == ifIndex)
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+void TfMain_Pulsegauge::BuildAdapterList(bool FullRefresh) {
+    if (building_) {
+        // Reached from inside a running build: run it once that one is done.
+        deferred_.push_back({WM_REBUILD_ADAPTERS, 0, 0});
+        return;
+    }
+    building_ = true;
+    try {
+        RunBuild(FullRefresh);
+    } catch (const std::exception& e) {
+        FreeAdapterPanels();
+        ui::ShowErrorText(Handle(), e.what());
+    }
+    building_ = false;
+    // What waited for the build runs now, in the order it arrived.
+    std::vector<DeferredMessage> waiting;
+    waiting.swap(deferred_);
+    for (const DeferredMessage& m : waiting)
+        PostMessageA(Handle(), m.msg, m.wp, m.lp);
+}
+
+void TfMain_Pulsegauge::SetCaptionFromNetworkParams() {
+    std::string caption = shell::App().Title;
+    SetCaption(caption);
+    if (ip_.GetNetworkParams(params_) != kErrorSuccess)
+        return;
+    caption += " - ";
+    caption += params_.HostName;
+    if (!Trimmed(params_.DomainName).empty()) {
+        caption += '.';
+        caption += params_.DomainName;
+    }
+    SetCaption(caption);
+}
+
+void TfMain_Pulsegauge::FreeAdapterPanels() {
+    panels_.clear();
+    // Last to first; freeing a panel takes its children out of the list, so
+    // the search starts again at the new end.
+    for (;;) {
+        ui::Component* doomed = nullptr;
+        const auto& comps = Components();
+        for (size_t i = comps.size(); i-- > 0 && !doomed;) {
+            auto* c = dynamic_cast<ui::Control*>(comps[i].get());
+            if (c && ScrollBox && c->ParentHandle() == ScrollBox->Handle() &&
+                (c->GetKind() == ui::Kind::RadioButton || c->GetKind() == ui::Kind::GroupBox))
+                doomed = c;
+        }
+        if (!doomed)
+            break;
+        Free(*doomed);
+    }
+    // The hide buttons' windows went with their panels.
+    hideButtons_.clear();
+    if (ScrollBox)
+        ScrollBox->UpdateRange();
+}
+
+void TfMain_Pulsegauge::RunBuild(bool fullRefresh) {
+    SetCaptionFromNetworkParams();
+    FreeAdapterPanels();
+    if (noAdapterLabel_) {
+        Free(*noAdapterLabel_);
+        noAdapterLabel_ = nullptr;
+    }
+
+    IfTable& table = store_.InterfaceTable;
+    std::string tableError;
+    if (uint32_t err = ip_.GetIfTable(table)) {
+        table.dwNumEntries = 0;
+        tableError = ui::SystemErrorText(err);
+        ui::ShowErrorText(Handle(), tableError);
+    }
+    table.dwNumEntries = std::min<uint32_t>(table.dwNumEntries, table.rows.size());
+    // Rows beyond the sampled ones get their history now, not at the next reset.
+    if (table.dwNumEntries > store_.SampledSlots())
+        Sampler::Fit(store_);
+
+    std::vector<bool>& visible = Options.VisibleAdapters;
+    if (visible.empty())
+        fullRefresh = true;
+    if (fullRefresh)
+        visible.assign(table.dwNumEntries, false);
+
+    const uint32_t infoError = ip_.GetAdaptersInfo(adapters_);
+    size_t adapterCount = 0, hiddenCount = 0;
+    if (infoError != kErrorSuccess || table.dwNumEntries == 0) {
+        if (infoError != kErrorSuccess)
+            adapters_.clear();
+        std::string text;
+        if (infoError == kErrorNoData || infoError == kErrorNotSupported) {
+            text = "(No network adapters found)";
+        } else if (infoError != kErrorSuccess && table.dwNumEntries > 0) {
+            text = ui::SystemErrorText(infoError);
+            ui::ShowErrorText(Handle(), text);
+        } else {
+            text = tableError;
+        }
+        ShowNoAdapterLabel(text);
+    } else {
+        const int widest = WidestDescription(adapters_);
+        SettleWidth(widest);
+        int bottom = 0;
+        bool anyPanel = false;
+        for (const AdapterInfo& adapter : adapters_) {
+            const int rowIndex = RowIndexOf(table, adapter.Index);
+            const size_t position = adapterCount++;
+            // An adapter beyond the stored flags is new since they were set: shown.
+            if (position >= visible.size())
+                visible.resize(position + 1, true);
+            if (fullRefresh)
+                visible[position] = true;
+            if (!visible[position]) {
+                ++hiddenCount;
+                continue;
+            }
+            bottom = BuildPanel(adapter, static_cast<int>(position), rowIndex, bottom);
+            anyPanel = true;
+        }
+        SizeWindow(bottom, anyPanel, widest);
+    }
+    WriteStatusBar(adapterCount, hiddenCount);
+    PlaceWindow(fullRefresh);
+}
+
+void TfMain_Pulsegauge::ShowNoAdapterLabel(const std::string& text) {
+    noAdapterLabel_ = &Add<ui::Label>(Handle(), text, metrics_.HorzMargin, 2 * metrics_.VertMargin);
+    // Below the tool bar, which covers the top of the client area.
+    if (CoolBar && CoolBar->Visible())
+        noAdapterLabel_->SetTop(CoolBar->Height() + 2 * metrics_.VertMargin);
+    BringWindowToTop(noAdapterLabel_->Handle());
+}
+
+int TfMain_Pulsegauge::WidestDescription(const std::vector<AdapterInfo>& adapters) {
+    ui::WindowDc dc(Handle());
+    ui::SelectGuard font(dc.Get(), ui::Tahoma8Bold());
+    int widest = 0;
+    for (const AdapterInfo& a : adapters) {
+        std::string_view d = Trimmed(a.Description);
+        SIZE s{};
+        GetTextExtentPoint32A(dc.Get(), d.data(), static_cast<int>(d.size()), &s);
+        widest = std::max<int>(widest, s.cx);
+    }
+    return widest;
+}
+
+void TfMain_Pulsegauge::SettleWidth(int widest) {
+    SetClientSize(4 * metrics_.HorzMargin + widest, ClientHeight());
+    ui::SizeConstraints c = Constraints();
+    c.minWidth = ClientWidth() > c.minWidth ? ClientWidth() : 0;
+    c.minWidth = std::max(c.minWidth,
+                          Detailed() ? metrics_.DetailedViewMinWidth : metrics_.SimpleViewMinWidth);
+    SetConstraints(c);
+    // Width 0: the constraint brings the window to exactly its minimum.
+    SetBounds(Left(), Top(), 0, Height());
+    ui::ProcessMessages();
+}
+
+int TfMain_Pulsegauge::CapWindowHeight(int height) const {
+    // Never taller than the space the monitor leaves beside a horizontal
+    // taskbar, nor than the monitor's work area: the panels below scroll.
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    GetMonitorInfoA(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &mi);
+    RECT taskbar{};
+    shell::GetTaskbarRect(taskbar);
+    return std::min(height, MaxWindowHeight(mi.rcMonitor, mi.rcWork, taskbar));
+}
+
+void TfMain_Pulsegauge::SizeWindow(int lastBottom, bool anyPanel, int widest) {
+    ui::SizeConstraints c = Constraints();
+    c.minHeight = c.maxHeight = 0;
+    SetConstraints(c);
+    const int bar = CoolBar->Visible() ? CoolBar->Height() : 0;
+    if (anyPanel) {
+        SetClientSize(ClientWidth(), lastBottom + StatusBar->Height() + metrics_.VertMargin + bar);
+        const int capped = CapWindowHeight(Height());
+        if (capped != Height())
+            SetBounds(Left(), Top(), Width(), capped);
+        c.minHeight = c.maxHeight = Height();
+        SetConstraints(c);
+        SetClientSize(4 * metrics_.HorzMargin + widest, ClientHeight());
+    } else {
+        SetClientSize(0, StatusBar->Height() + bar);
+    }
+    ScrollBox->UpdateRange();
+    RECT rc{};
+    GetClientRect(ScrollBox->Handle(), &rc);
+    if (ScrollBox->ContentHeight() > rc.bottom) {
+        const int w = Width() + GetSystemMetrics(SM_CXVSCROLL);
+        if (c.maxWidth && c.maxWidth < w) {
+            c.maxWidth = w;
+            SetConstraints(c);
+        }
+        SetBounds(Left(), Top(), w, Height());
+    }
+}
+
+void TfMain_Pulsegauge::WriteStatusBar(size_t adapterCount, size_t hiddenCount) {
+    StatusBar->SetPanelText(0, Detailed() ? "Detailed view" : "Simple view");
+    std::string found = std::to_string(adapterCount) + " network adapter(s) found";
+    NotifyIcon.SetToolTip(shell::App().Title + '\r' + found);
+    if (hiddenCount > 0)
+        found += " (" + std::to_string(hiddenCount) + " hidden)";
+    StatusBar->SetPanelText(1, found);
+}
+
+void TfMain_Pulsegauge::PlaceWindow(bool fullRefresh) {
+    const bool detailed = Detailed();
+    int32_t& top = detailed ? Options.DetailedViewTop : Options.SimpleViewTop;
+    int32_t& left = detailed ? Options.DetailedViewLeft : Options.SimpleViewLeft;
+    int32_t& width = detailed ? Options.DetailedViewWidth : Options.SimpleViewWidth;
+    if (fullRefresh || top == -1) {
+        MONITORINFO mi{};
+        mi.cbSize = sizeof mi;
+        GetMonitorInfoA(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &mi);
+        const RECT& m = mi.rcMonitor;
+        // Centred on the window's own monitor, wherever it lies on the desktop.
+        top = m.top + (m.bottom - m.top - Height()) / 2;
+        left = m.left + (m.right - m.left - Width()) / 2;
+        width = Width();
+    }
+    if (Visible())
+        SetBounds(left, top, width, Height());
+}
+
+} // namespace pg

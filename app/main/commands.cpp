@@ -1,0 +1,154 @@
+// The main window's commands: views, update speed, adapter list, history,
+// stay-on-top, options and About, and the handlers of the panel controls.
+#include "about/about_form.h"
+#include "app/main_window.h"
+#include "settings/options_form.h"
+#include "settings/settings_store.h"
+#include "shell/application.h"
+
+namespace pg {
+
+void TfMain_Pulsegauge::actShowExecute() {
+    TNotifyIconForm::actShowExecute();
+    // Texts and graphs are not refreshed while the window is hidden.
+    UpdateStatisticsView();
+}
+
+void TfMain_Pulsegauge::actShowDetailsExecute() {
+    // The view just left keeps the place the window had in it.
+    const bool nowDetailed = actShowDetails->Checked();
+    if (nowDetailed) {
+        Options.SimpleViewTop = Top();
+        Options.SimpleViewLeft = Left();
+        Options.SimpleViewWidth = Width();
+    } else {
+        Options.DetailedViewTop = Top();
+        Options.DetailedViewLeft = Left();
+        Options.DetailedViewWidth = Width();
+    }
+    BuildAdapterList(false);
+}
+
+void TfMain_Pulsegauge::actShowHistoryGraphsExecute() {
+    BuildAdapterList(false);
+}
+
+void TfMain_Pulsegauge::actShowGraphInTaskbarExecute() {
+    const bool on = actShowGraphInTaskbar->Checked();
+    if (on)
+        UpdateTrayGraph();
+    else
+        NotifyIcon.SetIcon(PlainIcon.Get());
+    for (Panel& p : panels_) {
+        p.rx->SetEnabled(on && p.encodable);
+        p.tx->SetEnabled(on && p.encodable);
+    }
+}
+
+void TfMain_Pulsegauge::actShowToolBarExecute() {
+    CoolBar->SetVisible(actShowToolBar->Checked());
+    Realign();
+    BuildAdapterList(false);
+}
+
+void TfMain_Pulsegauge::actUpdateSpeedExecute(ui::Action& action) {
+    switch (action.Tag()) {
+    case 1:
+        store_.RefreshPeriod = RefreshPeriodOf(SpeedCommand::High);
+        break;
+    case 2:
+        store_.RefreshPeriod = RefreshPeriodOf(SpeedCommand::Medium);
+        break;
+    case 3:
+        store_.RefreshPeriod = RefreshPeriodOf(SpeedCommand::Low);
+        break;
+    case 4:
+        store_.RefreshPeriod = RefreshPeriodOf(SpeedCommand::VeryLow);
+        break;
+    default:
+        break;
+    }
+    action.SetChecked(true);
+    UpdateStatisticsView();
+    UpdateTrayGraph();
+}
+
+void TfMain_Pulsegauge::actAlwaysOnTopExecute() {
+    SetAlwaysOnTop(actAlwaysOnTop->Checked());
+}
+
+void TfMain_Pulsegauge::actRefreshListExecute() {
+    Timer->SetEnabled(false);
+    BuildAdapterList(true);
+    ResetHistory();
+    Timer->SetEnabled(deps_.startTimer);
+}
+
+void TfMain_Pulsegauge::actClearHistoryExecute() {
+    Timer->SetEnabled(false);
+    ResetHistory();
+    Timer->SetEnabled(deps_.startTimer);
+}
+
+void TfMain_Pulsegauge::actShowOptionsExecute() {
+    if (Options.AlwaysOnTop)
+        SetAlwaysOnTop(false);
+    const bool graphWasOn = actShowGraphInTaskbar->Checked();
+    if (settings::ShowOptionsDialog(Options, Handle(), shell::App().Title)) {
+        ApplySettings(Options, *this);
+        // The graph switched off here shows the designed icon again, as the
+        // view command does; nothing would redraw the last graph otherwise.
+        if (graphWasOn && !actShowGraphInTaskbar->Checked())
+            NotifyIcon.SetIcon(PlainIcon.Get());
+        settings::SaveSettings(Handle(), Options, shell::App().Title);
+        BuildAdapterList(false);
+    }
+    if (Options.AlwaysOnTop)
+        SetAlwaysOnTop(true);
+}
+
+void TfMain_Pulsegauge::btnUpdateSpeedClick() {
+    actUpdateSpeedHigh->Execute();
+}
+
+void TfMain_Pulsegauge::XPSystemButtonClick(int position) {
+    std::vector<bool>& visible = Options.VisibleAdapters;
+    if (position < 0 || static_cast<size_t>(position) >= visible.size())
+        return;
+    visible[static_cast<size_t>(position)] = false;
+    bool anyVisible = false;
+    for (bool v : visible)
+        anyVisible = anyVisible || v;
+    if (!anyVisible) {
+        // The last visible adapter stays.
+        visible[static_cast<size_t>(position)] = true;
+        return;
+    }
+    // Posted: the rebuild frees this button, so it runs after the click.
+    PostMessageA(Handle(), WM_REBUILD_ADAPTERS, 0, 0);
+}
+
+void TfMain_Pulsegauge::RadioTaskbarGraphClick(ui::RadioButton& button) {
+    Options.TaskbarGraphIndex = -1;
+    if (!button.Checked())
+        return;
+    Options.TaskbarGraphIndex = button.Tag();
+    if (Visible())
+        StatusBar->SetFocus();
+    if (actShowGraphInTaskbar->Checked())
+        UpdateTrayGraph();
+}
+
+void TfMain_Pulsegauge::mnAboutClick() {
+    // No notification menu while the dialog is open; it comes back on every path.
+    shell::IconPopup* popup = NotifyIcon.PopupMenu;
+    NotifyIcon.PopupMenu = nullptr;
+    struct Reattach {
+        shell::TNotifyIcon& icon;
+        shell::IconPopup* popup;
+        ~Reattach() { icon.PopupMenu = popup; }
+    } reattach{NotifyIcon, popup};
+    about::ShowAboutDialog(Handle(), !Visible(), about::ProgramVersion);
+}
+
+} // namespace pg

@@ -1,0 +1,182 @@
+// The main window's design: frame, status bar, tool bar in its band, scroll
+// box, timer, image list, commands and menus, as the window is built.
+#include "app/main/program_pictures.h"
+#include "app/main_window.h"
+#include "core/common/dpi.h"
+#include "ui/app.h"
+
+namespace pg {
+namespace {
+
+constexpr int kClientWidth = 742;
+constexpr int kClientHeight = 454;
+constexpr int kMinWidth = 500; // scaled to the screen by the base form
+constexpr int kSnapDistance = 15;
+constexpr int kStatusBarHeight = 19;
+constexpr int kToolBandHeight = 26;
+
+// Image indexes of the program's image list.
+enum ImageIndex {
+    imgExit,
+    imgShow,
+    imgRefresh,
+    imgDetails,
+    imgUpdateSpeed,
+    imgTrayGraph,
+    imgHistoryGraphs,
+    imgClearHistory,
+    imgOptions
+};
+
+constexpr ui::ShortCut Ctrl(char key) {
+    return ui::MakeShortCut(static_cast<std::uint8_t>(key), ui::kCtrl);
+}
+
+} // namespace
+
+void TfMain_Pulsegauge::CreateDesign() {
+    // System menu and minimise box only: the height follows the panels.
+    LONG_PTR style = GetWindowLongPtrA(Handle(), GWL_STYLE);
+    SetWindowLongPtrA(Handle(), GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_MAXIMIZEBOX));
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetClientSize(kClientWidth, kClientHeight);
+    SetScreenSnap(kSnapDistance);
+
+    ImageList = &AddProgramImages(*this);
+    // The designed notification icon; PlainIcon keeps a copy of it.
+    NotifyIcon.SetIcon(MakeNotifyIconPicture().Get());
+
+    CreateActions();
+
+    CoolBar = &Add<ui::CoolBar>();
+    ToolBar = &Add<ui::ToolBar>(CoolBar->Handle());
+    ToolBar->SetImages(*ImageList);
+    StatusBar = &Add<ui::StatusBar>();
+    StatusBar->SetPanels({100, 50});
+    StatusBar->SetAlign(ui::Align::Bottom);
+    DesignStatusBarHeight(*StatusBar, kStatusBarHeight);
+    ScrollBox = &Add<ui::ScrollBox>();
+    ScrollBox->SetAlign(ui::Align::Client);
+
+    CreateMenus();
+    CreateToolBar();
+    CoolBar->AddBand(*ToolBar, ScaleByDpi(kToolBandHeight, ui::ScreenDpi()));
+
+    Timer = &AddTimer();
+    Timer->SetInterval(TickInterval);
+    Timer->OnTimer = [this] { TimerTimer(); };
+
+    OnResize = [this] { FormResize(); };
+    DesignedConstraints.minWidth = kMinWidth;
+}
+
+void TfMain_Pulsegauge::CreateActions() {
+    actExit->SetImageIndex(imgExit);
+    actShow->SetImageIndex(imgShow);
+
+    auto view = [this](ui::Action*& a, const char* caption, const char* hint, int image,
+                       ui::ShortCut sc, bool checked, void (TfMain_Pulsegauge::*handler)()) {
+        a = &AddAction();
+        a->SetCaption(caption).SetHint(hint).SetImageIndex(image).SetAutoCheck(true);
+        if (sc)
+            a->SetShortCut(sc);
+        a->SetChecked(checked);
+        a->OnExecute = [this, handler](ui::Action&) { (this->*handler)(); };
+    };
+    view(actShowDetails, "Adapter &details", "Show adapter details", imgDetails, Ctrl('D'), true,
+         &TfMain_Pulsegauge::actShowDetailsExecute);
+    view(actShowHistoryGraphs, "History graphs", "Show history graphs", imgHistoryGraphs, 0, true,
+         &TfMain_Pulsegauge::actShowHistoryGraphsExecute);
+    view(actShowGraphInTaskbar, "Graph in taskbar &icon ", "Show graph in taskbar icon",
+         imgTrayGraph, 0, false, &TfMain_Pulsegauge::actShowGraphInTaskbarExecute);
+    view(actShowToolBar, "&Toolbar", "Show toolbar", -1, Ctrl('T'), true,
+         &TfMain_Pulsegauge::actShowToolBarExecute);
+
+    auto speed = [this](ui::Action*& a, const char* caption, char key, int tag, bool checked) {
+        a = &AddAction();
+        a->SetCaption(caption).SetShortCut(Ctrl(key)).SetGroupIndex(1);
+        a->SetTag(tag);
+        a->SetChecked(checked);
+        a->OnExecute = [this](ui::Action& self) { actUpdateSpeedExecute(self); };
+    };
+    speed(actUpdateSpeedHigh, "&High", '1', 1, false);
+    speed(actUpdateSpeedMedium, "&Medium", '2', 2, true);
+    speed(actUpdateSpeedLow, "&Low", '3', 3, false);
+    speed(actUpdateSpeedVeryLow, "&Very low", '4', 4, false);
+
+    view(actAlwaysOnTop, "&Always on top", "Always on top", -1, Ctrl('A'), false,
+         &TfMain_Pulsegauge::actAlwaysOnTopExecute);
+
+    auto plain = [this](ui::Action*& a, const char* caption, const char* hint, int image,
+                        ui::ShortCut sc, void (TfMain_Pulsegauge::*handler)()) {
+        a = &AddAction();
+        a->SetCaption(caption).SetHint(hint).SetImageIndex(image);
+        if (sc)
+            a->SetShortCut(sc);
+        a->OnExecute = [this, handler](ui::Action&) { (this->*handler)(); };
+    };
+    plain(actRefreshList, "&Refresh adapters list", "Refresh adapters list", imgRefresh,
+          ui::MakeShortCut(VK_F5, 0), &TfMain_Pulsegauge::actRefreshListExecute);
+    plain(actClearHistory, "Clear &history", "Clear history", imgClearHistory, 0,
+          &TfMain_Pulsegauge::actClearHistoryExecute);
+    plain(actShowOptions, "Options...", "", imgOptions, 0,
+          &TfMain_Pulsegauge::actShowOptionsExecute);
+}
+
+void TfMain_Pulsegauge::CreateMenus() {
+    // Very low is a plain item of the group: a tick instead of a dot.
+    auto speedItem = [this](ui::MenuItem& item) {
+        item.SetRadioItem(item.GetAction() != actUpdateSpeedVeryLow);
+    };
+    ui::Action* const speeds[] = {actUpdateSpeedHigh, actUpdateSpeedMedium, actUpdateSpeedLow,
+                                  actUpdateSpeedVeryLow};
+
+    MainMenu = &Add<ui::Menu>(false);
+    ui::MenuItem& file = MainMenu->Add("&File");
+    file.Add(*actCloseWindow);
+    file.Add(*actExit);
+    ui::MenuItem& view = MainMenu->Add("&View");
+    view.Add(*actShowDetails);
+    view.Add(*actShowHistoryGraphs);
+    view.Add(*actShowGraphInTaskbar);
+    view.AddSeparator();
+    view.Add(*actShowToolBar);
+    ui::MenuItem& options = MainMenu->Add("&Options");
+    ui::MenuItem& speedMenu = options.Add("&Update speed");
+    for (ui::Action* a : speeds)
+        speedItem(speedMenu.Add(*a));
+    options.Add(*actAlwaysOnTop);
+    options.AddSeparator();
+    options.Add(*actRefreshList);
+    options.Add(*actClearHistory);
+    options.AddSeparator();
+    options.Add(*actShowOptions);
+    ui::MenuItem& help = MainMenu->Add("&Help");
+    mnAbout = &help.Add("&About");
+    mnAbout->OnClick = [this] { mnAboutClick(); };
+    SetMainMenu(MainMenu);
+
+    PopupMenuUpdateSpeed = &Add<ui::Menu>(true);
+    for (ui::Action* a : speeds)
+        speedItem(PopupMenuUpdateSpeed->Add(*a));
+}
+
+void TfMain_Pulsegauge::CreateToolBar() {
+    ToolBar->AddButton(*actShowDetails);
+    ToolBar->AddButton(*actShowHistoryGraphs);
+    ToolBar->AddButton(*actShowGraphInTaskbar);
+    ToolBar->AddSeparator();
+    ToolBar->AddDropDown("&Update speed", "Update speed", imgUpdateSpeed, *PopupMenuUpdateSpeed,
+                         [this] { btnUpdateSpeedClick(); });
+    ToolBar->AddButton(*actRefreshList);
+    ToolBar->AddButton(*actClearHistory);
+    ToolBar->AddSeparator();
+    ToolBar->AddButton(*actShowOptions);
+    ToolBar->AddSeparator();
+    ToolBar->AddButton(*actExit);
+    SIZE ideal = ToolBar->IdealSize();
+    ToolBar->SetBounds(0, 0, ideal.cx, ideal.cy);
+}
+
+} // namespace pg

@@ -1,0 +1,105 @@
+// The refresh of the panels: statistics captions and hints, and the panel
+// graphs. A steady refresh allocates nothing: the texts live in reused
+// buffers, and a label or hint is written only when its text changed.
+#include "app/main_window.h"
+#include "ui/locale.h"
+
+#include <cstring>
+
+namespace pg {
+namespace {
+
+// Sets a label's caption and fits the label to it, without the string copies
+// of the general text calls.
+void WriteLabel(ui::Label& label, const std::string& text) {
+    HWND h = label.Handle();
+    char current[512];
+    const int n = GetWindowTextA(h, current, sizeof current);
+    if (static_cast<size_t>(n) == text.size() &&
+        std::memcmp(current, text.data(), text.size()) == 0)
+        return;
+    SetWindowTextA(h, text.c_str());
+    ui::WindowDc dc(h);
+    ui::SelectGuard font(dc.Get(), label.Font() ? label.Font() : GetStockObject(DEFAULT_GUI_FONT));
+    RECT r{0, 0, 0, 0};
+    const char* s = text.empty() ? " " : text.c_str();
+    DrawTextA(dc.Get(), s, text.empty() ? 1 : static_cast<int>(text.size()), &r,
+              DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+    SetWindowPos(h, nullptr, 0, 0, r.right, r.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(h, nullptr, TRUE);
+}
+
+void WriteHint(ui::Control& control, const std::string& hint) {
+    if (control.Hint() != hint)
+        control.SetHint(hint);
+}
+
+int FindRow(const IfTable& table, uint32_t ifIndex) {
+    for (uint32_t i = 0; i < table.dwNumEntries && i < table.rows.size(); ++i)
+        if (table.Row(i).dwIndex == ifIndex)
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+GraphRequest TfMain_Pulsegauge::BaseGraphRequest() const {
+    GraphRequest r;
+    r.PeriodSeconds = store_.PeriodSeconds();
+    r.MinimumRange = static_cast<uint32_t>(Options.GraphMinimumRange);
+    r.DecimalSeparator = ui::UserDecimalSeparator();
+    r.Detailed = Detailed();
+    return r;
+}
+
+void TfMain_Pulsegauge::UpdateStatisticsView() {
+    if (!Visible())
+        return;
+    startTimeText_.clear();
+    ui::AppendDateTimeText(startTimeText_, store_.StartTime);
+    const char sep = ui::UserDecimalSeparator();
+    for (Panel& panel : panels_) {
+        // Found by interface index: a panel whose interface left the table
+        // keeps its texts, and one whose row moved follows it.
+        const int row = FindRow(store_.InterfaceTable, panel.ifIndex);
+        if (row < 0 || static_cast<size_t>(row) >= store_.SampledSlots())
+            continue;
+        const size_t slot = static_cast<size_t>(row);
+        texts_.Update({store_.AdapterStats[slot], store_.History.At(0, slot), store_.RefreshPeriod,
+                       sep, startTimeText_});
+        for (int tag = kFirstStatisticsTag; tag <= kLastStatisticsTag; ++tag) {
+            ui::Label* label = panel.stats[static_cast<size_t>(tag)];
+            if (!label)
+                continue;
+            if (const std::string* caption = texts_.Caption(tag))
+                WriteLabel(*label, *caption);
+            if (const std::string* hint = texts_.Hint(tag))
+                WriteHint(*label, *hint);
+        }
+        if (panel.graph)
+            PaintPanelGraph(panel, slot);
+    }
+}
+
+void TfMain_Pulsegauge::PaintPanelGraph(Panel& panel, size_t slot) {
+    ui::Image& image = *panel.graph;
+    RECT rc{};
+    GetClientRect(image.Handle(), &rc);
+    if (rc.right <= 0 || rc.bottom <= 0)
+        return;
+    // A resized window brings a new picture size; otherwise the picture is reused.
+    if (image.Canvas().Width() != rc.right || image.Canvas().Height() != rc.bottom)
+        image.Resize(RGB(0, 0, 0));
+    if (!image.Canvas().Dc())
+        return;
+    GraphRequest request = BaseGraphRequest();
+    request.Width = rc.right;
+    request.Height = rc.bottom;
+    request.GraphStep = 5;
+    const GraphResult& result =
+        painter_.PaintAdapterGraph(image.Canvas().Dc(), store_.History, slot, request);
+    image.Repaint();
+    WriteHint(image, result.Hint);
+}
+
+} // namespace pg

@@ -1,0 +1,23 @@
+// The notification icon as a live graph of one adapter's received or sent
+// data, with a tool tip naming the adapter and the highest value shown.
+#include "app/main_window.h"
+#include "shell/application.h"
+
+namespace pg {
+
+void TfMain_Pulsegauge::UpdateTrayGraph() {
+    if (!actShowGraphInTaskbar->Checked() || Options.TaskbarGraphIndex < 0)
+        return;
+    // One icon per redraw, released as soon as the notification icon has its copy.
+    ui::UniqueIcon icon = painter_.DrawTrayGraph(store_, Options.TaskbarGraphIndex,
+                                                 BaseGraphRequest(), shell::App().Title, toolTip_);
+    if (!icon)
+        return;
+    // The hint first, then the whole tip: the shell sees both, in this order.
+    trayHint_ = painter_.Result().Hint;
+    NotifyIcon.SetToolTip(trayHint_);
+    NotifyIcon.SetToolTip(toolTip_);
+    NotifyIcon.SetIcon(icon.Get());
+}
+
+} // namespace pg
