@@ -39,5 +39,20 @@ for i in 1 2 3 4; do
         e2e_fail "panel figures differ from the kernel's (read $i)"
     sleep 1.3
 done
+# A picture of the detailed view with live traffic, for the README: the
+# main window cut out of the session's screen.
+shot="$E2E_ROOT/build/screenshot-detailed.png"
+mkdir -p "$(dirname "$shot")"
+e2e_dump shot || e2e_fail "dump failed"
+crop=$(PYTHONDONTWRITEBYTECODE=1 python3 -c 'import sys
+sys.path.insert(0, sys.argv[2])
+import check
+l, t, r, b = check.load_dump(sys.argv[1])["rect"]
+print(f"{r - l}x{b - t}+{max(l, 0)}+{max(t, 0)}")' "$E2E_WORK/shot.json" "$E2E_LIB") || crop=""
+if timeout 20 import -display "$DISPLAY" -window root ${crop:+-crop "$crop"} +repage "$shot"; then
+    echo "screenshot: $shot"
+else
+    echo "no screenshot taken"
+fi
 e2e_stop_program
 echo "passed: two adapters show the kernel's rates and totals"

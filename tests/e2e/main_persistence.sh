@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# What the user sets survives "E&xit" and a new start of the real program:
+# the views, update speed and icon graph accepted in the options dialog, the
+# window's place in the detailed view, a hidden adapter and the icon-graph
+# pick. Everything is changed through the program's own windows.
+set -uo pipefail
+. "$(dirname "$0")/lib/session.sh"
+e2e_setup "$@"
+
+ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
+ns_add_pair 1 || e2e_fail "cannot add veth pair 1"
+e2e_wine_start
+
+PROGRAM_PID=""
+start() {
+    e2e_start_program
+    PROGRAM_PID=${NS_EXTRA_PIDS[-1]}
+}
+# The exit command, then the process must end (a start before that would
+# find the single-instance mutex still taken).
+exit_program() {
+    e2e_driver menu "E&xit" >/dev/null || e2e_fail "no E&xit menu item"
+    e2e_driver wait-gone 20 >/dev/null || e2e_fail "main window still open 20 s after E&xit"
+    local end=$((SECONDS + 20))
+    while kill -0 "$PROGRAM_PID" 2>/dev/null; do
+        [ $SECONDS -ge $end ] && e2e_fail "program still running 20 s after E&xit"
+        sleep 0.2
+    done
+}
+opt() { e2e_driver --class TfOptions --wait 10 "$@" >/dev/null || e2e_fail "options dialog: $*"; }
+
+start
+e2e_poll 20 first window "2 network adapter(s) found" pga0 pga1 || e2e_fail "first window"
+e2e_py state "$E2E_WORK/first.json" --view "Simple view" --checked "&High" \
+    --unchecked "Graph in taskbar &icon " || e2e_fail "the first start is not in the default state"
+
+e2e_driver menu "Options..." >/dev/null || e2e_fail "no Options... menu item"
+opt check "Show adapter details" 1
+opt check "Show graphs in taskbar icon" 1
+opt click "Low"
+opt click "&OK"
+e2e_driver --class TfOptions wait-gone 10 >/dev/null || e2e_fail "options dialog still open"
+e2e_poll 10 accepted state --view "Detailed view" --checked "&Low" \
+    --checked "Graph in taskbar &icon " ||
+    { e2e_py state "$E2E_WORK/accepted.json" --view "Detailed view" --checked "&Low"
+      e2e_fail "the accepted options are not in force"; }
+
+hide=$(e2e_py find "$E2E_WORK/accepted.json" hide pga1) || e2e_fail "no hide button on pga1"
+e2e_driver press "$hide" >/dev/null || e2e_fail "cannot press the hide button"
+e2e_poll 10 hidden state --count "2 network adapter(s) found (1 hidden)" --panels pga0 -- ||
+    e2e_fail "pga1 not hidden"
+sent=$(e2e_py find "$E2E_WORK/hidden.json" selector pga0 sent) || e2e_fail "no selectors"
+e2e_driver press "$sent" >/dev/null || e2e_fail "cannot press the sent-data selector"
+e2e_driver move 40 50 960 >/dev/null || e2e_fail "cannot move the window"
+e2e_poll 10 before-exit state --selected pga0 sent --rect 40 50 960 ||
+    { e2e_py state "$E2E_WORK/before-exit.json" --selected pga0 sent --rect 40 50 960
+      e2e_fail "pick or place not taken"; }
+exit_program
+
+start
+after=(--view "Detailed view" --checked "&Low" --unchecked "&High"
+    --checked "Graph in taskbar &icon " --count "2 network adapter(s) found (1 hidden)"
+    --panels pga0 -- --selected pga0 sent --rect 40 50 960)
+e2e_poll 20 restarted state "${after[@]}" ||
+    { e2e_py state "$E2E_WORK/restarted.json" "${after[@]}"; e2e_fail "settings lost across the restart"; }
+exit_program
+echo "passed: views, speed, place, hidden adapter and icon-graph pick survive a restart"
