@@ -83,11 +83,14 @@ int TfMain_Pulsegauge::BuildPanel(const AdapterInfo& adapter, int position, int 
                                   int runningBottom) {
     const LayoutMetrics& m = metrics_;
     const bool detailed = Detailed();
-    const int cw = ClientWidth();
-
-    ui::GroupBox& box =
-        Add<ui::GroupBox>(ScrollBox->Handle(), TrimmedText(adapter.Description), m.HorzMargin / 2,
-                          m.VertMargin / 2 + runningBottom, cw - m.HorzMargin, 4 * m.VertMargin);
+    // As wide as the scroll box allows now: once the panels outgrow it, its
+    // scroll bar has narrowed the earlier panels, and the build widens the
+    // window by that bar at its end.
+    RECT area{};
+    GetClientRect(ScrollBox->Handle(), &area);
+    ui::GroupBox& box = Add<ui::GroupBox>(ScrollBox->Handle(), TrimmedText(adapter.Description),
+                                          m.HorzMargin / 2, m.VertMargin / 2 + runningBottom,
+                                          area.right - m.HorzMargin, 4 * m.VertMargin);
     box.SetFont(ui::Tahoma8Bold());
     box.SetAnchorRight(true);
     box.SetTag(static_cast<int>(adapter.Index));
