@@ -1,41 +1,11 @@
 // Counts this process's C++ allocations around reads of the real table: once
-// the buffers have their size, a read (and so a tick) allocates nothing. In a
-// file of its own: the replacement is global to this binary.
+// the buffers have their size, a read (and so a tick) allocates nothing.
+#include "allocation_counter.h"
 #include "app/iphelper/system_clock.h"
 #include "app/iphelper/win_ip_helper.h"
 #include "core/traffic/sampling.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace pg {
 namespace {
@@ -51,12 +21,12 @@ TEST(WinSteadyTick, RealReadsAndTicksAllocateNothing) {
     for (int t = 0; t < 3; ++t)
         sampler.Tick(store);
 
-    const long before = g_allocations.load();
+    const std::size_t before = pg::testing::AllocationCount();
     for (int t = 0; t < 50; ++t) {
         const TickOutcome o = sampler.Tick(store);
         ASSERT_EQ(o.error, 0u);
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(pg::testing::AllocationCount() - before, 0u);
 }
 
 } // namespace

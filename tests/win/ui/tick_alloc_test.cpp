@@ -1,46 +1,21 @@
 // What a refresh tick does through this layer (timer dispatch, statistics
-// label texts and hints) must not allocate: counted by replacing operator new.
+// label texts and hints) must not allocate: counted through operator new.
 #include "ui_fixture.h"
 
 #include "ui/controls.h"
 #include "ui/timer.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "allocation_counter.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-} // namespace
-
-// GCC sees malloc and free behind new and delete once inlined; they match here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    if (g_counting)
-        ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include <functional>
 
 namespace pg::ui::test {
 namespace {
 
 long CountAllocations(const std::function<void()>& work) {
-    g_allocations = 0;
-    g_counting = true;
+    const std::size_t before = pg::testing::AllocationCount();
     work();
-    g_counting = false;
-    return g_allocations;
+    return static_cast<long>(pg::testing::AllocationCount() - before);
 }
 
 TEST_F(UiTest, RefreshThroughLabelsHintsAndTimerAllocatesNothing) {

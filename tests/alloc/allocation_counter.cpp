@@ -1,3 +1,5 @@
+// Replaces the global operator new of the binary that links this library, so
+// a test can show that a stretch of code allocates nothing.
 #include "allocation_counter.h"
 
 #include <atomic>
@@ -19,6 +21,9 @@ std::size_t pg::testing::AllocationCount() {
     return g_allocations.load();
 }
 
+// GCC sees malloc and free behind new and delete once inlined; they match here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     return Allocate(n);
 }
@@ -37,3 +42,4 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
