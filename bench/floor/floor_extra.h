@@ -1,0 +1,20 @@
+#pragma once
+// Work the floor program does beside its reads, once per tick: none in the
+// plain floor, the panel repaint in the repaint floor.
+#include <windows.h>
+
+#include <iphlpapi.h>
+
+#include <memory>
+
+namespace pg::floor {
+
+class Extra {
+  public:
+    virtual ~Extra() = default;
+    virtual void Tick(const MIB_IFTABLE& table) = 0;
+};
+
+std::unique_ptr<Extra> MakeExtra();
+
+} // namespace pg::floor

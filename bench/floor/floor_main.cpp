@@ -1,0 +1,142 @@
+// The floor of a tray traffic monitor: what no implementation of it can
+// avoid. A hidden window with one notification icon reads the interface
+// table once a second (the program's buffer size, sorted); with "-icon" it
+// also builds a fresh 16 x 16 icon from the read and hands it to the
+// notification area. Nothing else: no history, no texts, no statistics.
+// The benchmark measures the program against this, side by side.
+#include "floor_extra.h"
+#include "ui/handle.h"
+#include "ui/window.h"
+
+#include <windows.h>
+
+#include <iphlpapi.h>
+#include <shellapi.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr UINT kTimerId = 1;
+constexpr UINT kIconId = 1;
+constexpr UINT kCallbackMessage = WM_USER + 1;
+constexpr int kIconSize = 16;
+
+// The table as the program offers it to GetIfTable: count plus 128 rows.
+alignas(MIB_IFTABLE) unsigned char gTable[sizeof(DWORD) + 128 * sizeof(MIB_IFROW)];
+
+class FloorWindow : public pg::ui::Window {
+  public:
+    FloorWindow(bool icon, std::unique_ptr<pg::floor::Extra> extra)
+        : iconGraph_(icon), extra_(std::move(extra)) {}
+
+  protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+        switch (msg) {
+        case WM_CREATE:
+            AddIcon();
+            SetTimer(Handle(), kTimerId, 1000, nullptr);
+            return 0;
+        case WM_TIMER:
+            if (wp == kTimerId)
+                Tick();
+            return 0;
+        case WM_DESTROY: {
+            KillTimer(Handle(), kTimerId);
+            NOTIFYICONDATAA nid = IconData();
+            Shell_NotifyIconA(NIM_DELETE, &nid);
+            PostQuitMessage(0);
+            return 0;
+        }
+        default:
+            return Default(msg, wp, lp);
+        }
+    }
+
+  private:
+    NOTIFYICONDATAA IconData() const {
+        NOTIFYICONDATAA nid{};
+        nid.cbSize = sizeof nid;
+        nid.hWnd = Handle();
+        nid.uID = kIconId;
+        return nid;
+    }
+
+    void AddIcon() {
+        NOTIFYICONDATAA nid = IconData();
+        nid.uFlags = NIF_ICON | NIF_TIP | NIF_MESSAGE;
+        nid.uCallbackMessage = kCallbackMessage;
+        nid.hIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+        lstrcpynA(nid.szTip, "Pulsegauge floor", sizeof nid.szTip);
+        Shell_NotifyIconA(NIM_ADD, &nid);
+    }
+
+    void Tick() {
+        ULONG size = sizeof gTable;
+        auto* table = reinterpret_cast<MIB_IFTABLE*>(gTable);
+        if (GetIfTable(table, &size, TRUE) != NO_ERROR)
+            return;
+        if (iconGraph_)
+            UpdateIcon(*table);
+        if (extra_)
+            extra_->Tick(*table);
+    }
+
+    // One bar per second from the last row's received counter: enough to
+    // make each icon a new picture, as the real icon graph is.
+    void UpdateIcon(const MIB_IFTABLE& table) {
+        const DWORD in = table.dwNumEntries ? table.table[table.dwNumEntries - 1].dwInOctets : 0;
+        const int bar = static_cast<int>((in - lastIn_) / 4096 % kIconSize);
+        lastIn_ = in;
+        for (int x = 0; x < kIconSize - 1; ++x)
+            bars_[x] = bars_[x + 1];
+        bars_[kIconSize - 1] = bar;
+        for (int y = 0; y < kIconSize; ++y)
+            for (int x = 0; x < kIconSize; ++x)
+                pixels_[y * kIconSize + x] = (kIconSize - 1 - y) < bars_[x] ? 0x0000FF00u : 0;
+
+        pg::ui::UniqueBitmap color(CreateBitmap(kIconSize, kIconSize, 1, 32, pixels_.data()));
+        pg::ui::UniqueBitmap mask(CreateBitmap(kIconSize, kIconSize, 1, 1, kOpaqueMask.data()));
+        if (!color || !mask)
+            return;
+        ICONINFO info{};
+        info.fIcon = TRUE;
+        info.hbmMask = mask.Get();
+        info.hbmColor = color.Get();
+        pg::ui::UniqueIcon fresh(CreateIconIndirect(&info));
+        if (!fresh)
+            return;
+        NOTIFYICONDATAA nid = IconData();
+        nid.uFlags = NIF_ICON;
+        nid.hIcon = fresh.Get();
+        Shell_NotifyIconA(NIM_MODIFY, &nid);
+        icon_ = std::move(fresh); // the previous icon goes now that the shell has the new one
+    }
+
+    static constexpr std::array<uint16_t, kIconSize> kOpaqueMask{}; // rows of 16 bits, all 0
+    bool iconGraph_;
+    std::unique_ptr<pg::floor::Extra> extra_;
+    DWORD lastIn_ = 0;
+    std::array<int, kIconSize> bars_{};
+    std::array<uint32_t, kIconSize * kIconSize> pixels_{};
+    pg::ui::UniqueIcon icon_;
+};
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmdLine, int) {
+    const bool icon = cmdLine && std::strstr(cmdLine, "-icon");
+    pg::ui::Window::RegisterClass("PgFloor", 0, nullptr);
+    FloorWindow window(icon, pg::floor::MakeExtra());
+    if (!window.CreateEx(0, "PgFloor", "Pulsegauge floor", WS_POPUP, 0, 0, 0, 0, nullptr))
+        return 1;
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return 0;
+}

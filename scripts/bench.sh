@@ -1,0 +1,390 @@
+#!/usr/bin/env bash
+# Performance of the program against the floor of what any tray traffic
+# monitor costs (bench/floor). A benchmark, not a test: it prints figures and
+# a budget table; the exit status says whether every budget held (0), one was
+# over (1), or something could not be measured (2).
+#
+#   scripts/bench.sh                 # all cases, DURATION seconds each
+#   DURATION=30 CASES="hidden" scripts/bench.sh
+#
+# Variables:
+#   DURATION   seconds measured per case (default 120, at most 560)
+#   WARMUP     seconds between start and the first reading (default 15)
+#   CASES      any of "hidden shown icon" (default all three)
+#   NATIVE     1 runs the native Google Benchmark suite first (default 1)
+#   BENCH_WORK work folder (default /tmp/pulsegauge-bench)
+#   BENCH_NATIVE_BUILD, BENCH_WINDOWS_BUILD  build folders (default build/bench, build/windows)
+#   BENCH_DOC  where the figures go (default docs/performance.md; "none" for nowhere)
+#
+# A default run takes about 8 minutes after building: three cases of
+# WARMUP + DURATION + about 15 s of start and stop each, plus the native suite.
+#
+# Each case runs its programs side by side, each in a Wine session of its
+# own (own prefix, wineserver and Xvfb), all inside one network namespace
+# whose four veth pairs carry steady UDP traffic in both directions (the
+# machinery of tests/e2e/lib). CPU is utime + stime from /proc/PID/stat of
+# every Wine process of a session (the program, wineserver, explorer,
+# winedevice and the other services); Xvfb is listed apart and not counted.
+# Private memory is RssAnon of the program's own process.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+DURATION=${DURATION:-120}
+WARMUP=${WARMUP:-15}
+CASES=${CASES:-hidden shown icon}
+NATIVE=${NATIVE:-1}
+work=${BENCH_WORK:-/tmp/pulsegauge-bench}
+nb=${BENCH_NATIVE_BUILD:-$root/build/bench}
+wb=${BENCH_WINDOWS_BUILD:-$root/build/windows}
+doc=${BENCH_DOC:-$root/docs/performance.md}
+command_line="DURATION=$DURATION WARMUP=$WARMUP CASES=\"$CASES\" scripts/bench.sh"
+
+if [ "$DURATION" -gt 560 ]; then
+    echo "bench: DURATION at most 560 s (the traffic sender stops at 600 s)" >&2
+    exit 2
+fi
+jobs=$(nproc)
+clk=$(getconf CLK_TCK)
+
+# --- Build -------------------------------------------------------------------
+cmake --preset bench -B "$nb" >/dev/null && cmake --build "$nb" -j "$jobs" --target core_bench >/dev/null ||
+    { echo "bench: native build failed" >&2; exit 2; }
+cmake --preset windows -B "$wb" >/dev/null &&
+    cmake --build "$wb" -j "$jobs" --target pg_floor pg_repaint_floor pg_e2e_driver >/dev/null ||
+    { echo "bench: Windows build failed" >&2; exit 2; }
+program_built=1
+cmake --build "$wb" -j "$jobs" --target pulsegauge >/dev/null 2>&1 || program_built=0
+
+rm -rf "$work"
+mkdir -p "$work"
+
+# --- Native benchmarks -----------------------------------------------------------
+if [ "$NATIVE" = 1 ]; then
+    echo "== Native (Google Benchmark, Release) =="
+    "$nb/bench/core_bench" --benchmark_counters_tabular=true 2>/dev/null | tee "$work/native.txt"
+fi
+
+# --- Namespace, traffic, Wine sessions -----------------------------------------------
+E2E_WORK=$work
+E2E_DRIVER=$wb/tests/win/e2e/pg_e2e_driver.exe
+# shellcheck source=../tests/e2e/lib/session.sh
+. "$root/tests/e2e/lib/session.sh"
+. "$root/scripts/lib/wine.sh"
+ns_require
+ns_init || { echo "bench: cannot create network namespaces" >&2; exit 2; }
+
+sessions=()
+bench_cleanup() {
+    local d
+    for d in "${sessions[@]}"; do
+        pg_wine_stop "$d/wine"
+    done
+    ns_cleanup
+}
+trap bench_cleanup EXIT
+
+for k in 0 1 2 3; do
+    ns_add_pair "$k" || { echo "bench: cannot add veth pair $k" >&2; exit 2; }
+done
+# lo plus the four pairs: the rows of the interface table.
+rows=$(($(wc -l <"/proc/$NS_A_PID/net/dev") - 2))
+# The traffic store: the history (10800 slots of two 32-bit counters per
+# row) and the interface-table buffer (4 + 128 x 860 bytes).
+store_kb=$(((10800 * rows * 8 + 4 + 128 * 860) / 1024))
+
+T=$root/tests/e2e/lib/traffic.py
+# traffic SECONDS: both directions on every pair, a different rate on each.
+traffic() {
+    local secs=$1 k
+    e2e_bg sink-a python3 "$T" sink 9000 "$((secs + 5))"
+    e2e_bg_b sink-b python3 "$T" sink 9000 "$((secs + 5))"
+    sleep 0.3
+    for k in 0 1 2 3; do
+        e2e_bg_b "send-b$k" python3 "$T" send "$(ns_addr "$k" a)" 9000 1200 $((40 + 30 * k)) "$secs"
+        e2e_bg "send-a$k" python3 "$T" send "$(ns_addr "$k" b)" 9000 400 $((10 + 5 * k)) "$secs"
+    done
+}
+
+# session NAME: a Wine session in $work/NAME/wine, server inside namespace A;
+# leaves its WINEPREFIX and DISPLAY exported.
+session() {
+    E2E_WORK=$work/$1
+    mkdir -p "$E2E_WORK"
+    sessions+=("$E2E_WORK")
+    e2e_wine_start
+}
+use_session() {
+    export WINEPREFIX=$work/$1/wine/prefix
+    DISPLAY=$(cat "$work/$1/wine/display")
+    export DISPLAY
+    E2E_WORK=$work/$1
+}
+end_session() {
+    pg_wine_stop "$work/$1/wine"
+}
+
+# pids NAME: every Wine process of the session (its prefix in the environment).
+pids() {
+    local prefix=$work/$1/wine/prefix d
+    for d in /proc/[0-9]*; do
+        [ -r "$d/environ" ] || continue
+        if tr '\0' '\n' 2>/dev/null <"$d/environ" | grep -qxF "WINEPREFIX=$prefix"; then
+            echo "${d#/proc/}"
+        fi
+    done
+}
+
+# snapshot NAME FILE: "pid comm ticks rss_kb" of every process of the session.
+snapshot() {
+    local p comm ticks rss
+    : >"$2"
+    for p in $(pids "$1") $(cat "$work/$1/wine/xvfb.pid" 2>/dev/null); do
+        comm=$(tr ' ' '_' <"/proc/$p/comm" 2>/dev/null) || continue
+        # Fields 14 and 15 of stat, counted after the ")" that ends comm.
+        ticks=$(sed 's/.*) //' "/proc/$p/stat" 2>/dev/null | awk '{print $12 + $13}') || continue
+        rss=$(awk '/^RssAnon:/ {print $2}' "/proc/$p/status" 2>/dev/null)
+        echo "$p $comm $ticks ${rss:-0}" >>"$2"
+    done
+}
+
+# figures NAME EXE_COMM: from the two snapshots, one line of
+# "total program wineserver explorer winedevice others xvfb rss_start rss_end" (CPU in s).
+figures() {
+    awk -v exe="$2" -v clk="$clk" '
+        FNR == NR { t0[$1] = $3; r0[$1] = $4; next }
+        {
+            d = $3 - ($1 in t0 ? t0[$1] : 0)
+            if ($2 == "Xvfb") { xvfb += d; next }
+            total += d
+            if (substr($2, 1, 15) == substr(exe, 1, 15)) { prog += d; rs = r0[$1]; re = $4 }
+            else if ($2 ~ /^wineserver/) srv += d
+            else if ($2 == "explorer.exe") expl += d
+            else if ($2 == "winedevice.exe") dev += d
+            else other += d
+        }
+        END {
+            printf "%.2f %.2f %.2f %.2f %.2f %.2f %.2f %d %d\n", total / clk, prog / clk, srv / clk,
+                expl / clk, dev / clk, other / clk, xvfb / clk, rs, re
+        }' "$work/$1/before" "$work/$1/after"
+}
+
+floor_exe=$wb/bench/floor/pg_floor.exe
+repaint_exe=$wb/bench/floor/pg_repaint_floor.exe
+program_exe=$wb/app/pulsegauge.exe
+key='HKCU\Software\Orvel Soft\Pulsegauge'
+
+# start NAME EXE ARGS...: the program of a session, waiting for its window.
+start() {
+    local name=$1 exe=$2 class=TfMain_Pulsegauge
+    shift 2
+    use_session "$name"
+    case $exe in *floor*) class=PgFloor ;; esac
+    e2e_bg program wine "$exe" "$@"
+    e2e_driver --class "$class" --wait 30 dump >"$work/$name/first.json" 2>/dev/null
+}
+
+stop() {
+    local name=$1 class=TfMain_Pulsegauge
+    use_session "$name"
+    case $name in *floor*) class=PgFloor ;; esac
+    e2e_driver --class "$class" close >/dev/null 2>&1
+    e2e_driver --class "$class" wait-gone 20 >/dev/null 2>&1
+    end_session "$name"
+}
+
+results=$work/results.txt
+: >"$results"
+program_ok=1
+
+# run_case CASE: its sessions, traffic, the programs side by side, readings.
+run_case() {
+    local c=$1 names=() n
+    case $c in
+    hidden) names=(floor-hidden program-hidden) ;;
+    shown) names=(floor-shown repaint-floor-shown program-shown) ;;
+    icon) names=(floor-icon program-icon) ;;
+    esac
+    for n in "${names[@]}"; do
+        session "$n"
+    done
+    if [ "$program_built" = 1 ]; then
+        use_session "program-$c"
+        e2e_reg_dword "$key" "Show all adapters by default" 1
+        e2e_reg_dword "$key" "Show history graphs" 1
+        case $c in
+        shown)
+            e2e_reg_dword "$key" "Show details" 1
+            e2e_reg_dword "$key" "Update speed" 0
+            e2e_reg_dword "$key" "Detailed view left" 0
+            e2e_reg_dword "$key" "Detailed view top" 0
+            e2e_reg_dword "$key" "Detailed view width" 760
+            ;;
+        icon)
+            e2e_reg_dword "$key" "Show graphs in taskbar icon" 1
+            e2e_reg_dword "$key" "Taskbar graph index" 1
+            ;;
+        esac
+    fi
+    E2E_WORK=$work
+    local first=${#NS_EXTRA_PIDS[@]}
+    traffic $((WARMUP + DURATION + 20))
+    local ok=1
+    case $c in
+    hidden) start floor-hidden "$floor_exe" ;;
+    shown)
+        start floor-shown "$floor_exe"
+        start repaint-floor-shown "$repaint_exe"
+        ;;
+    icon) start floor-icon "$floor_exe" -icon ;;
+    esac
+    if [ "$program_built" = 1 ]; then
+        case $c in
+        shown) start "program-$c" "$program_exe" || ok=0 ;;
+        *) start "program-$c" "$program_exe" -quiet || ok=0 ;;
+        esac
+    else
+        ok=0
+    fi
+    [ $ok = 1 ] || { program_ok=0; echo "bench: $c: the program's main window did not come up" >&2; }
+    sleep "$WARMUP"
+    for n in "${names[@]}"; do
+        snapshot "$n" "$work/$n/before"
+    done
+    sleep "$DURATION"
+    for n in "${names[@]}"; do
+        snapshot "$n" "$work/$n/after"
+    done
+    for n in "${names[@]}"; do
+        local exe=pg_floor.exe
+        case $n in repaint*) exe=pg_repaint_floor.exe ;; program*) exe=pulsegauge.exe ;; esac
+        [ $ok = 1 ] || [ "${n#program}" = "$n" ] || continue
+        echo "$c $n $(figures "$n" "$exe")" >>"$results"
+    done
+    if [ "$c" = shown ] && command -v import >/dev/null; then
+        use_session "program-$c"
+        timeout 10 import -display "$DISPLAY" -window root "$work/program-shown.png" 2>/dev/null
+    fi
+    for n in "${names[@]}"; do
+        stop "$n"
+    done
+    # This case's senders, sinks and program launchers, by process id.
+    local i
+    for ((i = first; i < ${#NS_EXTRA_PIDS[@]}; i++)); do
+        kill "${NS_EXTRA_PIDS[$i]}" 2>/dev/null
+        wait "${NS_EXTRA_PIDS[$i]}" 2>/dev/null
+    done
+}
+
+for c in $CASES; do
+    echo "== Case $c: $DURATION s measured after $WARMUP s =="
+    run_case "$c"
+done
+
+# --- Table and budgets --------------------------------------------------------------
+report=$work/report.md
+python3 - "$results" "$store_kb" "$DURATION" "$program_ok" >"$report" <<'PY'
+import sys
+
+rows = [l.split() for l in open(sys.argv[1]) if l.strip()]
+store_kb, duration, program_ok = int(sys.argv[2]), int(sys.argv[3]), sys.argv[4] == "1"
+fig = {}
+print("| case | run | CPU total s | program | wineserver | explorer | winedevice | other | Xvfb (not counted) | RssAnon KB start → end |")
+print("|---|---|---|---|---|---|---|---|---|---|")
+for r in rows:
+    case, name = r[0], r[1]
+    v = [float(x) for x in r[2:9]]
+    rs, re_ = int(r[9]), int(r[10])
+    fig[name] = {"cpu": v[0], "rss": re_, "rss0": rs}
+    print(f"| {case} | {name} | {v[0]:.2f} | {v[1]:.2f} | {v[2]:.2f} | {v[3]:.2f} | {v[4]:.2f} | {v[5]:.2f} | {v[6]:.2f} | {rs} → {re_} |")
+print()
+print(f"CPU over {duration} s; per-process figures count in clock ticks of 10 ms.")
+budgets = []
+worst = 0  # 0 pass, 1 over, 2 not measured
+
+def budget(label, measured, limit, unit, explain):
+    global worst
+    if measured is None:
+        budgets.append((label, "—", f"{limit:.2f} {unit}" if limit is not None else "—", "—", "NOT MEASURED", explain))
+        worst = max(worst, 2)
+        return
+    ratio = measured / limit if limit else float("inf")
+    state = "PASS" if measured <= limit else "OVER"
+    if state == "OVER":
+        worst = max(worst, 1)
+    budgets.append((label, f"{measured:.2f} {unit}", f"{limit:.2f} {unit}", f"{ratio:.3f}", state, explain))
+
+def cpu(n):
+    return fig[n]["cpu"] if n in fig else None
+
+repaint = None
+if "repaint-floor-shown" in fig and "floor-shown" in fig:
+    repaint = cpu("repaint-floor-shown") - cpu("floor-shown")
+for case, floor, factor, extra in (("hidden", "floor-hidden", 1.15, False),
+                                   ("icon", "floor-icon", 1.15, False),
+                                   ("shown", "floor-shown", 1.5, True)):
+    if floor not in fig:
+        continue
+    limit = factor * cpu(floor) + ((repaint or 0.0) if extra else 0.0)
+    text = f"{factor} x floor" + (f" + repaint ({repaint:.2f} s)" if extra else "")
+    budget(f"CPU, {case}", cpu("program-" + case), limit, "s", text)
+for case in ("hidden", "icon", "shown"):
+    floor = "floor-" + case
+    if floor not in fig:
+        continue
+    limit = fig[floor]["rss"] + store_kb + 3 * 1024
+    m = fig.get("program-" + case)
+    budget(f"RssAnon, {case}", m["rss"] if m else None, limit, "KB",
+           f"floor + store ({store_kb} KB) + 3 MB")
+print()
+if repaint is not None:
+    print(f"Repaint of four 700 x 100 detailed panels at High speed, on its own: {repaint:.2f} s CPU "
+          f"over {duration} s ({1000 * repaint / duration:.2f} ms per second).")
+    print()
+print("| budget | measured | limit | ratio | result | limit is |")
+print("|---|---|---|---|---|---|")
+for b in budgets:
+    print("| " + " | ".join(b) + " |")
+if not program_ok:
+    print()
+    print("The program's main window did not come up; its figures are missing.")
+sys.exit(worst)
+PY
+status=$?
+echo
+cat "$report"
+
+if [ "$doc" != none ]; then
+    {
+        echo "# Performance"
+        echo
+        echo "What the program costs beside the floor of any tray traffic monitor"
+        echo "(bench/floor: one interface-table read per second and, for the icon case,"
+        echo "one icon update per second; the repaint floor adds four detailed panels"
+        echo "repainted with the program's own renderer at High speed). Figures of the"
+        echo "last run, produced by:"
+        echo
+        echo "    $command_line"
+        echo
+        echo "Run on $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, $(wine --version 2>/dev/null)."
+        echo "Namespace with lo and four veth pairs carrying UDP both ways ($rows interface rows);"
+        echo "each program in its own Wine session, side by side within a case."
+        echo
+        echo "## Under Wine"
+        echo
+        cat "$report"
+        if [ -f "$work/native.txt" ]; then
+            echo
+            echo "## Native (Google Benchmark, Release build of core/)"
+            echo
+            echo "slots_read: history slots one drawing reads; slots_needed: the column edges"
+            echo "its columns need (W div GraphStep + 3); slots_spanned: the stretch they cover."
+            echo
+            echo '```'
+            grep -v '^\*\*\*WARNING' "$work/native.txt"
+            echo '```'
+        fi
+    } >"$doc"
+    echo "bench: figures written to $doc"
+fi
+exit $status
