@@ -155,7 +155,23 @@ TEST_F(MainWindowTest, SpeedButtonFaceSetsHighSpeed) {
     EXPECT_FALSE(MenuChecked("&Low"));
 }
 
+// Wine 8 does not make a window topmost while it owns a topmost popup (a
+// tool-tip window, as every form with hints has); Windows does.
+bool PlatformMakesTooltipOwnersTopmost() {
+    HWND owner = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr,
+                                 nullptr, nullptr, nullptr);
+    HWND popup = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP, 0, 0, 5, 5, owner, nullptr,
+                                 nullptr, nullptr);
+    SetWindowPos(owner, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    bool topmost = (GetWindowLongPtrA(owner, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    DestroyWindow(popup);
+    DestroyWindow(owner);
+    return topmost;
+}
+
 TEST_F(MainWindowTest, AlwaysOnTopFollowsItsCommand) {
+    if (!PlatformMakesTooltipOwnersTopmost())
+        GTEST_SKIP() << "this platform keeps an owner of a topmost popup out of the topmost band";
     AddAdapter({});
     Build();
     auto topmost = [&] { return (GetWindowLongPtrA(Main(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
@@ -304,6 +320,8 @@ TEST_F(MainWindowTest, CancelledOptionsChangeNothing) {
 }
 
 TEST_F(MainWindowTest, AlwaysOnTopIsLiftedWhileTheOptionsDialogIsOpen) {
+    if (!PlatformMakesTooltipOwnersTopmost())
+        GTEST_SKIP() << "this platform keeps an owner of a topmost popup out of the topmost band";
     StoreDword("Always on top", 1);
     AddAdapter({});
     Build();

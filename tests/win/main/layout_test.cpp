@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, WidthTest,
                          ::testing::Values(WidthCase{"SimpleMinimum", false, 8, 450},
                                            WidthCase{"DetailedMinimum", true, 30, 900},
                                            WidthCase{"SimpleLongDescription", false, 60, 0},
-                                           WidthCase{"DetailedLongDescription", true, 110, 0}),
+                                           WidthCase{"DetailedLongDescription", true, 80, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The paths without panels: an empty adapter list, a failing adapter list, a
@@ -350,12 +350,18 @@ TEST_P(NoAdapterTest, MessageLabelCountZeroAndAtMostOneBox) {
     } else {
         EXPECT_TRUE(errors.empty());
     }
+    // In the first line's place, below the tool bar (not hidden behind it).
+    int barHeight = 0;
+    for (HWND bar : Children(Main(), REBARCLASSNAMEA))
+        if (IsWindowVisible(bar))
+            barHeight = RectInParent(bar).bottom;
     bool found = false;
     for (const auto& l : Labels(Main()))
         if (l.text == want) {
             found = true;
             EXPECT_EQ(l.rect.left, kHorz);
-            EXPECT_EQ(l.rect.top, 2 * kVert);
+            EXPECT_EQ(l.rect.top, barHeight + 2 * kVert);
+            EXPECT_TRUE(IsWindowVisible(l.hwnd));
         }
     EXPECT_TRUE(found) << "no label \"" << want << "\" on the main window";
 
@@ -412,6 +418,9 @@ TEST_F(MainWindowTest, StoredPositionOutsideTheWorkAreaIsMovedInside) {
     StoreDword("Simple view top", static_cast<uint32_t>(work.bottom - 20));
     StoreDword("Simple view left", static_cast<uint32_t>(work.right - 30));
     StoreDword("Simple view width", 500);
+    // Adapters already decided on: the first build does not re-centre.
+    StoreDword("Number of adapters", 1);
+    StoreBinary("Visible adapters", std::vector<uint8_t>(32, 1));
     AddAdapter({});
     Build();
     RECT w{};

@@ -318,20 +318,22 @@ std::string MainWindowTest::Hint(HWND tool) const {
         },
         reinterpret_cast<LPARAM>(&find));
     for (HWND tips : find.tips) {
-        static char buf[4096];
+        // The wide form: Wine cuts the ANSI one at 80 characters.
+        static wchar_t buf[4096];
         buf[0] = 0;
-        TOOLINFOA ti{};
+        TOOLINFOW ti{};
         ti.cbSize = sizeof ti;
         ti.hwnd = GetWindow(tips, GW_OWNER);
         ti.uId = reinterpret_cast<UINT_PTR>(tool);
-        ti.lpszText = buf;
-        if (!SendMessageA(tips, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti)))
+        if (!SendMessageW(tips, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&ti)))
             continue;
         ti.lpszText = buf;
-        SendMessageA(tips, TTM_GETTEXTA, sizeof buf, reinterpret_cast<LPARAM>(&ti));
+        SendMessageW(tips, TTM_GETTEXTW, sizeof buf / sizeof buf[0], reinterpret_cast<LPARAM>(&ti));
+        char text[4096] = {};
+        WideCharToMultiByte(CP_ACP, 0, buf, -1, text, sizeof text, nullptr, nullptr);
         std::string s;
-        for (const char* p = buf; *p; ++p)
-            if (!(*p == '\n' && p > buf && p[-1] == '\r'))
+        for (const char* p = text; *p; ++p)
+            if (!(*p == '\n' && p > text && p[-1] == '\r'))
                 s += *p;
         return s;
     }
