@@ -1,7 +1,8 @@
 // The 16 x 16 icon graph: its pixels, its mask, the real notification area,
-// and many thousands of redraws without running out of GDI or user handles.
+// and redraws that leave no GDI or user handle behind.
 #include "app/graph/graph_painter.h"
 #include "graph_surface.h"
+#include "handle_headroom.h"
 
 #include <gtest/gtest.h>
 #include <shellapi.h>
@@ -141,11 +142,10 @@ TEST(TrayGraphIcon, RealNotificationAreaTakesTheIcon) {
     owner.Destroy();
 }
 
-// Wine's handle tables are finite (GetGuiResources is a stub there): one
-// leaked icon per redraw exhausts the user table after about 32,700 redraws,
-// one leaked bitmap, DC or font the GDI table after about 65,000; the icon's
-// two bitmaps are then the first creations to fail.
-TEST(TrayGraphIcon, SeventyThousandRedrawsLeakNothing) {
+// A tray program redraws for weeks. With the GDI and user handle tables
+// filled up to a small margin, one leaked bitmap, DC, font or icon per redraw
+// makes a creation fail within `kMargin` redraws.
+TEST(TrayGraphIcon, RedrawsLeakNoHandle) {
     pg::TrafficHistory history;
     pg::test::FillHistory(history, 1, 99);
     pg::TrafficStore store;
@@ -158,23 +158,27 @@ TEST(TrayGraphIcon, SeventyThousandRedrawsLeakNothing) {
     pg::ui::UniqueBitmap image(CreateBitmap(200, 50, 1, 32, nullptr));
     ASSERT_TRUE(image);
     pg::app::GraphPainter painter;
-    int failures = 0;
-    for (int i = 0; i < 70000 && failures < 5; ++i) {
+    // One redraw before the tables fill: whatever is made once and kept
+    // (canvas, font, stock objects) is made now.
+    auto redraw = [&](int i) {
         painter.PaintAdapterGraph(image.Get(), history, 0, panel);
         std::string tip;
         pg::ui::UniqueIcon icon =
             painter.DrawTrayGraph(store, i % 2 ? 0 : 100, TrayBase(), "Orvel Pulsegauge", tip);
-        if (!icon) {
-            ++failures;
-            ADD_FAILURE() << "icon creation failed at redraw " << i;
-        }
         pg::app::GraphPainter fresh; // its label font comes and goes too
-        if (i % 1000 == 0) {
-            pg::ui::UniqueMemDc dc(CreateCompatibleDC(nullptr));
-            ASSERT_TRUE(dc) << "no DC left at redraw " << i;
-        }
+        return static_cast<bool>(icon);
+    };
+    ASSERT_TRUE(redraw(0));
+
+    constexpr std::size_t kMargin = 300;
+    pg::test::HandleHeadroom room(kMargin);
+    ASSERT_GT(room.GdiHeld(), 10000u);
+    ASSERT_GT(room.UserHeld(), 10000u);
+    for (int i = 1; i <= 5 * static_cast<int>(kMargin); ++i) {
+        ASSERT_TRUE(redraw(i)) << "icon creation failed at redraw " << i;
+        pg::ui::UniqueMemDc dc(CreateCompatibleDC(nullptr));
+        ASSERT_TRUE(dc) << "no DC left at redraw " << i;
     }
-    EXPECT_EQ(failures, 0);
 }
 
 } // namespace
