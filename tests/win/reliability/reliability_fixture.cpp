@@ -1,0 +1,250 @@
+#include "reliability_fixture.h"
+
+#include "shell/application.h"
+#include "shell/shell_notify.h"
+#include "shell/usual_functions.h"
+#include "ui/app.h"
+#include "ui/error_box.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pg::reliability {
+
+std::string WindowText(HWND h) {
+    char buf[1024] = {};
+    GetWindowTextA(h, buf, sizeof buf);
+    return buf;
+}
+
+std::string ClassOf(HWND h) {
+    char buf[128] = {};
+    GetClassNameA(h, buf, sizeof buf);
+    return buf;
+}
+
+namespace {
+DialogAnswerer* g_answerer = nullptr;
+} // namespace
+
+DialogAnswerer::DialogAnswerer(const char* cls, const char* button) : cls_(cls), button_(button) {
+    g_answerer = this;
+    hook_ = SetWindowsHookExA(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+}
+
+DialogAnswerer::~DialogAnswerer() {
+    if (hook_)
+        UnhookWindowsHookEx(hook_);
+    g_answerer = nullptr;
+}
+
+LRESULT CALLBACK DialogAnswerer::Hook(int code, WPARAM wp, LPARAM lp) {
+    DialogAnswerer* self = g_answerer;
+    if (code == HCBT_ACTIVATE && self) {
+        HWND dlg = reinterpret_cast<HWND>(wp);
+        if (ClassOf(dlg) == self->cls_) {
+            HWND b = FindWindowExA(dlg, nullptr, "Button", self->button_.c_str());
+            if (b) {
+                ++self->answered;
+                PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(b), BN_CLICKED),
+                             reinterpret_cast<LPARAM>(b));
+            }
+        }
+    }
+    return CallNextHookEx(self ? self->hook_ : nullptr, code, wp, lp);
+}
+
+uint32_t FaultyIpHelper::GetIfTable(IfTable& table) {
+    if (ifTable.Take()) {
+        ++ifTableCalls;
+        return ifTable.code;
+    }
+    return ScriptedIpHelper::GetIfTable(table);
+}
+
+uint32_t FaultyIpHelper::GetAdaptersInfo(std::vector<AdapterInfo>& out) {
+    ++adaptersCalls;
+    if (adaptersInfo.Take())
+        return adaptersInfo.code;
+    return ScriptedIpHelper::GetAdaptersInfo(out);
+}
+
+uint32_t FaultyIpHelper::GetNetworkParams(NetworkParams& out) {
+    ++paramsCalls;
+    if (networkParams.Take())
+        return networkParams.code;
+    return ScriptedIpHelper::GetNetworkParams(out);
+}
+
+void ReliabilityTest::SetUp() {
+    auto& app = pg::shell::App();
+    app.Title = kTitle;
+    app.Icon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+    app.ShowMainForm = true;
+    pg::shell::RegisterActivateMessage();
+    pg::ui::InitControls();
+    pg::Options = pg::TOptions{};
+
+    scratchPath_ = "Software\\Pulsegauge reliability tests\\" +
+                   std::to_string(GetCurrentProcessId()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, scratchPath_.c_str(), 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &scratch_, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, scratch_), ERROR_SUCCESS);
+
+    pg::ui::SetErrorPresenter([this](HWND owner, const std::string& text) {
+        boxes.push_back({owner, text});
+        mostOpenBoxes = std::max(mostOpenBoxes, ++openBoxes);
+        if (duringBox)
+            duringBox();
+        --openBoxes;
+    });
+    pg::shell::SetShellNotifyHook([this](DWORD m, NOTIFYICONDATAA& d) {
+        shell.push_back({m, (d.uFlags & NIF_ICON) ? d.hIcon : nullptr,
+                         (d.uFlags & NIF_TIP) ? std::string(d.szTip) : std::string()});
+        return TRUE;
+    });
+    ip.params.HostName = "testhost";
+}
+
+void ReliabilityTest::TearDown() {
+    duringBox = nullptr;
+    if (form) {
+        if (IsWindow(Main()))
+            SendMessageA(Main(), WM_CLOSE, 0, 0);
+        form.reset();
+    }
+    Pump();
+    pg::shell::SetShellNotifyHook(nullptr);
+    pg::ui::SetErrorPresenter({});
+    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    RegCloseKey(scratch_);
+    RegDeleteTreeA(HKEY_CURRENT_USER, scratchPath_.c_str());
+    RegDeleteKeyA(HKEY_CURRENT_USER, scratchPath_.c_str());
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Pulsegauge reliability tests"); // when empty
+}
+
+void ReliabilityTest::AddAdapter(uint32_t index, const std::string& description, uint32_t in,
+                                 uint32_t out) {
+    IfRow& r = ip.Add(index, in, out);
+    std::memcpy(r.bDescr.data(), description.c_str(), description.size() + 1);
+    r.dwDescrLen = static_cast<uint32_t>(description.size());
+    AdapterInfo info;
+    info.Description = description;
+    info.Index = index;
+    info.Type = 6;
+    info.AddressLength = 6;
+    info.Address = {0x02, 0, 0, 0, 0, static_cast<uint8_t>(index)};
+    info.IpAddressList = {{"198.18.0." + std::to_string(index), "255.255.255.0"}};
+    ip.adapters.push_back(info);
+}
+
+void ReliabilityTest::StoreDword(const char* name, uint32_t value) {
+    HKEY k;
+    ASSERT_EQ(RegCreateKeyExA(scratch_, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
+                              nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(k, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegCloseKey(k);
+}
+
+void ReliabilityTest::Build(bool show) {
+    MainWindowDeps deps;
+    deps.ip = &ip;
+    deps.clock = &clock;
+    deps.startTimer = false;
+    form = std::make_unique<TfMain_Pulsegauge>(deps);
+    form->Create();
+    ASSERT_TRUE(IsWindow(Main()));
+    if (show)
+        form->actShow->Execute();
+    Pump();
+}
+
+void ReliabilityTest::Tick(int n) {
+    for (int i = 0; i < n; ++i) {
+        clock.Advance(1000);
+        form->TimerTimer();
+    }
+    Pump();
+}
+
+void ReliabilityTest::Pump() {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT)
+            continue;
+        if (!pg::ui::PreTranslateMessage(m)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+    }
+}
+
+std::string ReliabilityTest::Caption() const {
+    return WindowText(Main());
+}
+
+std::string ReliabilityTest::Status(int part) const {
+    HWND sb = FindWindowExA(Main(), nullptr, STATUSCLASSNAMEA, nullptr);
+    if (!sb)
+        return "<no status bar>";
+    char buf[512] = {};
+    if (LOWORD(SendMessageA(sb, SB_GETTEXTLENGTHA, part, 0)) >= sizeof buf)
+        return "<too long>";
+    SendMessageA(sb, SB_GETTEXTA, part, reinterpret_cast<LPARAM>(buf));
+    return buf;
+}
+
+std::vector<HWND> ReliabilityTest::Panels() const {
+    HWND box = FindWindowExA(Main(), nullptr, "PgScrollBox", nullptr);
+    std::vector<std::pair<LONG, HWND>> found;
+    for (HWND w = box ? GetWindow(box, GW_CHILD) : nullptr; w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (_stricmp(ClassOf(w).c_str(), "Button") == 0 &&
+            (GetWindowLongPtrA(w, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX) {
+            RECT r{};
+            GetWindowRect(w, &r);
+            found.push_back({r.top, w});
+        }
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<HWND> out;
+    for (auto& f : found)
+        out.push_back(f.second);
+    return out;
+}
+
+HWND ReliabilityTest::PanelOf(const std::string& caption) const {
+    for (HWND p : Panels())
+        if (WindowText(p) == caption)
+            return p;
+    return nullptr;
+}
+
+std::string ReliabilityTest::Label(HWND parent, const std::string& prefix) const {
+    for (HWND w = parent ? GetWindow(parent, GW_CHILD) : nullptr; w; w = GetWindow(w, GW_HWNDNEXT))
+        if (_stricmp(ClassOf(w).c_str(), "Static") == 0) {
+            std::string t = WindowText(w);
+            if (t.rfind(prefix, 0) == 0)
+                return t;
+        }
+    return "<none>";
+}
+
+std::vector<std::string> ReliabilityTest::MainLabels() const {
+    std::vector<std::string> out;
+    for (HWND w = GetWindow(Main(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (_stricmp(ClassOf(w).c_str(), "Static") == 0 && IsWindowVisible(w))
+            out.push_back(WindowText(w));
+    return out;
+}
+
+std::vector<std::string> ReliabilityTest::BoxTexts() const {
+    std::vector<std::string> out;
+    for (const Box& b : boxes)
+        out.push_back(b.text);
+    return out;
+}
+
+} // namespace pg::reliability
