@@ -66,10 +66,10 @@ if [ "$NATIVE" = 1 ]; then
 fi
 
 # --- Namespace, traffic, Wine sessions -----------------------------------------------
-E2E_WORK=$work
-E2E_DRIVER=$wb/tests/win/e2e/pg_e2e_driver.exe
 # shellcheck source=../tests/e2e/lib/session.sh
 . "$root/tests/e2e/lib/session.sh"
+E2E_WORK=$work
+E2E_DRIVER=$wb/tests/win/e2e/pg_e2e_driver.exe
 . "$root/scripts/lib/wine.sh"
 ns_require
 ns_init || { echo "bench: cannot create network namespaces" >&2; exit 2; }
@@ -94,15 +94,17 @@ rows=$(($(wc -l <"/proc/$NS_A_PID/net/dev") - 2))
 store_kb=$(((10800 * rows * 8 + 4 + 128 * 860) / 1024))
 
 T=$root/tests/e2e/lib/traffic.py
-# traffic SECONDS: both directions on every pair, a different rate on each.
+# traffic SECONDS: both directions on every pair, a different rate on each;
+# outside every Wine session's environment, so that no session counts them.
 traffic() {
     local secs=$1 k
-    e2e_bg sink-a python3 "$T" sink 9000 "$((secs + 5))"
-    e2e_bg_b sink-b python3 "$T" sink 9000 "$((secs + 5))"
+    local py=(env -u WINEPREFIX -u DISPLAY python3 "$T")
+    e2e_bg sink-a "${py[@]}" sink 9000 "$((secs + 5))"
+    e2e_bg_b sink-b "${py[@]}" sink 9000 "$((secs + 5))"
     sleep 0.3
     for k in 0 1 2 3; do
-        e2e_bg_b "send-b$k" python3 "$T" send "$(ns_addr "$k" a)" 9000 1200 $((40 + 30 * k)) "$secs"
-        e2e_bg "send-a$k" python3 "$T" send "$(ns_addr "$k" b)" 9000 400 $((10 + 5 * k)) "$secs"
+        e2e_bg_b "send-b$k" "${py[@]}" send "$(ns_addr "$k" a)" 9000 1200 $((40 + 30 * k)) "$secs"
+        e2e_bg "send-a$k" "${py[@]}" send "$(ns_addr "$k" b)" 9000 400 $((10 + 5 * k)) "$secs"
     done
 }
 
@@ -129,6 +131,8 @@ pids() {
     local prefix=$work/$1/wine/prefix d
     for d in /proc/[0-9]*; do
         [ -r "$d/environ" ] || continue
+        # Xvfb comes from its pid file: a later session's may carry this prefix.
+        [ "$(cat "$d/comm" 2>/dev/null)" = Xvfb ] && continue
         if tr '\0' '\n' 2>/dev/null <"$d/environ" | grep -qxF "WINEPREFIX=$prefix"; then
             echo "${d#/proc/}"
         fi
@@ -232,12 +236,9 @@ run_case() {
     local ok=1
     case $c in
     hidden) start floor-hidden "$floor_exe" ;;
-    shown)
-        start floor-shown "$floor_exe"
-        start repaint-floor-shown "$repaint_exe"
-        ;;
+    shown) start floor-shown "$floor_exe" && start repaint-floor-shown "$repaint_exe" ;;
     icon) start floor-icon "$floor_exe" -icon ;;
-    esac
+    esac || { echo "bench: $c: a floor program did not come up" >&2; exit 2; }
     if [ "$program_built" = 1 ]; then
         case $c in
         shown) start "program-$c" "$program_exe" || ok=0 ;;
