@@ -181,9 +181,9 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, DpiTest,
                                            DpiCase{144, 15, 675, 1350}),
                          [](const auto& info) { return std::to_string(info.param.ppi); });
 
-// With both handle tables filled up to a small margin, a rebuild, a
-// redraw or an icon-graph update that lost one handle per cycle would run
-// out of handles long before the loop ends.
+// With both handle tables filled up to a small margin, a rebuild, a redraw
+// or an icon-graph update that lost one handle per cycle would run out of
+// handles before the loop ends.
 TEST_F(MainWindowTest, RebuildsRedrawsAndIconGraphLoseNoHandle) {
     StoreDword("Show details", 1);
     StoreDword("Show graphs in taskbar icon", 1);
@@ -191,19 +191,17 @@ TEST_F(MainWindowTest, RebuildsRedrawsAndIconGraphLoseNoHandle) {
     AddAdapter({.index = 2, .description = "Two"});
     Build();
     Tick(2); // everything the window keeps is made by now
-    const size_t margin = 300;
+    const size_t margin = 60;
     pg::test::HandleHeadroom headroom(margin);
     ASSERT_GT(headroom.GdiHeld(), 1000u);
     ASSERT_GT(headroom.UserHeld(), 1000u);
-    for (int cycle = 0; cycle < 2 * static_cast<int>(margin); ++cycle) {
+    for (int cycle = 0; cycle < 80; ++cycle) {
         ip.Count(1, 1000 + cycle, 500);
         ip.Count(2, 300, 700 + cycle);
-        Tick();
-        if (cycle % 3 == 0) {
-            PostMessageA(Main(), WM_USER + 1, 0, 0);
-            Pump();
-        }
-        if (cycle % 50 == 0)
+        Tick(); // statistics, panel graphs and the icon graph, each redrawn
+        PostMessageA(Main(), WM_USER + 1, 0, 0);
+        Pump();
+        if (cycle % 20 == 0)
             Key('D', true);
         ASSERT_EQ(Panels().size(), 2u) << "cycle " << cycle;
         ASSERT_NE(LastIconCall(), nullptr) << "cycle " << cycle;
@@ -216,9 +214,16 @@ TEST_F(MainWindowTest, RebuildsRedrawsAndIconGraphLoseNoHandle) {
     for (size_t i = 0; i < margin / 2; ++i)
         if (HBITMAP b = CreateBitmap(1, 1, 1, 1, nullptr))
             probe.push_back(b);
-    EXPECT_EQ(probe.size(), margin / 2);
+    std::vector<HMENU> menus;
+    for (size_t i = 0; i < margin / 2; ++i)
+        if (HMENU m = CreateMenu())
+            menus.push_back(m);
+    EXPECT_EQ(probe.size(), margin / 2) << "GDI handles lost";
+    EXPECT_EQ(menus.size(), margin / 2) << "USER handles lost";
     for (HBITMAP b : probe)
         DeleteObject(b);
+    for (HMENU m : menus)
+        DestroyMenu(m);
 }
 
 } // namespace
