@@ -109,6 +109,8 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     void StoreCurrentPosition();
     void KeepInsideWorkArea();
     void ReportTickOutcome(const TickOutcome& outcome);
+    // The window's error boxes: at most one open at a time.
+    void ShowError(const std::string& text);
 
     // Design (app/main/form_design.cpp).
     void CreateActions();
@@ -188,8 +190,8 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
         LPARAM lp;
     };
     std::vector<DeferredMessage> deferred_;
-    // At most one error box of the tick at a time; ticks go on beneath it.
-    bool tickErrorShown_ = false;
+    // An error box of this window is open; ticks go on beneath it.
+    bool errorBoxOpen_ = false;
     bool destroyed_ = false;
 };
 

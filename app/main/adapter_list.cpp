@@ -44,7 +44,7 @@ void TfMain_Pulsegauge::BuildAdapterList(bool FullRefresh) {
         RunBuild(FullRefresh);
     } catch (const std::exception& e) {
         FreeAdapterPanels();
-        ui::ShowErrorText(Handle(), e.what());
+        ShowError(e.what());
     }
     building_ = false;
     // What waited for the build runs now, in the order it arrived.
@@ -101,12 +101,16 @@ void TfMain_Pulsegauge::RunBuild(bool fullRefresh) {
 
     IfTable& table = store_.InterfaceTable;
     std::string tableError;
-    if (uint32_t err = ip_.GetIfTable(table)) {
+    const uint32_t tableCode = ip_.GetIfTable(table);
+    // The build works with the row count of its own read: ticks run inside
+    // an error box and may replace the table meanwhile.
+    const uint32_t rows = tableCode ? 0 : std::min<uint32_t>(table.dwNumEntries, table.rows.size());
+    table.dwNumEntries = rows;
+    if (tableCode) {
+        tableError = ui::SystemErrorText(tableCode);
+        ShowError(tableError);
         table.dwNumEntries = 0;
-        tableError = ui::SystemErrorText(err);
-        ui::ShowErrorText(Handle(), tableError);
     }
-    table.dwNumEntries = std::min<uint32_t>(table.dwNumEntries, table.rows.size());
     // Rows beyond the sampled ones get their history now, not at the next reset.
     if (table.dwNumEntries > store_.SampledSlots())
         Sampler::Fit(store_);
@@ -115,19 +119,19 @@ void TfMain_Pulsegauge::RunBuild(bool fullRefresh) {
     if (visible.empty())
         fullRefresh = true;
     if (fullRefresh)
-        visible.assign(table.dwNumEntries, false);
+        visible.assign(rows, false);
 
     const uint32_t infoError = ip_.GetAdaptersInfo(adapters_);
     size_t adapterCount = 0, hiddenCount = 0;
-    if (infoError != kErrorSuccess || table.dwNumEntries == 0) {
+    if (infoError != kErrorSuccess || rows == 0) {
         if (infoError != kErrorSuccess)
             adapters_.clear();
         std::string text;
         if (infoError == kErrorNoData || infoError == kErrorNotSupported) {
             text = "(No network adapters found)";
-        } else if (infoError != kErrorSuccess && table.dwNumEntries > 0) {
+        } else if (infoError != kErrorSuccess && rows > 0) {
             text = ui::SystemErrorText(infoError);
-            ui::ShowErrorText(Handle(), text);
+            ShowError(text);
         } else {
             text = tableError;
         }

@@ -96,20 +96,24 @@ void TfMain_Pulsegauge::ResetHistory() {
 void TfMain_Pulsegauge::ReportTickOutcome(const TickOutcome& outcome) {
     if (!outcome.error && !outcome.failed)
         return;
-    // The box runs its own message loop in which ticks go on; a failing
-    // read would otherwise open one more box every second.
-    if (tickErrorShown_)
+    ShowError(outcome.error ? ui::SystemErrorText(outcome.error)
+                            : std::string(outcome.message ? outcome.message : ""));
+}
+
+void TfMain_Pulsegauge::ShowError(const std::string& text) {
+    // A box runs its own message loop in which ticks and posted rebuilds go
+    // on; a failing read would otherwise stack one more box every second.
+    // The one open already tells the user; later ones are dropped.
+    if (errorBoxOpen_)
         return;
-    const std::string text = outcome.error ? ui::SystemErrorText(outcome.error)
-                                           : std::string(outcome.message ? outcome.message : "");
-    tickErrorShown_ = true;
+    errorBoxOpen_ = true;
     try {
         ui::ShowErrorText(Handle(), text);
     } catch (...) {
-        tickErrorShown_ = false;
+        errorBoxOpen_ = false;
         throw;
     }
-    tickErrorShown_ = false;
+    errorBoxOpen_ = false;
 }
 
 void TfMain_Pulsegauge::FormResize() {
