@@ -223,6 +223,55 @@ TEST_F(MainWindowTest, PanelsStackInListOrderAndOnlyListedAdaptersGetOne) {
     RECT after{};
     GetWindowRect(Main(), &after);
     EXPECT_EQ(after.bottom - after.top, w.bottom - w.top);
+    // Widening it widens the panels and their graphs at once.
+    SetWindowPos(Main(), nullptr, 0, 0, (w.right - w.left) + 80, w.bottom - w.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    EXPECT_EQ(RectInParent(Panels()[0]).right - RectInParent(Panels()[0]).left,
+              (a.right - a.left) + 80);
+    for (HWND p : Panels()) {
+        HWND image = GraphImage(p);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(RectInParent(image).right - RectInParent(image).left,
+                  (RectInParent(p).right - RectInParent(p).left) - 2 * kHorz);
+    }
+}
+
+TEST_F(MainWindowTest, MorePanelsThanFitScrollAndWidenTheWindowByTheScrollBar) {
+    StoreDword("Show details", 1);
+    for (uint32_t i = 1; i <= 12; ++i)
+        AddAdapter({.index = i, .description = "Adapter " + std::to_string(i)});
+    Build();
+    ASSERT_EQ(Panels().size(), 12u);
+    RECT w{};
+    GetWindowRect(Main(), &w);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    GetMonitorInfoA(MonitorFromWindow(Main(), MONITOR_DEFAULTTONEAREST), &mi);
+    EXPECT_LE(w.bottom - w.top, mi.rcMonitor.bottom - mi.rcMonitor.top) << "height capped";
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE;
+    ASSERT_TRUE(GetScrollInfo(ScrollBox(), SB_VERT, &si));
+    EXPECT_GT(si.nMax + 1, static_cast<int>(si.nPage)) << "the last panels lie below the view";
+    EXPECT_GE(si.nMax + 1, RectInParent(Panels().back()).bottom);
+    EXPECT_EQ(w.right - w.left, 900 + GetSystemMetrics(SM_CXVSCROLL));
+}
+
+TEST_F(MainWindowTest, AdaptersBeyondTheStoredListAreSafeToShow) {
+    StoreDword("Number of adapters", 1);
+    StoreBinary("Visible adapters", std::vector<uint8_t>(32, 1)); // only the first counts
+    AddAdapter({.index = 1, .description = "Known"});
+    AddAdapter({.index = 2, .description = "New one"});
+    AddAdapter({.index = 3, .description = "Newer one"});
+    Build();
+    EXPECT_NE(PanelOf("Known"), nullptr);
+    EXPECT_EQ(Status(1).rfind("3 network adapter(s) found", 0), 0u) << Status(1);
+    Tick(2);
+    PostMessageA(Main(), WM_USER + 1, 0, 0);
+    Pump();
+    EXPECT_NE(PanelOf("Known"), nullptr);
+    EXPECT_TRUE(errors.empty());
 }
 
 struct CaptionCase {
@@ -401,6 +450,9 @@ TEST_F(MainWindowTest, FirstStartUsesTheSimpleViewCentredAtHighSpeed) {
     EXPECT_FALSE(MenuChecked("Adapter &details"));
     EXPECT_FALSE(MenuChecked("Graph in taskbar &icon "));
     EXPECT_FALSE(MenuChecked("&Always on top"));
+    LONG_PTR style = GetWindowLongPtrA(Main(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX) << "no maximise button";
     RECT w{};
     GetWindowRect(Main(), &w);
     MONITORINFO mi{};
