@@ -1,0 +1,175 @@
+// A running main window in its richest view (details, history graphs, icon
+// graph) must not touch the heap on a steady tick: a tray program that
+// allocates every second fragments and grows for as long as it runs.
+// Replacing the global operator new makes GCC see malloc paired with delete.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include "app/main_window.h"
+#include "core/settings/options.h"
+#include "shell/application.h"
+#include "shell/shell_notify.h"
+#include "shell/usual_functions.h"
+#include "ui/app.h"
+#include "ui/error_box.h"
+
+#include "fake_clock.h"
+#include "scripted_ip_helper.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+} // namespace
+
+void* operator new(std::size_t n) {
+    if (g_counting)
+        ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace pg {
+namespace {
+
+void Pump() {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (!ui::PreTranslateMessage(m)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+    }
+}
+
+class SteadyTickTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto& app = shell::App();
+        app.Title = "Orvel Pulsegauge";
+        app.Icon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+        shell::RegisterActivateMessage();
+        ui::InitControls();
+        Options = TOptions{};
+        // Settings go to a scratch key, never the user's.
+        const std::string path =
+            "Software\\Pulsegauge app tests\\" + std::to_string(GetCurrentProcessId());
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &scratch_, nullptr),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, scratch_), ERROR_SUCCESS);
+        ui::SetErrorPresenter([this](HWND, const std::string& text) { errors.push_back(text); });
+        shell::SetShellNotifyHook([](DWORD, NOTIFYICONDATAA&) { return TRUE; });
+        ip.params.HostName = "host";
+    }
+    void TearDown() override {
+        form.reset();
+        Pump();
+        shell::SetShellNotifyHook(nullptr);
+        ui::SetErrorPresenter({});
+        RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+        RegDeleteTreeA(scratch_, nullptr);
+        RegCloseKey(scratch_);
+    }
+
+    void AddAdapter(uint32_t index, const char* description) {
+        IfRow& row = ip.Add(index, 1000000, 500000);
+        row.dwType = 6;
+        row.dwOperStatus = 5;
+        AdapterInfo a;
+        a.Description = description;
+        a.Index = index;
+        a.Type = 6;
+        a.IpAddressList.push_back({"192.0.2.7", "255.255.255.0"});
+        ip.adapters.push_back(a);
+    }
+
+    void Tick() {
+        for (IfRow& r : ip.rows)
+            ip.Count(r.dwIndex, 7000, 3000); // the same traffic every second
+        clock.Advance(1000);
+        form->TimerTimer();
+    }
+
+    testing::ScriptedIpHelper ip;
+    testing::FakeClock clock;
+    std::unique_ptr<TfMain_Pulsegauge> form;
+    std::vector<std::string> errors;
+    HKEY scratch_ = nullptr;
+};
+
+TEST_F(SteadyTickTest, RefreshOfEveryViewAllocatesNothing) {
+    AddAdapter(2, "First adapter");
+    AddAdapter(5, "Second adapter");
+    MainWindowDeps deps;
+    deps.ip = &ip;
+    deps.clock = &clock;
+    deps.startTimer = false;
+    form = std::make_unique<TfMain_Pulsegauge>(deps);
+    form->Create();
+    form->actShowDetails->SetChecked(true);
+    form->actShowHistoryGraphs->SetChecked(true);
+    form->actShowGraphInTaskbar->Execute(); // on, and drawn at once
+    form->BuildAdapterList(false);
+    form->actShow->Execute();
+    Pump();
+    ASSERT_TRUE(form->actShowGraphInTaskbar->Checked());
+    ASSERT_TRUE(form->actUpdateSpeedHigh->Checked()); // a redraw on every tick
+    HWND main = form->Handle();
+    ASSERT_TRUE(IsWindowVisible(main));
+
+    // Warm-up: buffers reach their working size and the rates settle.
+    for (int i = 0; i < 20; ++i)
+        Tick();
+    Pump();
+    ASSERT_EQ(form->Store().AdapterStats[0].RateIn, 7000u);
+
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 30; ++i)
+        Tick();
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_TRUE(errors.empty());
+
+    // The ticks really refreshed: totals moved on in the detailed labels.
+    bool sawTotal = false;
+    EnumChildWindows(
+        main,
+        [](HWND h, LPARAM lp) -> BOOL {
+            char text[256] = {};
+            GetWindowTextA(h, text, sizeof text);
+            const std::string s = text;
+            // 1000000 + 50 ticks of 7000 bytes.
+            if (s == "Total data received: 1.29 MB")
+                *reinterpret_cast<bool*>(lp) = true;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&sawTotal));
+    EXPECT_TRUE(sawTotal);
+}
+
+} // namespace
+} // namespace pg
