@@ -1,0 +1,407 @@
+// The About dialog as real windows: texts read back with WM_GETTEXT, the
+// version from a real version resource, owner relations, the keys that
+// close it, the addresses its links open, and a create/destroy loop.
+#include "about/about_form.h"
+#include "core/common/dpi.h"
+#include "shell/application.h"
+#include "ui/app.h"
+#include "ui/fonts.h"
+
+#include "handle_headroom.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pg::about::TfAbout;
+using pg::about::TVersion;
+
+std::string TextOf(HWND h) {
+    char buf[512] = {};
+    SendMessageA(h, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
+    return buf;
+}
+
+int S(int v) {
+    return pg::ScaleByDpi(v, pg::ui::ScreenDpi());
+}
+
+RECT RectIn(HWND child, HWND parent) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// A file that holds no version resource.
+std::string PlainFile() {
+    char dir[MAX_PATH];
+    GetTempPathA(sizeof dir, dir);
+    std::string path = std::string(dir) + "pg_about_plain.bin";
+    std::ofstream(path, std::ios::binary) << "no resource here";
+    return path;
+}
+
+class AboutDialog : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        pg::ui::InitControls();
+        pg::shell::App().Title = "Orvel Pulsegauge";
+        // An icon of the application's own, as the program loads from its resources.
+        BYTE andBits[32 * 32 / 8], xorBits[32 * 32 / 8];
+        std::fill(std::begin(andBits), std::end(andBits), BYTE(0x0F));
+        std::fill(std::begin(xorBits), std::end(xorBits), BYTE(0xF0));
+        appIcon = CreateIcon(GetModuleHandleA(nullptr), 32, 32, 1, 1, andBits, xorBits);
+        pg::shell::App().Icon = appIcon;
+    }
+    static void TearDownTestSuite() {
+        pg::shell::App().Icon = nullptr;
+        DestroyIcon(appIcon);
+    }
+    static inline HICON appIcon = nullptr;
+    void SetUp() override {
+        pg::about::SetAddressOpener([this](const std::string& a) { opened.push_back(a); });
+    }
+    void TearDown() override {
+        pg::about::SetAddressOpener({});
+        pg::ui::ProcessMessages();
+    }
+    std::vector<std::string> opened;
+};
+
+TEST_F(AboutDialog, EveryTextIsInARealWindow) {
+    TfAbout f(nullptr, false, pg::about::ProgramVersion);
+    EXPECT_EQ(TextOf(f.Handle()), "About");
+    std::set<std::string> texts;
+    EnumChildWindows(
+        f.Handle(),
+        [](HWND h, LPARAM p) {
+            reinterpret_cast<std::set<std::string>*>(p)->insert(TextOf(h));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    for (const std::string t :
+         {"&OK", "Orvel Pulsegauge", "Version 1.4.0", "Copyright (c) 2010 Orvel Soft", "E-mail:",
+          "Web site:", "If you have any suggestion, find a bug, etc., send me an e-mail.",
+          PG_ABOUT_EMAIL, PG_ABOUT_WEB_HOST})
+        EXPECT_TRUE(texts.count(t)) << t;
+    // The three paragraphs are ours; they must be there and say something.
+    for (pg::ui::Label* l : {f.lblInfo, f.lblRedistribution, f.lblResponsibility})
+        EXPECT_GT(TextOf(l->Handle()).size(), 40u);
+
+    RECT r;
+    GetClientRect(f.Handle(), &r);
+    EXPECT_EQ(r.right, S(392));
+    EXPECT_EQ(r.bottom, S(323));
+    for (HWND child : {f.lblEmail->Handle(), f.lblWebSite->Handle(), f.lblInfo->Handle()})
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0)),
+                  pg::ui::Tahoma8());
+}
+
+TEST_F(AboutDialog, ComponentsStandWhereTheyWereDesignedAndTheLinksFitTheirFrames) {
+    TfAbout f(nullptr, false, pg::about::ProgramVersion);
+    HWND box = f.GroupBox->Handle();
+    struct Case {
+        HWND h;
+        int left, top, width, height;
+    } fixed[] = {
+        {f.imgIcon->Handle(), 20, 20, 32, 32},
+        {f.lblInfo->Handle(), 15, 150, 346, 31},
+        {f.lblRedistribution->Handle(), 15, 180, 346, 31},
+        {f.lblResponsibility->Handle(), 15, 210, 346, 39},
+        {f.lblSendEMail->Handle(), 15, 130, 346, 13},
+        {f.BevelEmail->Handle(), 61, 92, 111, 23},
+        {f.BevelWWW->Handle(), 241, 92, 111, 23},
+    };
+    for (const auto& c : fixed) {
+        RECT r = RectIn(c.h, box);
+        EXPECT_EQ(r.left, S(c.left)) << TextOf(c.h);
+        EXPECT_EQ(r.top, S(c.top)) << TextOf(c.h);
+        EXPECT_EQ(r.right - r.left, S(c.width)) << TextOf(c.h);
+        EXPECT_EQ(r.bottom - r.top, S(c.height)) << TextOf(c.h);
+    }
+    RECT ok = RectIn(f.btnOK->Handle(), f.Handle());
+    EXPECT_EQ(ok.left, S(158));
+    EXPECT_EQ(ok.top, S(290));
+    // The right-aligned captions end where they were designed to end.
+    EXPECT_EQ(RectIn(f.lblEmail0->Handle(), box).right, S(20 + 32));
+    EXPECT_EQ(RectIn(f.lblWebSite0->Handle(), box).right, S(186 + 46));
+
+    // The links fill the inside of their frames, centred where they were designed.
+    struct Link {
+        pg::ui::Label* label;
+        pg::ui::Bevel* frame;
+        int designedCentre;
+    } links[] = {{f.lblEmail, f.BevelEmail, 72 * 2 + 89}, {f.lblWebSite, f.BevelWWW, 253 * 2 + 87}};
+    for (const auto& l : links) {
+        RECT r = RectIn(l.label->Handle(), box), frame = RectIn(l.frame->Handle(), box);
+        EXPECT_GT(r.left, frame.left);
+        EXPECT_LT(r.right, frame.right);
+        EXPECT_NEAR(r.left + r.right, S(l.designedCentre), 1) << l.label->Text();
+        EXPECT_EQ(r.top, S(97));
+        EXPECT_EQ(r.bottom - r.top, S(13));
+    }
+
+    // The addresses are settings of the build: whatever they are, they must
+    // be shown whole inside their labels.
+    for (pg::ui::Label* l : {f.lblEmail, f.lblWebSite}) {
+        std::string text = TextOf(l->Handle());
+        HDC dc = GetDC(l->Handle());
+        HGDIOBJ old = SelectObject(dc, l->Font());
+        SIZE size{};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(l->Handle(), dc);
+        EXPECT_LE(size.cx, l->Width()) << text << " is cut off";
+    }
+}
+
+TEST_F(AboutDialog, LinksAreDrawnInTheHighlightColourOverTheirFramesWithAHandCursor) {
+    TfAbout f(nullptr, false, pg::about::ProgramVersion);
+    f.Show();
+    HCURSOR hand = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND));
+    HDC dc = GetDC(f.Handle());
+    for (pg::ui::Label* l : {f.lblEmail, f.lblWebSite}) {
+        SetTextColor(dc, RGB(1, 2, 3));
+        SetBkMode(dc, OPAQUE);
+        SendMessageA(f.GroupBox->Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(l->Handle()));
+        EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_HIGHLIGHT)) << l->Text();
+        EXPECT_EQ(GetBkMode(dc), TRANSPARENT) << l->Text();
+
+        SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
+        SendMessageA(l->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(l->Handle()),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(GetCursor(), hand) << l->Text();
+
+        // What the mouse finds at the label's centre is the label, not its frame.
+        RECT r{};
+        GetWindowRect(l->Handle(), &r);
+        POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        EXPECT_EQ(WindowFromPoint(centre), l->Handle()) << l->Text();
+    }
+    ReleaseDC(f.Handle(), dc);
+    // An ordinary label keeps the default colours.
+    SetTextColor(dc = GetDC(f.Handle()), RGB(1, 2, 3));
+    SendMessageA(f.GroupBox->Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(f.lblEmail0->Handle()));
+    EXPECT_NE(GetTextColor(dc), GetSysColor(COLOR_HIGHLIGHT));
+    ReleaseDC(f.Handle(), dc);
+}
+
+TEST_F(AboutDialog, VersionLineComesFromTheFileAndTheSuffixFollowsIt) {
+    const std::string self = pg::ProgramFileName();
+    const std::string plain = PlainFile();
+    struct Case {
+        std::string file;
+        std::string suffix;
+        std::string line;
+    } cases[] = {
+        {self, "", "Version 1.4.0"},
+        {self, " beta", "Version 1.4.0 beta"},
+        // Whatever the record holds as version text is replaced by the file's.
+        {plain, "", "Version "},
+        {plain, "b", "Version b"},
+    };
+    for (const auto& c : cases) {
+        TVersion v{"9.9.9", c.suffix, "2010"};
+        TfAbout f(nullptr, false, v, c.file);
+        EXPECT_EQ(TextOf(f.lblVersion->Handle()), c.line) << c.file;
+    }
+    DeleteFileA(plain.c_str());
+}
+
+TEST_F(AboutDialog, YearAndIconComeFromTheRecordAndTheApplication) {
+    TfAbout f(nullptr, false, TVersion{"", "", "2031"});
+    EXPECT_EQ(TextOf(f.lblAuthor->Handle()), "Copyright (c) 2031 Orvel Soft");
+    ASSERT_NE(f.imgIcon->Icon(), nullptr);
+    // A copy of its own, never the application's shared icon.
+    ASSERT_NE(pg::shell::App().Icon, nullptr);
+    EXPECT_NE(f.imgIcon->Icon(), pg::shell::App().Icon);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(f.imgIcon->Icon(), &info));
+    BITMAP bm{};
+    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, S(32));
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+}
+
+// ---- The modal dialog, driven by a timer inside its own loop.
+
+using Step = std::function<void(TfAbout&)>;
+std::vector<Step>* script = nullptr;
+size_t nextStep = 0;
+int idleTicks = 0;
+
+void CALLBACK RunStep(HWND, UINT, UINT_PTR, DWORD) {
+    HWND dlg = FindWindowA("TfAbout", nullptr);
+    auto* form = dlg ? dynamic_cast<TfAbout*>(pg::ui::Form::FromHandle(dlg)) : nullptr;
+    if (!form || !IsWindowVisible(dlg))
+        return;
+    if (nextStep < script->size()) {
+        (*script)[nextStep++](*form);
+    } else if (++idleTicks > 40) {
+        ADD_FAILURE() << "the dialog did not close";
+        form->SetModalResult(pg::ui::mrCancel);
+    }
+}
+
+void RunDialog(HWND owner, bool standalone, std::vector<Step> steps) {
+    script = &steps;
+    nextStep = 0;
+    idleTicks = 0;
+    UINT_PTR timer = SetTimer(nullptr, 0, 30, RunStep);
+    pg::about::ShowAboutDialog(owner, standalone, pg::about::ProgramVersion);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(nextStep, steps.size()) << "closed before the script ended";
+    EXPECT_EQ(FindWindowA("TfAbout", nullptr), nullptr) << "the dialog outlived its call";
+    script = nullptr;
+}
+
+// A plain top-level window to own the dialog.
+struct OwnerWindow {
+    OwnerWindow() {
+        h = CreateWindowExA(0, "STATIC", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300,
+                            200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    }
+    ~OwnerWindow() { DestroyWindow(h); }
+    HWND h;
+};
+
+TEST_F(AboutDialog, StandaloneHasNoOwnerOtherwiseTheOwnerFormOwnsIt) {
+    OwnerWindow owner;
+    ASSERT_TRUE(owner.h);
+    struct Case {
+        bool giveOwner;
+        bool standalone;
+        bool owned;
+    } cases[] = {
+        {true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
+    for (const auto& c : cases) {
+        HWND given = c.giveOwner ? owner.h : nullptr;
+        HWND expected = c.owned ? owner.h : nullptr;
+        bool ownerDisabled = false;
+        RunDialog(given, c.standalone, {[&](TfAbout& f) {
+                      EXPECT_EQ(GetWindow(f.Handle(), GW_OWNER), expected)
+                          << "owner given " << c.giveOwner << ", standalone " << c.standalone;
+                      EXPECT_EQ(GetParent(f.Handle()), expected);
+                      EXPECT_EQ(f.Standalone(), c.standalone);
+                      ownerDisabled = !IsWindowEnabled(owner.h);
+                      f.SetModalResult(pg::ui::mrOk);
+                  }});
+        // Only an owner is held back while the dialog is up, and it comes back.
+        EXPECT_EQ(ownerDisabled, c.owned);
+        EXPECT_TRUE(IsWindowEnabled(owner.h));
+    }
+}
+
+TEST_F(AboutDialog, OkHasTheFocusAndEnterEscapeOrTheButtonCloseIt) {
+    struct Case {
+        const char* name;
+        std::function<void(TfAbout&)> close;
+    } cases[] = {
+        {"Enter",
+         [](TfAbout&) {
+             PostMessageA(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
+             PostMessageA(GetFocus(), WM_KEYUP, VK_RETURN, 0xC0000000);
+         }},
+        {"Escape",
+         [](TfAbout&) {
+             PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+             PostMessageA(GetFocus(), WM_KEYUP, VK_ESCAPE, 0xC0000000);
+         }},
+        {"click", [](TfAbout& f) { SendMessageA(f.btnOK->Handle(), BM_CLICK, 0, 0); }},
+        {"close box", [](TfAbout& f) { PostMessageA(f.Handle(), WM_CLOSE, 0, 0); }},
+    };
+    for (const auto& c : cases) {
+        bool focused = false;
+        RunDialog(nullptr, true, {[&](TfAbout& f) {
+                      focused = GetFocus() == f.btnOK->Handle();
+                      c.close(f);
+                  }});
+        EXPECT_TRUE(focused) << c.name;
+    }
+    // Enter on the OK button is the button's click, also when the dialog
+    // was opened from an owner.
+    OwnerWindow owner;
+    RunDialog(owner.h, false, {[](TfAbout&) {
+                  PostMessageA(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
+                  PostMessageA(GetFocus(), WM_KEYUP, VK_RETURN, 0xC0000000);
+              }});
+}
+
+TEST_F(AboutDialog, ClickingALinkOpensItsAddressWithTheMouse) {
+    auto clickCentre = [](HWND h) {
+        RECT r{};
+        GetWindowRect(h, &r);
+        SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_MOUSE;
+        in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, in, sizeof(INPUT));
+    };
+    RunDialog(nullptr, true,
+              {[&](TfAbout& f) { clickCentre(f.lblEmail->Handle()); },
+               [&](TfAbout& f) { clickCentre(f.lblWebSite->Handle()); },
+               // Clicking the caption beside a link opens nothing.
+               [&](TfAbout& f) { clickCentre(f.lblWebSite0->Handle()); },
+               [&](TfAbout& f) { clickCentre(f.lblInfo->Handle()); },
+               [&](TfAbout& f) {
+                   // The dialog stays open after a link click.
+                   EXPECT_TRUE(IsWindowVisible(f.Handle()));
+                   f.SetModalResult(pg::ui::mrOk);
+               }});
+    EXPECT_EQ(opened, (std::vector<std::string>{std::string("mailto:") + PG_ABOUT_EMAIL,
+                                                std::string("http://") + PG_ABOUT_WEB_HOST + "/"}));
+}
+
+TEST_F(AboutDialog, LinksOpenWhatTheirCaptionsSay) {
+    TfAbout f(nullptr, false, pg::about::ProgramVersion);
+    // The address is built from the caption at the time of the click.
+    f.lblEmail->SetText("someone@example.org");
+    f.lblWebSite->SetText("pulse.example.net");
+    for (pg::ui::Label* l : {f.lblEmail, f.lblWebSite})
+        SendMessageA(f.GroupBox->Handle(), WM_COMMAND,
+                     MAKEWPARAM(GetDlgCtrlID(l->Handle()), STN_CLICKED),
+                     reinterpret_cast<LPARAM>(l->Handle()));
+    EXPECT_EQ(opened, (std::vector<std::string>{"mailto:someone@example.org",
+                                                "http://pulse.example.net/"}));
+}
+
+TEST_F(AboutDialog, OpeningAndClosingManyTimesLeaksNoHandle) {
+    {
+        TfAbout probe(nullptr, false, pg::about::ProgramVersion); // process-wide fonts and classes
+    }
+    // With 150 handles of each table left, a dialog that leaks one handle in
+    // every other cycle fails a creation by cycle 300. PG_ABOUT_LEAK_CYCLES
+    // sets another count for a longer hunt.
+    int cycles = 400;
+    if (const char* env = std::getenv("PG_ABOUT_LEAK_CYCLES"))
+        cycles = std::atoi(env);
+    pg::test::HandleHeadroom room(150);
+    ASSERT_GT(room.GdiHeld(), 1000u);
+    ASSERT_GT(room.UserHeld(), 1000u);
+    for (int i = 0; i < cycles; ++i) {
+        TfAbout f(nullptr, i % 2 == 0, pg::about::ProgramVersion);
+        ASSERT_TRUE(f.imgIcon->Icon()) << "icon copy failed in cycle " << i;
+        f.Show();
+        UpdateWindow(f.Handle()); // paints every control once, icon included
+        if (i % 64 == 0)
+            pg::ui::ProcessMessages();
+    }
+}
+
+} // namespace
