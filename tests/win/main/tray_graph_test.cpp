@@ -131,6 +131,32 @@ TEST_F(TrayGraphTest, ClickingASelectorPicksItsSeriesAndTheChoiceIsStored) {
     EXPECT_EQ(stored, 101u);
 }
 
+TEST_F(TrayGraphTest, SlowerSpeedsSayTheColumnsAreAverages) {
+    StoreDword("Update speed", 1);
+    BuildTwo(1);
+    Traffic(8);
+    EXPECT_EQ(Tip().rfind("Orvel Pulsegauge\rSecond NIC\rMax. input value (avg.): ", 0), 0u)
+        << Tip();
+}
+
+// Picks that name no sampled row: beyond the table, the sent tag of a
+// panel without a row, far beyond the store. Nothing may be drawn from the
+// store for them; the program goes on.
+TEST_F(TrayGraphTest, PicksWithoutASampledRowAreSafe) {
+    for (int pick : {57, 99, 137, 231}) {
+        SCOPED_TRACE(pick);
+        BuildTwo(pick);
+        Traffic(2);
+        EXPECT_TRUE(errors.empty());
+        EXPECT_EQ(Tip().find("First NIC"), std::string::npos) << Tip();
+        EXPECT_EQ(Tip().find("Second NIC"), std::string::npos) << Tip();
+        Command("Graph in taskbar &icon ");
+        EXPECT_TRUE(ShowsPlainIcon());
+        Destroy();
+        shellCalls.clear();
+    }
+}
+
 TEST_F(TrayGraphTest, GraphOffLeavesTheIconAndTheAdapterCountTip) {
     BuildTwo(1, false);
     Traffic(3);
