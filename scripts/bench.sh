@@ -55,9 +55,18 @@ cmake --preset windows -B "$wb" >/dev/null &&
     { echo "bench: Windows build failed" >&2; exit 2; }
 program_built=1
 cmake --build "$wb" -j "$jobs" --target pulsegauge >/dev/null 2>&1 || program_built=0
+[ -f "$wb/app/pulsegauge.exe" ] || program_built=0
 
 rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$work/bin"
+# What is measured is the program as shipped, without debug sections: Wine
+# reads a PE image's sections into private memory, so the windows preset's
+# debug information alone would add about 8 MB to RssAnon.
+for exe in "$wb/bench/floor/pg_floor.exe" "$wb/bench/floor/pg_repaint_floor.exe" "$wb/app/pulsegauge.exe"; do
+    [ -f "$exe" ] || continue
+    x86_64-w64-mingw32-strip -o "$work/bin/$(basename "$exe")" "$exe" ||
+        { echo "bench: cannot strip $exe" >&2; exit 2; }
+done
 
 # --- Native benchmarks -----------------------------------------------------------
 if [ "$NATIVE" = 1 ]; then
@@ -83,6 +92,7 @@ bench_cleanup() {
     ns_cleanup
 }
 trap bench_cleanup EXIT
+trap 'exit 130' INT TERM
 
 for k in 0 1 2 3; do
     ns_add_pair "$k" || { echo "bench: cannot add veth pair $k" >&2; exit 2; }
@@ -173,9 +183,9 @@ figures() {
         }' "$work/$1/before" "$work/$1/after"
 }
 
-floor_exe=$wb/bench/floor/pg_floor.exe
-repaint_exe=$wb/bench/floor/pg_repaint_floor.exe
-program_exe=$wb/app/pulsegauge.exe
+floor_exe=$work/bin/pg_floor.exe
+repaint_exe=$work/bin/pg_repaint_floor.exe
+program_exe=$work/bin/pulsegauge.exe
 key='HKCU\Software\Orvel Soft\Pulsegauge'
 
 # start NAME EXE ARGS...: the program of a session, waiting for its window.
@@ -357,31 +367,59 @@ cat "$report"
 
 if [ "$doc" != none ]; then
     {
-        echo "# Performance"
-        echo
-        echo "What the program costs beside the floor of any tray traffic monitor"
-        echo "(bench/floor: one interface-table read per second and, for the icon case,"
-        echo "one icon update per second; the repaint floor adds four detailed panels"
-        echo "repainted with the program's own renderer at High speed). Figures of the"
-        echo "last run, produced by:"
-        echo
-        echo "    $command_line"
-        echo
-        echo "Run on $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, $(wine --version 2>/dev/null)."
-        echo "Namespace with lo and four veth pairs carrying UDP both ways ($rows interface rows);"
-        echo "each program in its own Wine session, side by side within a case."
-        echo
-        echo "## Under Wine"
-        echo
+        cat <<EOF
+# Performance
+
+What the program costs beside the floor of any tray traffic monitor. The
+floor (bench/floor, \`pg_floor.exe\`) reads the interface table once a
+second with the program's buffer size and, for the icon case (\`-icon\`),
+builds one 16 x 16 icon a second and hands it to the notification area. The
+repaint floor (\`pg_repaint_floor.exe\`) does the same reads and repaints
+four detailed panels a second with the program's own pieces (statistics
+texts into six labels per panel, four 700 x 100 graphs through the
+program's renderer); its cost beside the floor is the cost of the repaint
+itself. Benchmarks, not tests: they print figures and are run on purpose.
+
+Figures of the last run, produced by:
+
+    $command_line
+
+(\`DURATION\` seconds measured per case after \`WARMUP\`; a default run takes
+about 8 minutes after building.) Run on $(date -u '+%Y-%m-%d %H:%M UTC'),
+$(nproc) CPUs, $(wine --version 2>/dev/null). Network namespace with lo and
+four veth pairs carrying UDP both ways ($rows interface rows). Within a case
+the programs run side by side, each in a Wine session of its own (own
+prefix, wineserver, explorer and Xvfb). CPU: utime + stime of every Wine
+process of the session (the program, wineserver, explorer, winedevice and
+the other services), in 10 ms ticks; Xvfb is listed apart and not counted.
+Private memory: RssAnon of the program's own process. All three programs
+are measured stripped of debug sections, as shipped: Wine reads a PE
+image's sections into private memory, so the debug information of the
+windows preset's build alone adds about 8 MB to RssAnon.
+
+Cases: hidden = started with "-quiet"; shown = detailed view at High speed
+with four panels and history graphs; icon = started with "-quiet" and the
+icon graph on (the hidden budget applies, against the floor with \`-icon\`).
+
+## Under Wine
+
+EOF
         cat "$report"
         if [ -f "$work/native.txt" ]; then
-            echo
-            echo "## Native (Google Benchmark, Release build of core/)"
-            echo
-            echo "slots_read: history slots one drawing reads; slots_needed: the column edges"
-            echo "its columns need (W div GraphStep + 3); slots_spanned: the stretch they cover."
-            echo
-            echo '```'
+            cat <<'EOF'
+
+## Native (Google Benchmark, Release build of core/)
+
+BM_Tick/N and BM_ResetHistory/N: one sampling tick and one history reset
+with N interface rows. BM_PanelGraph700x100/b and BM_IconGraph16x16/b: one
+graph at b seconds per column (High, Medium, Low, Very low = 1, 4, 12, 40);
+slots_read is the number of history slots one drawing reads, slots_needed
+the column edges its columns need (W div GraphStep + 3, neighbours share
+one), slots_spanned the stretch of history they cover. BM_StatisticsTexts/b:
+the six captions and four hints of one panel.
+
+```
+EOF
             grep -v '^\*\*\*WARNING' "$work/native.txt"
             echo '```'
         fi

@@ -1,7 +1,7 @@
 // The repaint floor: the plain floor plus what showing four detailed panels
 // at High speed costs every second, done with the program's own pieces
-// (statistics texts into real labels, four 700 x 100 panel graphs drawn by
-// the program's renderer and copied to their windows). Its cost beside the
+// (statistics texts into real labels and their hints, four 700 x 100 panel
+// graphs drawn by the program's renderer and copied to their windows). Its cost beside the
 // plain floor is the cost of the repaint itself.
 #include "app/graph/graph_painter.h"
 #include "core/text/statistics_texts.h"
@@ -9,6 +9,8 @@
 #include "floor_extra.h"
 #include "ui/handle.h"
 #include "ui/window.h"
+
+#include <commctrl.h>
 
 #include <array>
 #include <vector>
@@ -64,6 +66,11 @@ class PanelRepaint : public pg::floor::Extra, public pg::ui::Window {
         request_.Detailed = true;
         request_.PeriodSeconds = 1;
         request_.MinimumRange = 262144;
+        INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
+        InitCommonControlsEx(&icc);
+        tips_ = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                                Handle(), nullptr, nullptr, nullptr);
+        SendMessageA(tips_, TTM_SETMAXTIPWIDTH, 0, 400);
         HDC screen = GetDC(nullptr);
         for (int p = 0; p < kPanels; ++p) {
             Panel& panel = panels_[p];
@@ -74,9 +81,11 @@ class PanelRepaint : public pg::floor::Extra, public pg::ui::Window {
             (void)box;
             for (int t = 0; t < pg::kLastStatisticsTag; ++t)
                 panel.labels[t] =
-                    CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 16 + (t % 2) * 350,
-                                    top + 16 + (t / 2) * kLabelHeight, 340, kLabelHeight, Handle(),
-                                    nullptr, nullptr, nullptr);
+                    CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY,
+                                    16 + (t % 2) * 350, top + 16 + (t / 2) * kLabelHeight, 340,
+                                    kLabelHeight, Handle(), nullptr, nullptr, nullptr);
+            for (HWND label : panel.labels)
+                SendMessageA(tips_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&Tool(label, "")));
             panel.graph.picture.Reset(CreateCompatibleBitmap(screen, kGraphWidth, kGraphHeight));
             panel.graph.CreateEx(0, "PgFloorGraph", "", WS_CHILD | WS_VISIBLE, 16,
                                  top + 16 + 3 * kLabelHeight, kGraphWidth, kGraphHeight, Handle());
@@ -106,14 +115,33 @@ class PanelRepaint : public pg::floor::Extra, public pg::ui::Window {
         for (int a = 0; a < kPanels; ++a) {
             Panel& panel = panels_[a];
             panel.texts.Update({stats_[a], history_.At(0, a), 1000, '.', "21.12.2026 09:00:00"});
-            for (int t = pg::kFirstStatisticsTag; t <= pg::kLastStatisticsTag; ++t)
-                SetWindowTextA(panel.labels[t - 1], panel.texts.Caption(t)->c_str());
+            for (int t = pg::kFirstStatisticsTag; t <= pg::kLastStatisticsTag; ++t) {
+                HWND label = panel.labels[t - 1];
+                SetWindowTextA(label, panel.texts.Caption(t)->c_str());
+                if (const std::string* hint = panel.texts.Hint(t))
+                    SendMessageA(tips_, TTM_UPDATETIPTEXTA, 0,
+                                 reinterpret_cast<LPARAM>(&Tool(label, hint->c_str())));
+            }
             painter_.PaintAdapterGraph(panel.graph.picture.Get(), history_, a, request_);
             InvalidateRect(panel.graph.Handle(), nullptr, FALSE);
         }
     }
 
   private:
+    // The tool of one label in the tool-tip window (kept in one member, so
+    // that a tick builds no record on the heap).
+    TTTOOLINFOA& Tool(HWND label, const char* text) {
+        tool_ = {};
+        tool_.cbSize = sizeof tool_;
+        tool_.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool_.hwnd = Handle();
+        tool_.uId = reinterpret_cast<UINT_PTR>(label);
+        tool_.lpszText = const_cast<char*>(text);
+        return tool_;
+    }
+
+    HWND tips_ = nullptr; // owned by the window, destroyed with it
+    TTTOOLINFOA tool_{};
     bool first_ = true;
     pg::TrafficHistory history_;
     std::vector<pg::TAdapterStats> stats_;
