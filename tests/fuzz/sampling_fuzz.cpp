@@ -1,0 +1,177 @@
+// The sampling cycle fed a sequence of interface tables from the fuzz input:
+// rows appear, vanish and change places, counters jump and wrap, reads fail
+// or throw, the speed changes, the history is reset or refitted.
+// After every tick: a rate is never above the counters' true (unsigned)
+// difference over the period, Low <= Rate <= Peak for every adapter sampled,
+// lows never above peaks, and every average finite and between low and peak.
+#include "core/traffic/sampling.h"
+#include "core/traffic/traffic_store.h"
+
+#include "fake_clock.h"
+#include "fuzz_input.h"
+#include "scripted_ip_helper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using pg::testing::FakeClock;
+using pg::testing::ScriptedIpHelper;
+
+[[noreturn]] void Fail(const char* what, std::size_t column) {
+    std::fprintf(stderr, "invariant broken in column %zu: %s\n", column, what);
+    std::abort();
+}
+void Check(bool ok, const char* what, std::size_t column) {
+    if (!ok)
+        Fail(what, column);
+}
+
+// The largest rate a counter may show: its unsigned difference over the
+// period in seconds, rounded up.
+uint32_t Ceiling(uint32_t older, uint32_t newer, uint32_t seconds) {
+    const uint64_t d = static_cast<uint32_t>(newer - older);
+    return static_cast<uint32_t>((d + seconds - 1) / seconds);
+}
+
+bool Between(double v, uint32_t low, uint32_t peak) {
+    const double slack = 1e-9 * std::max(1.0, static_cast<double>(peak));
+    return v >= static_cast<double>(low) - slack && v <= static_cast<double>(peak) + slack;
+}
+
+void CheckStore(const pg::TrafficStore& store, const std::vector<pg::IfRow>& before, bool sampled) {
+    const auto& table = store.InterfaceTable;
+    const std::size_t columns = std::min(store.History.Adapters(), store.AdapterStats.size());
+    const uint32_t b = store.PeriodSeconds();
+    const uint32_t olderSlot = b < pg::HistorySlots ? b : pg::HistorySlots - 1;
+    for (std::size_t i = 0; i < store.AdapterStats.size(); ++i) {
+        const pg::TAdapterStats& st = store.AdapterStats[i];
+        Check(std::isfinite(st.AvgIn) && std::isfinite(st.AvgOut), "average not finite", i);
+        Check(st.LowIn <= st.PeakIn && st.LowOut <= st.PeakOut, "low above peak", i);
+        Check(Between(st.AvgIn, st.LowIn, st.PeakIn), "input average outside low..peak", i);
+        Check(Between(st.AvgOut, st.LowOut, st.PeakOut), "output average outside low..peak", i);
+    }
+    if (!sampled)
+        return;
+    // Columns whose row kept its interface index were sampled by this tick.
+    const uint32_t rows =
+        std::min<uint32_t>(table.dwNumEntries, static_cast<uint32_t>(table.rows.size()));
+    for (std::size_t i = 0; i < columns && i < rows && i < before.size(); ++i) {
+        const pg::IfRow& row = table.Row(static_cast<uint32_t>(i));
+        if (before[i].dwIndex != row.dwIndex)
+            continue;
+        const pg::TOctetCounters& newest = store.History.At(0, i);
+        Check(newest.InOctets == row.dwInOctets && newest.OutOctets == row.dwOutOctets,
+              "newest slot is not the row's counters", i);
+        const pg::TOctetCounters& older = store.History.At(olderSlot, i);
+        const pg::TAdapterStats& st = store.AdapterStats[i];
+        Check(st.RateIn <= Ceiling(older.InOctets, newest.InOctets, b), "input rate too high", i);
+        Check(st.RateOut <= Ceiling(older.OutOctets, newest.OutOctets, b), "output rate too high",
+              i);
+        Check(st.LowIn <= st.RateIn && st.RateIn <= st.PeakIn, "input rate outside low..peak", i);
+        Check(st.LowOut <= st.RateOut && st.RateOut <= st.PeakOut, "output rate outside low..peak",
+              i);
+    }
+}
+
+std::vector<pg::IfRow> Snapshot(const pg::IfTable& t) {
+    const uint32_t n = std::min<uint32_t>(t.dwNumEntries, static_cast<uint32_t>(t.rows.size()));
+    return {t.rows.begin(), t.rows.begin() + n};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    pg::fuzz::Input in(data, size);
+    ScriptedIpHelper ip;
+    FakeClock clock;
+    pg::Sampler sampler(ip, clock);
+    pg::TrafficStore store;
+    store.RefreshPeriod = 1000;
+
+    ip.SetRows(in.Byte() % 8, 1 + in.Byte());
+    sampler.Reset(store);
+    CheckStore(store, {}, false);
+
+    // Bounds keep one input fast: a reset or refit copies the whole history.
+    int ticks = 0, resets = 0;
+    while (!in.Empty() && ticks < 4000) {
+        const uint8_t op = in.Byte();
+        switch (op % 12) {
+        case 0: // a row appears (or is replaced)
+            if (ip.rows.size() < 140)
+                ip.Add(in.Byte(), in.U32(), in.U32());
+            break;
+        case 1: // a row vanishes
+            if (!ip.rows.empty())
+                ip.rows.erase(ip.rows.begin() + in.Byte() % ip.rows.size());
+            break;
+        case 2: { // a row gets another index, so rows change places
+            if (ip.rows.empty())
+                break;
+            pg::IfRow r = ip.rows[in.Byte() % ip.rows.size()];
+            ip.Remove(r.dwIndex);
+            ip.Add(in.Byte(), r.dwInOctets, r.dwOutOctets);
+            break;
+        }
+        case 3: // counters jump anywhere (a driver reset, a wrap)
+            if (!ip.rows.empty()) {
+                pg::IfRow& r = ip.rows[in.Byte() % ip.rows.size()];
+                r.dwInOctets = in.U32();
+                r.dwOutOctets = in.U32();
+            }
+            break;
+        case 4: // steady traffic on every row, wrapping at 2^32
+        case 5: {
+            const uint32_t inStep = in.U16() * (1u + (in.Byte() & 0x3F));
+            const uint32_t outStep = in.U16();
+            for (pg::IfRow& r : ip.rows) {
+                r.dwInOctets += inStep;
+                r.dwOutOctets += outStep;
+            }
+            break;
+        }
+        case 6:
+            ip.FailNext(in.Byte() % 2 ? pg::kErrorInsufficientBuffer : in.U32() | 1);
+            break;
+        case 7:
+            ip.ThrowNext("interface table unreadable");
+            break;
+        case 8: { // another update speed, or a period nobody chose
+            static const uint32_t periods[] = {1000, 4000, 12000, 40000};
+            const uint8_t k = in.Byte();
+            store.RefreshPeriod = k < 200 ? periods[k % 4] : in.U32();
+            break;
+        }
+        case 9: // the clock moves, also by much more than a tick
+            clock.Advance(in.Byte() % 4 == 0 ? in.U32() : in.U16());
+            break;
+        case 10:
+            if (resets++ < 6) {
+                sampler.Reset(store);
+                CheckStore(store, {}, false);
+            }
+            break;
+        default: { // one or more ticks, a second apart
+            const int n = 1 + in.Byte() % 32;
+            for (int t = 0; t < n && ticks < 4000; ++t, ++ticks) {
+                clock.Advance(pg::TickInterval);
+                const auto before = Snapshot(store.InterfaceTable);
+                const pg::TickOutcome out = sampler.Tick(store);
+                CheckStore(store, before, out.error == 0 && !out.failed);
+                if (out.failed && !out.message)
+                    std::abort();
+            }
+            if (in.Byte() % 8 == 0 && resets++ < 6)
+                pg::Sampler::Fit(store); // a rebuild of the adapter list
+            break;
+        }
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,269 @@
+// Settings load over a registry filled from the fuzz input: every stored
+// value may be missing, of another type, of any size and content; the
+// settings key may be missing or unopenable, writes may be refused.
+// After loading, every field holds what the stored data allows; saving what
+// was loaded and loading it again gives the same record back.
+#include "core/settings/options.h"
+#include "core/settings/settings_store.h"
+
+#include "fuzz_input.h"
+#include "memory_registry.h"
+#include "recording_target.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace {
+
+using pg::testing::MemoryRegistry;
+using pg::testing::StoredValue;
+using pg::testing::ValueType;
+
+const std::string Title = "Orvel Pulsegauge";
+const std::string ProgramPath = "C:\\Program Files\\Orvel\\pulsegauge.exe";
+
+struct BoolField {
+    const char* name;
+    bool pg::TOptions::*field;
+};
+struct IntField {
+    const char* name;
+    int32_t pg::TOptions::*field;
+};
+constexpr BoolField Bools[] = {
+    {"Always on top", &pg::TOptions::AlwaysOnTop},
+    {"Start with Windows", &pg::TOptions::StartWithWindows},
+    {"Show history graphs", &pg::TOptions::ShowHistoryGraphs},
+    {"Show graphs in taskbar icon", &pg::TOptions::ShowGraphInTaskbar},
+    {"Show details", &pg::TOptions::ShowDetails},
+    {"Show all adapters by default", &pg::TOptions::ShowAllAdapters},
+    {"Show toolbar", &pg::TOptions::ShowToolbar},
+};
+constexpr IntField Ints[] = {
+    {"Update speed", &pg::TOptions::UpdateSpeed},
+    {"Graph height", &pg::TOptions::GraphHeight},
+    {"Graph height - detailed", &pg::TOptions::GraphHeightDetailed},
+    {"Graph minimun range", &pg::TOptions::GraphMinimumRange},
+    {"Taskbar graph index", &pg::TOptions::TaskbarGraphIndex},
+    {"Simple view top", &pg::TOptions::SimpleViewTop},
+    {"Simple view left", &pg::TOptions::SimpleViewLeft},
+    {"Simple view width", &pg::TOptions::SimpleViewWidth},
+    {"Detailed view top", &pg::TOptions::DetailedViewTop},
+    {"Detailed view left", &pg::TOptions::DetailedViewLeft},
+    {"Detailed view width", &pg::TOptions::DetailedViewWidth},
+};
+constexpr char NumberOfAdapters[] = "Number of adapters";
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+}
+void Check(bool ok, const char* what) {
+    if (!ok)
+        Fail(what);
+}
+
+// One stored value as the input describes it (or none).
+void PutValue(pg::fuzz::Input& in, MemoryRegistry& reg, const std::string& path,
+              const std::string& name) {
+    switch (in.Byte() % 6) {
+    case 0:
+        return; // missing
+    case 1:
+        reg.PutDword(path, name, in.U32());
+        return;
+    case 2: // a DWORD of the wrong size
+        reg.keys[path][name] = {ValueType::Dword, in.Bytes(8)};
+        return;
+    case 3: {
+        auto bytes = in.Bytes(64);
+        reg.PutString(path, name, std::string(bytes.begin(), bytes.end()));
+        return;
+    }
+    default:
+        reg.PutBinary(path, name, in.Bytes(255));
+        return;
+    }
+}
+
+// The stored DWORD that a typed read accepts, if any.
+std::optional<uint32_t> Dword(const MemoryRegistry& reg, bool keyReadable, const char* name) {
+    const StoredValue* v = reg.Find(pg::SettingsKeyPath, name);
+    if (!keyReadable || !v || v->type != ValueType::Dword || v->data.size() != 4)
+        return std::nullopt;
+    uint32_t r;
+    std::memcpy(&r, v->data.data(), 4);
+    return r;
+}
+
+const StoredValue* Binary(const MemoryRegistry& reg, bool keyReadable, const char* name) {
+    const StoredValue* v = reg.Find(pg::SettingsKeyPath, name);
+    return keyReadable && v && v->type == ValueType::Binary ? v : nullptr;
+}
+
+bool IsZeroOrOne(const bool& b) {
+    uint8_t raw;
+    std::memcpy(&raw, &b, 1);
+    return raw <= 1;
+}
+
+void CheckLoaded(const MemoryRegistry& reg, bool keyReadable, bool alwaysOnTopChecked,
+                 const pg::TOptions& before, const pg::TOptions& o) {
+    const pg::TOptions defaults = pg::StoredDefaults(alwaysOnTopChecked);
+    for (const auto& b : Bools) {
+        Check(IsZeroOrOne(o.*b.field), "a flag holds neither 0 nor 1");
+        auto d = Dword(reg, keyReadable, b.name);
+        Check(o.*b.field == (d ? *d != 0 : defaults.*b.field), b.name);
+    }
+    for (const auto& i : Ints) {
+        auto d = Dword(reg, keyReadable, i.name);
+        Check(o.*i.field == (d ? static_cast<int32_t>(*d) : defaults.*i.field), i.name);
+    }
+
+    const auto& flags = o.VisibleAdapters;
+    if (o.ShowAllAdapters) {
+        Check(flags.empty(), "all adapters shown, yet some are hidden");
+        return;
+    }
+    auto storedCount = Dword(reg, keyReadable, NumberOfAdapters);
+    const int32_t count = storedCount ? static_cast<int32_t>(*storedCount) : 0;
+    if (count <= 0) {
+        Check(flags == before.VisibleAdapters, "no stored count, yet the list changed");
+        return;
+    }
+    if (flags.empty())
+        return; // nothing stored was true
+    bool any = false;
+    for (bool f : flags)
+        any = any || f;
+    Check(any, "a list of only hidden adapters was kept");
+
+    const std::size_t first =
+        std::min<std::size_t>(static_cast<std::size_t>(count), pg::VisibleAdaptersBytes);
+    const StoredValue* v = Binary(reg, keyReadable, pg::VisibleAdaptersValue);
+    const bool firstReadable = v && v->data.size() <= pg::VisibleAdaptersBytes;
+    const StoredValue* b = Binary(reg, keyReadable, pg::VisibleAdaptersBeyondValue);
+    const std::size_t beyond =
+        count > static_cast<int32_t>(pg::VisibleAdaptersBytes) && b ? b->data.size() : 0;
+    Check(flags.size() >= first, "fewer flags than the stored count names");
+    Check(flags.size() <= first + beyond, "more flags than are stored");
+    Check(flags.size() <= static_cast<std::size_t>(count), "more flags than the stored count");
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        bool stored = false;
+        if (i < pg::VisibleAdaptersBytes)
+            stored = firstReadable && i < v->data.size() && v->data[i] != 0;
+        else
+            stored = b->data[i - pg::VisibleAdaptersBytes] != 0;
+        Check(flags[i] == stored, "a flag differs from its stored byte");
+    }
+}
+
+void Describe(const pg::TOptions& o, const char* what) {
+    std::fprintf(stderr, "%s:", what);
+    for (const auto& b : Bools)
+        std::fprintf(stderr, " %d", o.*b.field ? 1 : 0);
+    for (const auto& i : Ints)
+        std::fprintf(stderr, " %d", o.*i.field);
+    std::fprintf(stderr, " adapters %zu:", o.VisibleAdapters.size());
+    for (bool f : o.VisibleAdapters)
+        std::fprintf(stderr, "%d", f ? 1 : 0);
+    std::fprintf(stderr, "\n");
+}
+
+// Saves `o` into `reg`, loads it back into a fresh record and compares.
+void CheckRoundTrip(MemoryRegistry& reg, const pg::TOptions& o, bool mayFail) {
+    auto failure = pg::SaveSettings(reg, o, Title, ProgramPath);
+    Check(!reg.IsOpen(), "a key was left open after saving");
+    if (failure) {
+        Check(mayFail, "saving into a writable registry failed");
+        Check(*failure == pg::RegistryWriteErrorText || *failure == "Operation aborted",
+              "unexpected save failure text");
+        return;
+    }
+    const StoredValue* run = reg.Find(pg::RunKeyPath, Title);
+    if (o.StartWithWindows)
+        Check(run && run->type == ValueType::String &&
+                  std::string(run->data.begin(), run->data.end()) ==
+                      pg::AutoStartCommand(ProgramPath),
+              "automatic start entry missing or wrong");
+    else
+        Check(!run, "automatic start entry left behind");
+
+    reg.writesLeft = -1;
+    reg.readOnly.clear();
+    pg::TOptions again;
+    pg::testing::RecordingTarget target;
+    target.alwaysOnTopChecked = !o.AlwaysOnTop; // the stored value must win
+    auto loadFailure = pg::LoadSettings(reg, again, target);
+    Check(!loadFailure, "loading saved settings failed");
+    Check(!reg.IsOpen(), "a key was left open after loading");
+    // Loading empties a list with no shown adapter; such a list can only be
+    // in `o` because loading kept what the record held before it.
+    pg::TOptions expected = o;
+    if (std::find(o.VisibleAdapters.begin(), o.VisibleAdapters.end(), true) ==
+        o.VisibleAdapters.end())
+        expected.VisibleAdapters.clear();
+    if (!(again == expected)) {
+        Describe(o, "saved");
+        Describe(again, "loaded");
+        Fail("save then load changed the record");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    pg::fuzz::Input in(data, size);
+    MemoryRegistry reg;
+    const uint8_t setup = in.Byte();
+    const bool keyExists = setup & 1;
+    const bool unopenable = setup & 2;
+    const bool alwaysOnTopChecked = setup & 4;
+    const bool preload = setup & 8;
+
+    if (keyExists)
+        reg.keys[pg::SettingsKeyPath];
+    if (unopenable)
+        reg.unopenable.insert(pg::SettingsKeyPath);
+    for (const auto& b : Bools)
+        PutValue(in, reg, pg::SettingsKeyPath, b.name);
+    for (const auto& i : Ints)
+        PutValue(in, reg, pg::SettingsKeyPath, i.name);
+    for (const char* name :
+         {NumberOfAdapters, pg::VisibleAdaptersValue, pg::VisibleAdaptersBeyondValue})
+        PutValue(in, reg, pg::SettingsKeyPath, name);
+    PutValue(in, reg, pg::RunKeyPath, Title);
+    // Values a Put made imply the key; only an explicit "missing key" has none.
+    const bool keyReadable = reg.keys.count(pg::SettingsKeyPath) && !unopenable;
+
+    pg::TOptions options;
+    if (preload) // loading with no stored count keeps what the list holds
+        for (uint8_t b : in.Bytes(40))
+            options.VisibleAdapters.push_back(b & 1);
+    const pg::TOptions before = options;
+
+    pg::testing::RecordingTarget target;
+    target.alwaysOnTopChecked = alwaysOnTopChecked;
+    auto failure = pg::LoadSettings(reg, options, target);
+    Check(!failure, "loading reported a failure");
+    Check(!reg.IsOpen(), "a key was left open after loading");
+    CheckLoaded(reg, keyReadable, alwaysOnTopChecked, before, options);
+
+    // A clean registry takes every write.
+    MemoryRegistry clean;
+    CheckRoundTrip(clean, options, false);
+
+    // The fuzzed registry, with refused writes as the input says.
+    const uint8_t refusals = in.Byte();
+    if (refusals & 1)
+        reg.writesLeft = in.Byte() % 40;
+    if (refusals & 2)
+        reg.readOnly.insert(pg::RunKeyPath);
+    CheckRoundTrip(reg, options, unopenable || (refusals & 3));
+    return 0;
+}
