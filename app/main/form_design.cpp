@@ -144,6 +144,7 @@ void TfMain_Pulsegauge::CreateMenus() {
     view.Add(*actShowToolBar);
     ui::MenuItem& options = MainMenu->Add("&Options");
     ui::MenuItem& speedMenu = options.Add("&Update speed");
+    speedMenu.SetImageIndex(imgUpdateSpeed);
     for (ui::Action* a : speeds)
         speedItem(speedMenu.Add(*a));
     options.Add(*actAlwaysOnTop);
@@ -155,11 +156,14 @@ void TfMain_Pulsegauge::CreateMenus() {
     ui::MenuItem& help = MainMenu->Add("&Help");
     mnAbout = &help.Add("&About");
     mnAbout->OnClick = [this] { mnAboutClick(); };
+    MainMenu->SetImages(*ImageList);
     SetMainMenu(MainMenu);
 
     PopupMenuUpdateSpeed = &Add<ui::Menu>(true);
     for (ui::Action* a : speeds)
         speedItem(PopupMenuUpdateSpeed->Add(*a));
+    PopupMenuUpdateSpeed->SetImages(*ImageList);
+    NotifyIconPopupMenu->SetImages(*ImageList);
 }
 
 void TfMain_Pulsegauge::CreateToolBar() {
