@@ -6,10 +6,12 @@
 #include "shell/application.h"
 #include "shell/usual_functions.h"
 #include "ui/app.h"
+#include "ui/error_box.h"
 
 #include <windows.h>
 
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -46,11 +48,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         app.ShowMainForm = false;
 
     int code = 0;
-    {
+    try {
         pg::TfMain_Pulsegauge mainForm;
         app.MainForm = &mainForm;
         mainForm.Create();
         code = app.Run();
+    } catch (const std::exception& e) {
+        // Nothing to run without a main window; say why instead of vanishing.
+        app.MainForm = nullptr;
+        pg::ui::ShowErrorText(nullptr, e.what());
+        code = 1;
     }
     if (mutex)
         CloseHandle(mutex);
