@@ -381,26 +381,52 @@ TEST_F(AboutDialog, LinksOpenWhatTheirCaptionsSay) {
                                                 "http://pulse.example.net/"}));
 }
 
-TEST_F(AboutDialog, OpeningAndClosingManyTimesLeaksNoHandle) {
-    {
-        TfAbout probe(nullptr, false, pg::about::ProgramVersion); // process-wide fonts and classes
+// How many GDI and USER objects (the smaller count, at most `n`) can still
+// be made; all are freed again.
+size_t Room(size_t n) {
+    std::vector<pg::ui::UniqueBitmap> gdi;
+    std::vector<pg::ui::UniqueMenu> user;
+    for (size_t i = 0; i < n; ++i) {
+        gdi.emplace_back(CreateBitmap(1, 1, 1, 1, nullptr));
+        user.emplace_back(CreateMenu());
+        if (!gdi.back() || !user.back())
+            return i;
     }
-    // With 150 handles of each table left, a dialog that leaks one handle in
-    // every other cycle fails a creation by cycle 300. PG_ABOUT_LEAK_CYCLES
-    // sets another count for a longer hunt.
-    int cycles = 400;
+    return n;
+}
+
+TEST_F(AboutDialog, OpeningAndClosingManyTimesLeaksNoHandle) {
+    for (bool standalone : {false, true}) { // what the first dialogs keep for the process
+        TfAbout f(nullptr, standalone, pg::about::ProgramVersion);
+        f.Show();
+        UpdateWindow(f.Handle());
+        pg::ui::ProcessMessages();
+    }
+    // 150 handles of each table are left free. A dialog that leaks makes a
+    // later creation fail; and since a leak may stop by itself once the
+    // table is full (the leaking call then fails unnoticed), each cycle also
+    // checks that the headroom is free again after closing (give or take a
+    // few objects that the system makes and frees at its own pace).
+    // PG_ABOUT_LEAK_CYCLES sets another count for a longer hunt.
+    int cycles = 200;
     if (const char* env = std::getenv("PG_ABOUT_LEAK_CYCLES"))
         cycles = std::atoi(env);
-    pg::test::HandleHeadroom room(150);
+    const size_t margin = 150, slack = 5;
+    pg::test::HandleHeadroom room(margin);
     ASSERT_GT(room.GdiHeld(), 1000u);
     ASSERT_GT(room.UserHeld(), 1000u);
+    const size_t free = Room(margin);
+    ASSERT_GT(free, 100u);
     for (int i = 0; i < cycles; ++i) {
-        TfAbout f(nullptr, i % 2 == 0, pg::about::ProgramVersion);
-        ASSERT_TRUE(f.imgIcon->Icon()) << "icon copy failed in cycle " << i;
-        f.Show();
-        UpdateWindow(f.Handle()); // paints every control once, icon included
-        if (i % 64 == 0)
-            pg::ui::ProcessMessages();
+        {
+            TfAbout f(nullptr, i % 2 == 0, pg::about::ProgramVersion);
+            ASSERT_TRUE(f.imgIcon->Icon()) << "icon copy failed in cycle " << i;
+            f.Show();
+            UpdateWindow(f.Handle()); // paints every control once, icon included
+            if (i % 64 == 0)
+                pg::ui::ProcessMessages();
+        }
+        ASSERT_GE(Room(margin) + slack, free) << "handles lost by cycle " << i;
     }
 }
 
