@@ -15,7 +15,6 @@ constexpr Argb kGreen = Rgb(0, 200, 0);
 constexpr Argb kLime = Rgb(0, 255, 0);
 constexpr Argb kRed = Rgb(230, 0, 0);
 constexpr Argb kBlue = Rgb(30, 90, 200);
-constexpr Argb kSky = Rgb(200, 225, 255);
 constexpr Argb kBrown = Rgb(150, 90, 40);
 constexpr Argb kAmber = Rgb(240, 170, 0);
 
