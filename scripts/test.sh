@@ -11,6 +11,15 @@ cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs"
 ctest --preset native -j "$jobs"
 
+# Bad input: the fuzz targets for a bounded time (longer by hand: scripts/fuzz.sh 600).
+mkdir -p build
+if ! PG_FUZZ_BUILD="$root/build/fuzz" scripts/fuzz.sh "${PG_FUZZ_SECONDS:-15}" >build/fuzz.log 2>&1; then
+    tail -n 60 build/fuzz.log
+    echo "test: fuzzing failed (build/fuzz.log)" >&2
+    exit 1
+fi
+grep -E '^== |Done [0-9]+ runs' build/fuzz.log || true
+
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 
