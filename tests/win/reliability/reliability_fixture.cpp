@@ -27,7 +27,7 @@ namespace {
 DialogAnswerer* g_answerer = nullptr;
 } // namespace
 
-DialogAnswerer::DialogAnswerer(const char* cls, const char* button) : cls_(cls), button_(button) {
+DialogAnswerer::DialogAnswerer(const char* cls, const char* button) : button(button), cls_(cls) {
     g_answerer = this;
     hook_ = SetWindowsHookExA(WH_CBT, Hook, nullptr, GetCurrentThreadId());
 }
@@ -43,7 +43,7 @@ LRESULT CALLBACK DialogAnswerer::Hook(int code, WPARAM wp, LPARAM lp) {
     if (code == HCBT_ACTIVATE && self) {
         HWND dlg = reinterpret_cast<HWND>(wp);
         if (ClassOf(dlg) == self->cls_) {
-            HWND b = FindWindowExA(dlg, nullptr, "Button", self->button_.c_str());
+            HWND b = FindWindowExA(dlg, nullptr, "Button", self->button.c_str());
             if (b) {
                 ++self->answered;
                 PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(b), BN_CLICKED),

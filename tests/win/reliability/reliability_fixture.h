@@ -116,10 +116,11 @@ class DialogAnswerer {
     DialogAnswerer(const DialogAnswerer&) = delete;
     DialogAnswerer& operator=(const DialogAnswerer&) = delete;
     int answered = 0;
+    std::string button; // the one to press, may change between dialogs
 
   private:
     static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp);
-    std::string cls_, button_;
+    std::string cls_;
     HHOOK hook_ = nullptr;
 };
 
