@@ -54,8 +54,8 @@ ui::Label& TfMain_Pulsegauge::AddPanelLabel(ui::GroupBox& panel, int column, int
     }
     ui::Label::Options o;
     o.showAccelChar = false; // addresses and rates, not access keys
+    // Plain: controls take the form's font (Tahoma 8), not the bold panel's.
     ui::Label& label = Add<ui::Label>(panel.Handle(), caption, left, top, o);
-    label.SetFont(ui::Tahoma8());
     label.SetTag(tag);
     return label;
 }
