@@ -195,7 +195,9 @@ start() {
     use_session "$name"
     case $exe in *floor*) class=PgFloor ;; esac
     e2e_bg program wine "$exe" "$@"
-    e2e_driver --class "$class" --wait 30 dump >"$work/$name/first.json" 2>/dev/null
+    # WM_NULL, not a dump: a dump loads the driver's helper library into the
+    # program, and with it memory the program does not own.
+    e2e_driver --class "$class" --wait 30 message 0 >/dev/null 2>&1
 }
 
 stop() {
@@ -267,10 +269,13 @@ run_case() {
         snapshot "$n" "$work/$n/after"
     done
     for n in "${names[@]}"; do
-        local exe=pg_floor.exe
+        local exe=pg_floor.exe p
         case $n in repaint*) exe=pg_repaint_floor.exe ;; program*) exe=pulsegauge.exe ;; esac
         [ $ok = 1 ] || [ "${n#program}" = "$n" ] || continue
         echo "$c $n $(figures "$n" "$exe")" >>"$results"
+        # Where the private memory is, for whoever wants to make it smaller.
+        p=$(awk -v e="${exe:0:15}" '$2 == e {print $1}' "$work/$n/after")
+        [ -n "$p" ] && cp "/proc/$p/smaps" "$work/$n/smaps" 2>/dev/null
     done
     if [ "$c" = shown ] && command -v import >/dev/null; then
         use_session "program-$c"
