@@ -194,9 +194,13 @@ LRESULT CALLBACK Control::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
     if (msg == WM_NCDESTROY) {
         RemoveWindowSubclass(hwnd, &Control::SubclassProc, kSubclassId);
         RemovePropA(hwnd, PropName());
-        self->form_.ForgetChild(hwnd);
         self->hwnd_ = nullptr;
-        self->OnHandleDestroyed();
+        try {
+            self->form_.ForgetChild(hwnd);
+            self->OnHandleDestroyed();
+        } catch (...) {
+            // The control is gone; nothing is left to report to.
+        }
         return DefSubclassProc(hwnd, msg, wp, lp);
     }
     try {

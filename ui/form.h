@@ -130,7 +130,7 @@ class Form : public Window {
     void ChildMoved(Control& c);
     void ForgetChild(HWND hwnd);
     void MenuChanged();
-    void ReportException(const char* what) { OnException(what); }
+    void ReportException(const char* what) noexcept { ReportEscaped(*this, what); }
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -49,6 +49,15 @@ void Window::OnException(const char* what) {
     ShowErrorText(hwnd_, what ? what : "");
 }
 
+void Window::ReportEscaped(Window& w, const char* what) noexcept {
+    // The report itself can fail (no memory for the text, a presenter that
+    // throws); it must not carry that through the system's frames either.
+    try {
+        w.OnException(what);
+    } catch (...) {
+    }
+}
+
 LRESULT CALLBACK Window::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Window* self = nullptr;
     if (msg == WM_NCCREATE) {
@@ -68,14 +77,18 @@ LRESULT CALLBACK Window::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
     try {
         result = self->HandleMessage(msg, wp, lp);
     } catch (const std::exception& e) {
-        self->OnException(e.what());
+        ReportEscaped(*self, e.what());
     } catch (...) {
-        self->OnException("Unknown error");
+        ReportEscaped(*self, "Unknown error");
     }
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
         self->hwnd_ = nullptr;
-        self->OnHandleDestroyed();
+        try {
+            self->OnHandleDestroyed();
+        } catch (...) {
+            // The handle is gone; nothing is left to report to.
+        }
     }
     return result;
 }

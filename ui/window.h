@@ -32,6 +32,8 @@ class Window {
     virtual void OnHandleDestroyed() {}
     // An exception escaped HandleMessage: report it (default: the error box).
     virtual void OnException(const char* what);
+    // OnException, with whatever the report itself throws swallowed.
+    static void ReportEscaped(Window& w, const char* what) noexcept;
 
   private:
     static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -182,6 +182,43 @@ TEST_F(FormTest, ExceptionInHandlerIsShownAsErrorBox) {
     EXPECT_TRUE(IsWindow(f.Handle()));
 }
 
+// A report that fails in turn (no memory for the text, a presenter that
+// throws) must still stop at the window procedure, both for a control's
+// handler and for the form's own.
+TEST_F(FormTest, FailingErrorReportDoesNotEscapeTheWindowProcedure) {
+    Form f;
+    MakeForm(f);
+    auto& b = f.Add<Button>(nullptr, "Go", 10, 10, 80, 25);
+    b.OnClick = [] { throw std::runtime_error("disk on fire"); };
+    auto& t = f.AddTimer();
+    t.OnTimer = [] { throw std::runtime_error("clock on fire"); };
+    int reports = 0;
+    SetErrorPresenter([&](HWND, const std::string&) {
+        ++reports;
+        throw std::runtime_error("no room for the box");
+    });
+    const struct {
+        const char* name;
+        HWND target;
+        UINT msg;
+        WPARAM wp;
+    } cases[] = {{"control handler", b.Handle(), BM_CLICK, 0},
+                 {"form handler", f.Handle(), WM_TIMER, static_cast<WPARAM>(t.Id())}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = reports;
+        bool escaped = false;
+        try {
+            SendMessageA(c.target, c.msg, c.wp, 0);
+        } catch (...) {
+            escaped = true;
+        }
+        EXPECT_FALSE(escaped);
+        EXPECT_EQ(reports, before + 1);
+        EXPECT_TRUE(IsWindow(f.Handle()));
+    }
+}
+
 TEST_F(FormTest, ErrorBoxSeamRecordsSystemText) {
     ShowErrorCode(reinterpret_cast<HWND>(0x1234), ERROR_FILE_NOT_FOUND);
     ASSERT_EQ(errors.size(), 1u);
