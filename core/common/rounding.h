@@ -26,6 +26,8 @@ inline uint32_t RoundToU32(double v) {
     return static_cast<uint32_t>(static_cast<int64_t>(std::fmod(r, 18446744073709551616.0)));
 }
 
-inline int32_t RoundToI32(double v) { return static_cast<int32_t>(RoundHalfEven(v)); }
+inline int32_t RoundToI32(double v) {
+    return static_cast<int32_t>(RoundHalfEven(v));
+}
 
 } // namespace pg

@@ -7,7 +7,7 @@ namespace pg {
 // to the user; the monotonic clock times the averages, so setting the clock
 // back or a daylight-saving change cannot freeze or skew them.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Local wall-clock time as a day count (days since 1899-12-30, fraction = time of day).
     virtual double NowDayCount() = 0;

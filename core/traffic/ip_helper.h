@@ -62,7 +62,7 @@ struct NetworkParams {
 };
 
 class IpHelper {
-public:
+  public:
     virtual ~IpHelper() = default;
     // Sorted interface table into `table` (reusing its capacity). 0 or a Windows
     // error code; on error `table` is unspecified.

@@ -33,7 +33,7 @@ struct TAdapterStats {
 // HistorySlots x Adapters() counters. Slot 0 is the newest; a shift moves a
 // start index instead of the data, so readers see the same numbering.
 class TrafficHistory {
-public:
+  public:
     // Number of adapter columns (one per interface row present at the last
     // rebuild or reset). Growing keeps what the existing columns hold.
     void SetAdapters(std::size_t adapters);
@@ -51,7 +51,7 @@ public:
     // Copies slot 0 into every other slot.
     void FillFromNewest();
 
-private:
+  private:
     std::size_t Physical(uint32_t slot) const {
         std::size_t p = start_ + slot;
         return p >= HistorySlots ? p - HistorySlots : p;

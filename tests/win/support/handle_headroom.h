@@ -11,7 +11,7 @@
 namespace pg::test {
 
 class HandleHeadroom {
-public:
+  public:
     explicit HandleHeadroom(size_t margin) {
         // GDI: 1x1 bitmaps cost microseconds each.
         for (;;) {
@@ -37,7 +37,7 @@ public:
     size_t GdiHeld() const { return gdi_.size(); }
     size_t UserHeld() const { return user_.size(); }
 
-private:
+  private:
     void Free(size_t n) {
         for (size_t i = 0; i < n && !gdi_.empty(); ++i) {
             DeleteObject(gdi_.back());
