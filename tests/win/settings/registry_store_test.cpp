@@ -2,6 +2,7 @@
 #include "settings/registry_key_accessor.h"
 #include "settings/settings_store.h"
 #include "ui/error_box.h"
+#include "ui/handle.h"
 
 #include "options_printer.h"
 
@@ -37,16 +38,18 @@ class RealRegistry : public ::testing::Test {
         scratchPath_ = "Software\\Pulsegauge test scratch\\" +
                        std::to_string(GetCurrentProcessId()) + "-" +
                        ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        HKEY scratch = nullptr;
         ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, scratchPath_.c_str(), 0, nullptr, 0,
-                                  KEY_ALL_ACCESS, nullptr, &scratch_, nullptr),
+                                  KEY_ALL_ACCESS, nullptr, &scratch, nullptr),
                   ERROR_SUCCESS);
-        ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, scratch_), ERROR_SUCCESS);
+        scratch_.Reset(scratch);
+        ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, scratch), ERROR_SUCCESS);
         pg::ui::SetErrorPresenter([this](HWND, const std::string& text) { boxes.push_back(text); });
     }
     void TearDown() override {
         pg::ui::SetErrorPresenter({});
         RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
-        RegCloseKey(scratch_);
+        scratch_.Reset();
         RegDeleteTreeA(HKEY_CURRENT_USER, scratchPath_.c_str());
         RegDeleteKeyA(HKEY_CURRENT_USER, scratchPath_.c_str());
         RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Pulsegauge test scratch"); // when empty
@@ -60,54 +63,61 @@ class RealRegistry : public ::testing::Test {
     };
     Raw Query(const char* path, const std::string& name) const {
         Raw raw{ERROR_FILE_NOT_FOUND, 0, std::vector<BYTE>(1024)};
-        HKEY k;
-        if (RegOpenKeyExA(scratch_, path, 0, KEY_READ, &k) != ERROR_SUCCESS)
+        const pg::ui::UniqueKey k = Open(path);
+        if (!k)
             return raw;
         DWORD size = static_cast<DWORD>(raw.data.size());
-        raw.result = RegQueryValueExA(k, name.c_str(), nullptr, &raw.type, raw.data.data(), &size);
+        raw.result =
+            RegQueryValueExA(k.Get(), name.c_str(), nullptr, &raw.type, raw.data.data(), &size);
         raw.data.resize(raw.result == ERROR_SUCCESS ? size : 0);
-        RegCloseKey(k);
         return raw;
     }
     void Put(const char* path, const std::string& name, DWORD type, const void* data, DWORD size) {
-        HKEY k;
-        ASSERT_EQ(
-            RegCreateKeyExA(scratch_, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr),
-            ERROR_SUCCESS);
-        EXPECT_EQ(RegSetValueExA(k, name.c_str(), 0, type, static_cast<const BYTE*>(data), size),
+        HKEY created = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(scratch_.Get(), path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                  &created, nullptr),
                   ERROR_SUCCESS);
-        RegCloseKey(k);
+        const pg::ui::UniqueKey k(created);
+        EXPECT_EQ(
+            RegSetValueExA(k.Get(), name.c_str(), 0, type, static_cast<const BYTE*>(data), size),
+            ERROR_SUCCESS);
     }
     DWORD ValueCount(const char* path) const {
-        HKEY k;
+        const pg::ui::UniqueKey k = Open(path);
         DWORD n = 0;
-        if (RegOpenKeyExA(scratch_, path, 0, KEY_READ, &k) != ERROR_SUCCESS)
+        if (!k)
             return 0;
-        RegQueryInfoKeyA(k, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &n, nullptr,
+        RegQueryInfoKeyA(k.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &n, nullptr,
                          nullptr, nullptr, nullptr);
-        RegCloseKey(k);
         return n;
     }
 
     // `path` and the keys between it and "Software" become volatile.
     void MakeVolatile(const char* path) {
-        HKEY k;
-        ASSERT_EQ(RegCreateKeyExA(scratch_, "Software", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
-                                  nullptr),
-                  ERROR_SUCCESS);
-        RegCloseKey(k);
-        ASSERT_EQ(RegCreateKeyExA(scratch_, path, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+        HKEY k = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(scratch_.Get(), "Software", 0, nullptr, 0, KEY_ALL_ACCESS,
                                   nullptr, &k, nullptr),
                   ERROR_SUCCESS);
-        RegCloseKey(k);
+        pg::ui::UniqueKey software(k);
+        ASSERT_EQ(RegCreateKeyExA(scratch_.Get(), path, 0, nullptr, REG_OPTION_VOLATILE,
+                                  KEY_ALL_ACCESS, nullptr, &k, nullptr),
+                  ERROR_SUCCESS);
+        pg::ui::UniqueKey created(k);
     }
-    HKEY ScratchKey() const { return scratch_; }
+    HKEY ScratchKey() const { return scratch_.Get(); }
+    // `path` below the scratch key for reading; empty when it is not there.
+    pg::ui::UniqueKey Open(const char* path) const {
+        HKEY k = nullptr;
+        if (RegOpenKeyExA(scratch_.Get(), path, 0, KEY_READ, &k) != ERROR_SUCCESS)
+            return {};
+        return pg::ui::UniqueKey(k);
+    }
 
     std::vector<std::string> boxes;
 
   private:
     std::string scratchPath_;
-    HKEY scratch_ = nullptr;
+    pg::ui::UniqueKey scratch_;
 };
 
 pg::TOptions Unusual() {
