@@ -8,6 +8,7 @@
 #include "ui/fonts.h"
 
 #include "handle_headroom.h"
+#include "modal_script.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -61,14 +63,14 @@ class AboutDialog : public ::testing::Test {
         BYTE andBits[32 * 32 / 8], xorBits[32 * 32 / 8];
         std::fill(std::begin(andBits), std::end(andBits), BYTE(0x0F));
         std::fill(std::begin(xorBits), std::end(xorBits), BYTE(0xF0));
-        appIcon = CreateIcon(GetModuleHandleA(nullptr), 32, 32, 1, 1, andBits, xorBits);
-        pg::shell::App().Icon = appIcon;
+        appIcon.Reset(CreateIcon(GetModuleHandleA(nullptr), 32, 32, 1, 1, andBits, xorBits));
+        pg::shell::App().Icon = appIcon.Get();
     }
     static void TearDownTestSuite() {
         pg::shell::App().Icon = nullptr;
-        DestroyIcon(appIcon);
+        appIcon.Reset();
     }
-    static inline HICON appIcon = nullptr;
+    static inline pg::ui::UniqueIcon appIcon;
     void SetUp() override {
         pg::about::SetAddressOpener([this](const std::string& a) { opened.push_back(a); });
     }
@@ -230,44 +232,21 @@ TEST_F(AboutDialog, YearAndIconComeFromTheRecordAndTheApplication) {
     EXPECT_NE(f.imgIcon->Icon(), pg::shell::App().Icon);
     ICONINFO info{};
     ASSERT_TRUE(GetIconInfo(f.imgIcon->Icon(), &info));
+    const pg::ui::UniqueBitmap color(info.hbmColor), mask(info.hbmMask);
     BITMAP bm{};
     GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
     EXPECT_EQ(bm.bmWidth, S(32));
-    if (info.hbmColor)
-        DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
 }
 
 // ---- The modal dialog, driven by a timer inside its own loop.
 
-using Step = std::function<void(TfAbout&)>;
-std::vector<Step>* script = nullptr;
-size_t nextStep = 0;
-int idleTicks = 0;
-
-void CALLBACK RunStep(HWND, UINT, UINT_PTR, DWORD) {
-    HWND dlg = FindWindowA("TfAbout", nullptr);
-    auto* form = dlg ? dynamic_cast<TfAbout*>(pg::ui::Form::FromHandle(dlg)) : nullptr;
-    if (!form || !IsWindowVisible(dlg))
-        return;
-    if (nextStep < script->size()) {
-        (*script)[nextStep++](*form);
-    } else if (++idleTicks > 40) {
-        ADD_FAILURE() << "the dialog did not close";
-        form->SetModalResult(pg::ui::mrCancel);
-    }
-}
+using Step = pg::test::ModalScript<TfAbout>::Step;
 
 void RunDialog(HWND owner, bool standalone, std::vector<Step> steps) {
-    script = &steps;
-    nextStep = 0;
-    idleTicks = 0;
-    UINT_PTR timer = SetTimer(nullptr, 0, 30, RunStep);
-    pg::about::ShowAboutDialog(owner, standalone, pg::about::ProgramVersion);
-    KillTimer(nullptr, timer);
-    EXPECT_EQ(nextStep, steps.size()) << "closed before the script ended";
+    pg::test::ModalScript<TfAbout>::Run("TfAbout", std::move(steps), [&] {
+        pg::about::ShowAboutDialog(owner, standalone, pg::about::ProgramVersion);
+    });
     EXPECT_EQ(FindWindowA("TfAbout", nullptr), nullptr) << "the dialog outlived its call";
-    script = nullptr;
 }
 
 // A plain top-level window to own the dialog.

@@ -2,6 +2,7 @@
 #include "settings/options_form.h"
 #include "ui/app.h"
 
+#include "modal_script.h"
 #include "options_printer.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,35 +30,14 @@ bool IsChecked(HWND h) {
     return SendMessageA(h, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-// Steps run one per timer tick while the modal dialog is up.
-using Step = std::function<void(TfOptions&)>;
-std::vector<Step>* script = nullptr;
-size_t nextStep = 0;
-int idleTicks = 0;
-
-VOID CALLBACK RunStep(HWND, UINT, UINT_PTR, DWORD) {
-    HWND dlg = FindWindowA("TfOptions", nullptr);
-    auto* form = dlg ? dynamic_cast<TfOptions*>(pg::ui::Form::FromHandle(dlg)) : nullptr;
-    if (!form || !IsWindowVisible(dlg))
-        return;
-    if (nextStep < script->size()) {
-        (*script)[nextStep++](*form);
-    } else if (++idleTicks > 40) {
-        ADD_FAILURE() << "the dialog did not close";
-        form->SetModalResult(pg::ui::mrCancel);
-    }
-}
+using Step = pg::test::ModalScript<TfOptions>::Step;
 
 // Shows the dialog modally on `options`, scripted by `steps`.
 bool RunDialog(pg::TOptions& options, std::vector<Step> steps, HWND owner = nullptr) {
-    script = &steps;
-    nextStep = 0;
-    idleTicks = 0;
-    UINT_PTR timer = SetTimer(nullptr, 0, 30, RunStep);
-    bool ok = pg::settings::ShowOptionsDialog(options, owner, Title);
-    KillTimer(nullptr, timer);
-    EXPECT_EQ(nextStep, steps.size()) << "closed before the script ended";
-    script = nullptr;
+    bool ok = false;
+    pg::test::ModalScript<TfOptions>::Run("TfOptions", std::move(steps), [&] {
+        ok = pg::settings::ShowOptionsDialog(options, owner, Title);
+    });
     return ok;
 }
 
