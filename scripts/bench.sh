@@ -16,8 +16,9 @@
 #   BENCH_NATIVE_BUILD, BENCH_WINDOWS_BUILD  build folders (default build/bench, build/windows)
 #   BENCH_DOC  where the figures go (default docs/performance.md; "none" for nowhere)
 #
-# A default run takes about 8 minutes after building: three cases of
-# WARMUP + DURATION + about 15 s of start and stop each, plus the native suite.
+# A default run takes about 10 minutes after building: three cases of
+# WARMUP + DURATION + about 30 s of start and stop each, plus about a minute
+# for the native suite.
 #
 # Each case runs its programs side by side, each in a Wine session of its
 # own (own prefix, wineserver and Xvfb), all inside one network namespace
@@ -381,16 +382,16 @@ second with the program's buffer size and, for the icon case (\`-icon\`),
 builds one 16 x 16 icon a second and hands it to the notification area. The
 repaint floor (\`pg_repaint_floor.exe\`) does the same reads and repaints
 four detailed panels a second with the program's own pieces (statistics
-texts into six labels per panel, four 700 x 100 graphs through the
-program's renderer); its cost beside the floor is the cost of the repaint
-itself. Benchmarks, not tests: they print figures and are run on purpose.
+texts into six labels per panel and their hints, four 700 x 100 graphs
+through the program's renderer); its cost beside the floor is the cost of
+the repaint itself. Benchmarks, not tests: they print figures and are run on purpose.
 
 Figures of the last run, produced by:
 
     $command_line
 
 (\`DURATION\` seconds measured per case after \`WARMUP\`; a default run takes
-about 8 minutes after building.) Run on $(date -u '+%Y-%m-%d %H:%M UTC'),
+about 10 minutes after building.) Run on $(date -u '+%Y-%m-%d %H:%M UTC'),
 $(nproc) CPUs, $(wine --version 2>/dev/null). Network namespace with lo and
 four veth pairs carrying UDP both ways ($rows interface rows). Within a case
 the programs run side by side, each in a Wine session of its own (own
@@ -405,6 +406,11 @@ windows preset's build alone adds about 8 MB to RssAnon.
 Cases: hidden = started with "-quiet"; shown = detailed view at High speed
 with four panels and history graphs; icon = started with "-quiet" and the
 icon graph on (the hidden budget applies, against the floor with \`-icon\`).
+
+Most of the CPU is winedevice serving \`GetIfTable\`, and its cost follows the
+machine's load: between runs the same floor took from 3.3 to 9.4 s. Only
+the runs of one case, measured side by side under the same load, are
+compared with each other.
 
 ## Under Wine
 
