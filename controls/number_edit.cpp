@@ -10,14 +10,22 @@ namespace pg::controls {
 
 namespace {
 
+void Report(HWND hwnd, const char* what) noexcept {
+    // The report can fail in turn (no memory for its text); that stays here too.
+    try {
+        ui::ShowErrorText(GetParent(hwnd), what);
+    } catch (...) {
+    }
+}
+
 template <typename F> LRESULT Guarded(HWND hwnd, F&& f) {
     // No exception may cross back into the window manager.
     try {
         return f();
     } catch (const std::exception& e) {
-        ui::ShowErrorText(GetParent(hwnd), e.what());
+        Report(hwnd, e.what());
     } catch (...) {
-        ui::ShowErrorText(GetParent(hwnd), "Unknown error");
+        Report(hwnd, "Unknown error");
     }
     return 0;
 }

@@ -1,9 +1,11 @@
 #include "controls/number_edit.h"
 
 #include "host_window.h"
+#include "ui/error_box.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,25 @@ TEST_F(NumberEditTest, OnChangeSeesTheTypedTextThenThePaddedOne) {
     seen.clear();
     box.SetText("007");
     EXPECT_TRUE(seen.empty()) << "an equal text is no change";
+}
+
+TEST_F(NumberEditTest, HandlerFailureWhoseReportFailsTooStaysInTheBox) {
+    box.OnChange = [] { throw std::runtime_error("change on fire"); };
+    int reports = 0;
+    ui::SetErrorPresenter([&](HWND, const std::string&) {
+        ++reports;
+        throw std::runtime_error("no room for the box");
+    });
+    bool escaped = false;
+    try {
+        box.SetNumber(7);
+    } catch (...) {
+        escaped = true;
+    }
+    ui::SetErrorPresenter({});
+    EXPECT_FALSE(escaped);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(box.Text(), "7");
 }
 
 TEST_F(NumberEditTest, SwitchingPaddingOffStripsZeros) {
