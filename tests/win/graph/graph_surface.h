@@ -1,49 +1,32 @@
 #pragma once
-// Test helpers: a 32-bit top-down DIB section selected into a memory DC, and
+// Test helpers: an off-screen surface to read painted pixels from, and
 // a traffic history filled with varied, repeatable traffic.
 #include "core/traffic/traffic_store.h"
-#include "ui/handle.h"
+#include "ui/bitmap.h"
 #include "ui/window.h"
 
 #include <windows.h>
 
 #include <cstdint>
-#include <memory>
 
 namespace pg::test {
 
 class DibSurface {
   public:
-    DibSurface(int w, int h) : w_(w), h_(h), dc_(CreateCompatibleDC(nullptr)) {
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        bitmap_.Reset(CreateDIBSection(dc_.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-        bits_ = static_cast<uint32_t*>(bits);
-        select_ = std::make_unique<ui::SelectGuard>(dc_.Get(), bitmap_.Get());
-    }
-    bool Ok() const { return dc_ && bitmap_ && bits_; }
-    HDC Dc() const { return dc_.Get(); }
-    HBITMAP Bitmap() const { return bitmap_.Get(); }
+    DibSurface(int w, int h) { surface_.Create(w, h); }
+    bool Ok() const { return surface_.Pixels() != nullptr; }
+    HDC Dc() const { return surface_.Dc(); }
+    HBITMAP Bitmap() const { return surface_.Get(); }
     // 0x00RRGGBB, like pg::Pixel.
     uint32_t At(int x, int y) const {
         GdiFlush();
-        return bits_[y * w_ + x] & 0xFFFFFF;
+        return surface_.Pixels()[y * surface_.Width() + x] & 0xFFFFFF;
     }
-    int Width() const { return w_; }
-    int Height() const { return h_; }
+    int Width() const { return surface_.Width(); }
+    int Height() const { return surface_.Height(); }
 
   private:
-    int w_, h_;
-    ui::UniqueMemDc dc_;
-    ui::UniqueBitmap bitmap_;
-    uint32_t* bits_ = nullptr;
-    std::unique_ptr<ui::SelectGuard> select_; // released first: deselects the bitmap
+    ui::Bitmap surface_;
 };
 
 // Cumulative counters of `adapters` slots over the whole history: bursts,

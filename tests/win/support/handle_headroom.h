@@ -4,6 +4,8 @@
 // menus, icons). Filling both tables up to a small margin makes any leak of
 // one handle per cycle fail a creation within `margin` cycles, instead of
 // after tens of thousands of slow ones.
+#include "ui/handle.h"
+
 #include <windows.h>
 
 #include <vector>
@@ -18,14 +20,14 @@ class HandleHeadroom {
             HBITMAP b = CreateBitmap(1, 1, 1, 1, nullptr);
             if (!b)
                 break;
-            gdi_.push_back(b);
+            gdi_.emplace_back(b);
         }
         // USER: menus are the cheapest USER objects.
         for (;;) {
             HMENU m = CreateMenu();
             if (!m)
                 break;
-            user_.push_back(m);
+            user_.emplace_back(m);
         }
         Free(margin);
     }
@@ -40,16 +42,14 @@ class HandleHeadroom {
   private:
     void Free(size_t n) {
         for (size_t i = 0; i < n && !gdi_.empty(); ++i) {
-            DeleteObject(gdi_.back());
             gdi_.pop_back();
         }
         for (size_t i = 0; i < n && !user_.empty(); ++i) {
-            DestroyMenu(user_.back());
             user_.pop_back();
         }
     }
-    std::vector<HBITMAP> gdi_;
-    std::vector<HMENU> user_;
+    std::vector<ui::UniqueBitmap> gdi_;
+    std::vector<ui::UniqueMenu> user_;
 };
 
 } // namespace pg::test
