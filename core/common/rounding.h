@@ -16,14 +16,17 @@ inline double RoundHalfEven(double v) {
 }
 
 // Rounded and taken as an unsigned 32-bit number (what the averages and the
-// elapsed seconds need); values outside the range wrap like the original did.
+// elapsed seconds need); values outside the range wrap modulo 2^32, as an
+// unsigned conversion of the integer would.
 inline uint32_t RoundToU32(double v) {
-    double r = RoundHalfEven(v);
-    if (!(r == r)) // NaN
+    const double r = RoundHalfEven(v);
+    if (!std::isfinite(r))
         return 0;
-    if (r >= 0 && r < 4294967296.0)
-        return static_cast<uint32_t>(r);
-    return static_cast<uint32_t>(static_cast<int64_t>(std::fmod(r, 18446744073709551616.0)));
+    // fmod is exact; going through a 64-bit integer would overflow beyond 2^63.
+    double m = std::fmod(r, 4294967296.0);
+    if (m < 0)
+        m += 4294967296.0;
+    return static_cast<uint32_t>(m);
 }
 
 inline int32_t RoundToI32(double v) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 namespace {
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
@@ -23,9 +26,25 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
         EXPECT_EQ(pg::RoundHalfEven(c.in), c.out) << c.in;
 }
 
-TEST(RoundHalfEven, UnsignedConversionWrapsNegativeValues) {
-    EXPECT_EQ(pg::RoundToU32(-1.0), 4294967295u);
-    EXPECT_EQ(pg::RoundToU32(3.5), 4u);
+// Values outside the 32-bit range wrap modulo 2^32, also beyond what a
+// 64-bit integer holds; what has no integer value reads as 0.
+TEST(RoundToU32, WrapsModuloTwoToThe32) {
+    struct Case {
+        double in;
+        uint32_t out;
+    } cases[] = {{-1.0, 4294967295u},
+                 {3.5, 4u},
+                 {4294967295.4, 4294967295u},
+                 {4294967296.0, 0u},
+                 {4294967297.5, 2u},
+                 {1e19, 2313682944u},
+                 {-1e19, 1981284352u},
+                 {1180591620717411303424.0, 0u}, // 2^70
+                 {HUGE_VAL, 0u},
+                 {-HUGE_VAL, 0u},
+                 {NAN, 0u}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pg::RoundToU32(c.in), c.out) << c.in;
 }
 
 } // namespace
