@@ -1,6 +1,6 @@
 #include "host_window.h"
 
-#include "ui/handle.h"
+#include <cstdint>
 
 namespace pg::testing {
 
@@ -61,35 +61,15 @@ void PumpMessages() {
     }
 }
 
-Canvas::Canvas(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<unsigned*>(bits);
-    dc_ = CreateCompatibleDC(nullptr);
-    old_ = SelectObject(dc_, bitmap_);
-}
-
-Canvas::~Canvas() {
-    SelectObject(dc_, old_);
-    ui::UniqueMemDc dc(dc_);
-    ui::UniqueBitmap bitmap(bitmap_);
-}
-
 void Canvas::Fill(int sysColor) {
-    RECT r{0, 0, width_, height_};
-    FillRect(dc_, &r, GetSysColorBrush(sysColor));
+    RECT r{0, 0, surface_.Width(), surface_.Height()};
+    FillRect(surface_.Dc(), &r, GetSysColorBrush(sysColor));
 }
 
 std::vector<unsigned> Canvas::Pixels() const {
     GdiFlush();
-    std::vector<unsigned> out(bits_, bits_ + width_ * height_);
+    const std::uint32_t* bits = surface_.Pixels();
+    std::vector<unsigned> out(bits, bits + surface_.Width() * surface_.Height());
     for (auto& p : out)
         p &= 0xFFFFFF;
     return out;
@@ -97,7 +77,7 @@ std::vector<unsigned> Canvas::Pixels() const {
 
 unsigned Canvas::At(int x, int y) const {
     GdiFlush();
-    return bits_[y * width_ + x] & 0xFFFFFF;
+    return surface_.Pixels()[y * surface_.Width() + x] & 0xFFFFFF;
 }
 
 std::vector<unsigned> PrintClient(HWND hwnd) {

@@ -3,6 +3,8 @@
 // counts the change notifications its edit children send.
 #include <windows.h>
 
+#include "ui/bitmap.h"
+
 #include <vector>
 
 namespace pg::testing {
@@ -31,21 +33,14 @@ void PumpMessages();
 // A 32-bit top-down bitmap with a memory DC, for reading what a control paints.
 class Canvas {
   public:
-    Canvas(int width, int height);
-    ~Canvas();
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-    HDC Dc() const { return dc_; }
+    Canvas(int width, int height) { surface_.Create(width, height); }
+    HDC Dc() const { return surface_.Dc(); }
     void Fill(int sysColor);
     std::vector<unsigned> Pixels() const;
     unsigned At(int x, int y) const;
 
   private:
-    int width_, height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-    unsigned* bits_ = nullptr;
+    ui::Bitmap surface_;
 };
 
 // What a window paints into its client area through WM_PRINTCLIENT.
