@@ -125,9 +125,8 @@ TEST_F(MenuActionTest, ItemImagesComeFromTheImageList) {
     Bitmap red;
     ASSERT_TRUE(red.Create(16, 16));
     red.Fill(RGB(255, 0, 0));
-    HBITMAP copy = static_cast<HBITMAP>(CopyImage(red.Get(), IMAGE_BITMAP, 0, 0, 0));
-    ASSERT_EQ(images.AddMasked(copy, RGB(255, 0, 255)), 0);
-    DeleteObject(copy);
+    UniqueBitmap copy(static_cast<HBITMAP>(CopyImage(red.Get(), IMAGE_BITMAP, 0, 0, 0)));
+    ASSERT_EQ(images.AddMasked(copy.Get(), RGB(255, 0, 255)), 0);
 
     auto& refresh = f.AddAction().SetCaption("&Refresh adapters list").SetImageIndex(0);
     auto& plain = f.AddAction().SetCaption("Options...");
