@@ -2,17 +2,15 @@
 // The off-screen picture every graph is drawn into: 32-bit pixels, top row
 // first, 0x00RRGGBB (the memory layout of a top-down 32-bit DIB, so the Win32
 // side copies it to the screen in one call).
+#include "core/common/colour.h"
+
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 namespace pg {
 
-using Pixel = uint32_t;
-
-constexpr Pixel Rgb(uint8_t r, uint8_t g, uint8_t b) {
-    return (Pixel{r} << 16) | (Pixel{g} << 8) | Pixel{b};
-}
+// Alpha stays 0: graph pixels are made with Rgb().
+using Pixel = Argb;
 
 class PixelBuffer {
   public:

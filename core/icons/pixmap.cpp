@@ -5,6 +5,7 @@
 namespace pg {
 
 void Pixmap::Fill(const std::function<bool(double, double)>& inside, Argb colour) {
+    colour = Opaque(colour);
     const double unit = 16.0 / size_;
     for (int y = 0; y < size_; ++y)
         for (int x = 0; x < size_; ++x)

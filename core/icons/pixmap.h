@@ -2,17 +2,14 @@
 // A small square ARGB picture drawn from shapes given on a 16-unit grid, so
 // the same design comes out crisp at 16, 20 and 24 pixels (96, 120, 144 dpi):
 // every pixel takes the colour of the last shape that covers its centre.
-#include <cstdint>
+// Shapes are opaque whatever the alpha byte of their colour; pixels no shape
+// covers stay 0, fully transparent.
+#include "core/common/colour.h"
+
 #include <functional>
 #include <vector>
 
 namespace pg {
-
-// 0xAARRGGBB; alpha 0 is transparent.
-using Argb = uint32_t;
-inline constexpr Argb Rgb(uint8_t r, uint8_t g, uint8_t b) {
-    return 0xFF000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
-}
 
 class Pixmap {
   public:

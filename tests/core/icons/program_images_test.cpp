@@ -44,14 +44,19 @@ TEST(ProgramImages, NotifyIconIsOpaqueLikeTheGraphThatReplacesIt) {
     EXPECT_GT(Coverage(pg::DrawAppIcon(32)), 0.8);
 }
 
-TEST(Pixmap, ShapesCoverPixelCentresOnly) {
+// Black is Rgb(0, 0, 0) == 0, the value of an untouched pixel: a shape drawn
+// with it must still come out opaque.
+TEST(Pixmap, ShapesCoverPixelCentresOnlyAndAreOpaque) {
     pg::Pixmap p(16);
-    p.Rect(2, 3, 4, 5, pg::Rgb(1, 2, 3));
+    p.Rect(2, 3, 4, 5, pg::Rgb(0, 0, 0));
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            EXPECT_EQ(p.At(x, y) != 0, x >= 2 && x < 4 && y >= 3 && y < 5) << x << "," << y;
+        for (int x = 0; x < 16; ++x) {
+            const bool inside = x >= 2 && x < 4 && y >= 3 && y < 5;
+            EXPECT_EQ(p.At(x, y), inside ? 0xFF000000u : 0u) << x << "," << y;
+        }
     pg::Pixmap big(32); // the same rectangle doubles at twice the size
     big.Rect(2, 3, 4, 5, pg::Rgb(1, 2, 3));
+    EXPECT_EQ(big.At(4, 6), 0xFF010203u);
     EXPECT_EQ(Coverage(big), Coverage(p));
 }
 

@@ -42,7 +42,7 @@ TEST(ProgramIcons, IconShowsThePictureAndItsTransparency) {
         std::vector<pg::Argb> shown = RenderIcon(icon.Get(), size);
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
-                pg::Argb want = (p.At(x, y) >> 24) ? p.At(x, y) : pg::Rgb(255, 0, 255);
+                pg::Argb want = (p.At(x, y) >> 24) ? p.At(x, y) : pg::Opaque(pg::Rgb(255, 0, 255));
                 ASSERT_EQ(shown[y * size + x], want) << size << ":" << x << "," << y;
             }
     }
