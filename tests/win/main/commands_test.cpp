@@ -170,14 +170,16 @@ bool PlatformMakesTooltipOwnersTopmost() {
 }
 
 TEST_F(MainWindowTest, AlwaysOnTopFollowsItsCommand) {
-    if (!PlatformMakesTooltipOwnersTopmost())
-        GTEST_SKIP() << "this platform keeps an owner of a topmost popup out of the topmost band";
+    // Where the platform keeps an owner of a topmost popup (the tool-tip
+    // window) out of the topmost band, only the command's own state is seen.
+    const bool band = PlatformMakesTooltipOwnersTopmost();
     AddAdapter({});
     Build();
     auto topmost = [&] { return (GetWindowLongPtrA(Main(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
     EXPECT_FALSE(topmost());
     Key('A', true);
-    EXPECT_TRUE(topmost());
+    if (band)
+        EXPECT_TRUE(topmost());
     EXPECT_TRUE(MenuChecked("&Always on top"));
     Command("&Always on top");
     EXPECT_FALSE(topmost());
