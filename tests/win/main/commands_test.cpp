@@ -178,8 +178,9 @@ TEST_F(MainWindowTest, AlwaysOnTopFollowsItsCommand) {
     auto topmost = [&] { return (GetWindowLongPtrA(Main(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
     EXPECT_FALSE(topmost());
     Key('A', true);
-    if (band)
+    if (band) {
         EXPECT_TRUE(topmost());
+    }
     EXPECT_TRUE(MenuChecked("&Always on top"));
     Command("&Always on top");
     EXPECT_FALSE(topmost());
