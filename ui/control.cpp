@@ -191,12 +191,13 @@ void Control::AnchorChildren(HWND parent, int oldWidth, int newWidth) {
 LRESULT CALLBACK Control::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
                                        DWORD_PTR ref) {
     auto* self = reinterpret_cast<Control*>(ref);
+    if (msg == WM_DESTROY) // while the window still takes messages (see Form::ToolWatchProc)
+        self->form_.ForgetChild(hwnd);
     if (msg == WM_NCDESTROY) {
         RemoveWindowSubclass(hwnd, &Control::SubclassProc, kSubclassId);
         RemovePropA(hwnd, PropName());
         self->hwnd_ = nullptr;
         try {
-            self->form_.ForgetChild(hwnd);
             self->OnHandleDestroyed();
         } catch (...) {
             // The control is gone; nothing is left to report to.

@@ -17,6 +17,8 @@
 
 namespace pg::ui {
 namespace {
+constexpr UINT_PTR kToolWatchId = 0x5054;
+
 std::vector<Form*>& LiveForms() {
     static std::vector<Form*> forms;
     return forms;
@@ -353,15 +355,31 @@ void Form::SetToolTip(HWND tool, const std::string& text) {
     ti.uId = reinterpret_cast<UINT_PTR>(tool);
     if (text.empty()) {
         SendMessageA(tips_.Get(), TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+        RemoveWindowSubclass(tool, &Form::ToolWatchProc, kToolWatchId);
         return;
     }
     TipText(text, tipBuffer_);
     ti.lpszText = tipBuffer_.data();
     SendMessageA(tips_.Get(), exists ? TTM_UPDATETIPTEXTA : TTM_ADDTOOLA, 0,
                  reinterpret_cast<LPARAM>(&ti));
+    if (!exists)
+        SetWindowSubclass(tool, &Form::ToolWatchProc, kToolWatchId,
+                          reinterpret_cast<DWORD_PTR>(this));
 }
 
-void Form::ForgetChild(HWND hwnd) {
+LRESULT CALLBACK Form::ToolWatchProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                     DWORD_PTR ref) {
+    // The tool goes while its window still takes messages, whoever made the
+    // window: removed at WM_NCDESTROY or after it, the tool tip subclasses
+    // the dying window once more (Wine's comctl32) and that data stays for good.
+    if (msg == WM_DESTROY) {
+        RemoveWindowSubclass(hwnd, &Form::ToolWatchProc, id);
+        reinterpret_cast<Form*>(ref)->ForgetChild(hwnd);
+    }
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+void Form::ForgetChild(HWND hwnd) noexcept {
     if (lastFocus_ == hwnd)
         lastFocus_ = nullptr;
     if (tips_) {

@@ -123,12 +123,13 @@ class Form : public Window {
     // Child-window ids, recycled from 0x8000 up: rebuilt panels keep asking for new ones.
     int NextControlId();
     void RebuildAccelerators();
+    // The hint of any window inside the form; its tool goes with the window.
     void SetToolTip(HWND tool, const std::string& text);
     HWND ToolTipWindow() const { return tips_.Get(); }
     void ApplyHintHidePause();
     void Realign();
     void ChildMoved(Control& c);
-    void ForgetChild(HWND hwnd);
+    void ForgetChild(HWND hwnd) noexcept;
     void MenuChanged();
     void ReportException(const char* what) noexcept { ReportEscaped(*this, what); }
 
@@ -137,6 +138,9 @@ class Form : public Window {
     void OnHandleDestroyed() override;
 
   private:
+    // Takes a window's tool out of the tool tips at its WM_DESTROY.
+    static LRESULT CALLBACK ToolWatchProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                          DWORD_PTR ref);
     void Added(Component& c);
     bool DispatchCommand(int id);
     MenuItem* FindMenuItem(int id);

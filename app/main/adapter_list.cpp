@@ -70,11 +70,6 @@ void TfMain_Pulsegauge::SetCaptionFromNetworkParams() {
 
 void TfMain_Pulsegauge::FreeAdapterPanels() {
     panels_.clear();
-    // The hide buttons are no controls of the form: their hints go by hand,
-    // or the tool-tip window would keep one entry per button ever built.
-    for (auto& button : hideButtons_)
-        if (button->Handle())
-            ForgetChild(button->Handle());
     // Last to first; freeing a panel takes its children out of the list, so
     // the search starts again at the new end.
     for (;;) {
