@@ -5,12 +5,14 @@
 // stands for the tens of thousands. Private memory is measured after the
 // warm-up (the first thousand cycles where a cycle is cheap; fewer for a
 // rebuild or a dialog, which take a tenth to half a second each under Wine)
-// and at the end, and must not have grown.
+// and at the end, and must not have grown; so must the count of heap blocks.
 #include "reliability_fixture.h"
 
 #include "handle_headroom.h"
 
 #include <psapi.h>
+
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +32,24 @@ struct LoopSize {
     int warmUp;    // cycles before the first memory figure
     int cycles;    // cycles after it
 };
+
+// Busy blocks in every heap of the process (the C runtime's among them).
+// Memory comes and goes in pages, but a block lost per cycle counts exactly.
+size_t HeapBlocks() {
+    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 8);
+    heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+    size_t blocks = 0;
+    for (HANDLE h : heaps) {
+        if (!HeapLock(h))
+            continue;
+        PROCESS_HEAP_ENTRY e{};
+        while (HeapWalk(h, &e))
+            if (e.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                ++blocks;
+        HeapUnlock(h);
+    }
+    return blocks;
+}
 
 size_t PrivateBytes() {
     PROCESS_MEMORY_COUNTERS_EX c{};
@@ -51,27 +71,35 @@ size_t PrivateBytes() {
     pg::test::HandleHeadroom headroom(margin);
     if (headroom.GdiHeld() < 1000 || headroom.UserHeld() < 1000)
         return ::testing::AssertionFailure() << "the handle tables could not be filled";
-    size_t afterWarmUp = 0;
+    size_t afterWarmUp = 0, blocksAfterWarmUp = 0;
     const ULONGLONG started = GetTickCount64();
     for (int i = 0; i < warmUp + cycles; ++i) {
-        if (i == warmUp)
+        if (i == warmUp) {
             afterWarmUp = PrivateBytes();
+            blocksAfterWarmUp = HeapBlocks();
+        }
         ::testing::AssertionResult r = cycle(i);
         if (!r)
             return ::testing::AssertionFailure() << what << ", cycle " << i << ": " << r.message();
     }
     const size_t atEnd = PrivateBytes();
     const long long growth = static_cast<long long>(atEnd) - static_cast<long long>(afterWarmUp);
+    const long long blockGrowth =
+        static_cast<long long>(HeapBlocks()) - static_cast<long long>(blocksAfterWarmUp);
     std::printf("%s: %d cycles in %.0f s, private memory %zu KB after %d, %zu KB at the end "
-                "(%+lld KB)\n",
+                "(%+lld KB), %+lld heap blocks\n",
                 what, warmUp + cycles, (GetTickCount64() - started) / 1000.0, afterWarmUp / 1024,
-                warmUp, atEnd / 1024, growth / 1024);
+                warmUp, atEnd / 1024, growth / 1024, blockGrowth);
     if (afterWarmUp == 0)
         return ::testing::AssertionFailure() << "no private memory figure";
     if (growth > kGrowthAllowance)
         return ::testing::AssertionFailure()
                << what << ": private memory grew by " << growth / 1024 << " KB over " << cycles
                << " cycles after the first " << warmUp;
+    if (blockGrowth * 2 > cycles)
+        return ::testing::AssertionFailure()
+               << what << ": " << blockGrowth << " more heap blocks after " << cycles
+               << " cycles than after the first " << warmUp;
     // The margin is still there: nothing was lost slower than one per cycle either.
     std::vector<pg::ui::UniqueBitmap> bitmaps;
     std::vector<HMENU> menus;
@@ -173,7 +201,8 @@ TEST_F(LeakTest, AboutDialogComingAndGoingLosesNothing) {
 }
 
 // The loop itself catches what it is for: a handle lost per cycle, and
-// memory lost per cycle without any handle.
+// memory lost per cycle without any handle, down to a block too small for
+// the private-memory figure to see.
 TEST(LeakLoopCatches, OneHandleOrSomeMemoryLostPerCycle) {
     std::vector<HBITMAP> lost;
     auto handleLost = LeakLoop("losing a bitmap", {100, 100, 100}, [&](int) {
@@ -194,6 +223,16 @@ TEST(LeakLoopCatches, OneHandleOrSomeMemoryLostPerCycle) {
         return ::testing::AssertionSuccess();
     });
     EXPECT_FALSE(memoryLost);
+
+    // 32 bytes a cycle: about 13 KB over the loop, far inside the allowance.
+    std::vector<std::unique_ptr<char[]>> small;
+    small.reserve(500);
+    auto blockLost = LeakLoop("losing 32 bytes", {100, 100, 400}, [&](int) {
+        small.emplace_back(new char[32]());
+        return ::testing::AssertionSuccess();
+    });
+    EXPECT_FALSE(blockLost);
+    EXPECT_THAT(blockLost.message(), ::testing::HasSubstr("heap blocks"));
 }
 
 } // namespace
