@@ -1,18 +1,27 @@
 #include "settings/options_form.h"
 
+#include "core/common/dpi.h"
+#include "ui/app.h"
+
 namespace pg::settings {
 namespace {
 
+// The design's lengths at 96 pixels per inch, on the screen's resolution
+// (the font grows with it).
+int S(int designed) {
+    return ScaleByDpi(designed, ui::ScreenDpi());
+}
+
 ui::CheckBox& AddCheck(ui::Form& f, HWND parent, const char* caption, int l, int t, int w,
                        const char* hint) {
-    auto& c = f.Add<ui::CheckBox>(parent, caption, l, t, w, 17);
+    auto& c = f.Add<ui::CheckBox>(parent, caption, S(l), S(t), S(w), S(17));
     c.SetHint(hint);
     return c;
 }
 
 void PlaceNumberBox(ui::Form& f, controls::TNumberEdit& e, HWND parent, int l, int t, int maxLength,
                     const char* hint) {
-    e.Create(parent, l, t, 41, 21, f.NextId());
+    e.Create(parent, S(l), S(t), S(41), S(21), f.NextId());
     e.SetMaxLength(maxLength);
     SendMessageA(e.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(f.Font()), FALSE);
     f.SetToolTip(e.Handle(), hint);
@@ -27,13 +36,13 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle) {
     p.owner = owner;
     p.style = ui::FormParams::kDialogStyle;
     p.exStyle = ui::FormParams::kDialogExStyle;
-    p.clientWidth = 342;
-    p.clientHeight = 298;
+    p.clientWidth = S(342);
+    p.clientHeight = S(298);
     Create(p);
     HWND form = Handle();
 
     // Created in tab order inside each parent.
-    gbGeneral = &Add<ui::GroupBox>(form, "General", 10, 5, 321, 106);
+    gbGeneral = &Add<ui::GroupBox>(form, "General", S(10), S(5), S(321), S(106));
     HWND general = gbGeneral->Handle();
     cbAlwaysOnTop = &AddCheck(*this, general, "Always on top", 10, 20, 91,
                               "Show window on top of other windows");
@@ -46,16 +55,16 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle) {
     const char* rangeHint =
         "Minimun top value of the Y axis for the history graphs (main window and taskbar icon)";
     PlaceNumberBox(*this, edGraphMinimunRange, general, 165, 77, 5, rangeHint);
-    lblGraphHeight = &Add<ui::Label>(general, "Graph height (simple/detailed):", 10, 50);
+    lblGraphHeight = &Add<ui::Label>(general, "Graph height (simple/detailed):", S(10), S(50));
     lblGraphHeight->SetHint(
         "Height in pixels of the main window history graphs when for simple/detailed views");
-    lblGraphMinimunRange = &Add<ui::Label>(general, "Mininum top value for graphs:", 10, 80);
+    lblGraphMinimunRange = &Add<ui::Label>(general, "Mininum top value for graphs:", S(10), S(80));
     lblGraphMinimunRange->SetHint(rangeHint);
-    lblPixels = &Add<ui::Label>(general, "pixels", 265, 50);
-    lblKB = &Add<ui::Label>(general, "KB/s", 215, 80);
-    lblSlash = &Add<ui::Label>(general, "/", 209, 50);
+    lblPixels = &Add<ui::Label>(general, "pixels", S(265), S(50));
+    lblKB = &Add<ui::Label>(general, "KB/s", S(215), S(80));
+    lblSlash = &Add<ui::Label>(general, "/", S(209), S(50));
 
-    gbDefault = &Add<ui::GroupBox>(form, "Default display options", 10, 120, 321, 86);
+    gbDefault = &Add<ui::GroupBox>(form, "Default display options", S(10), S(120), S(321), S(86));
     HWND def = gbDefault->Handle();
     cbShowHistoryGraphs = &AddCheck(*this, def, "Show history graphs", 10, 20, 121,
                                     "Show history graphs in the main window");
@@ -68,14 +77,14 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle) {
     cbShowToolbar = &AddCheck(*this, def, "Show toolbar", 10, 60, 81, "Show toolbar");
 
     rgUpdateSpeed =
-        &Add<ui::RadioGroup>(form, "Default update speed", 10, 215, 321, 41,
+        &Add<ui::RadioGroup>(form, "Default update speed", S(10), S(215), S(321), S(41),
                              std::vector<std::string>{"High", "Medium", "Low", "Very low"}, 4);
     rgUpdateSpeed->SetItemIndex(0);
 
-    btnOK = &Add<ui::Button>(form, "&OK", 83, 265, 81, 26);
+    btnOK = &Add<ui::Button>(form, "&OK", S(83), S(265), S(81), S(26));
     btnOK->SetModalResult(ui::mrOk);
     SetDefaultButton(btnOK);
-    btnCancel = &Add<ui::Button>(form, "&Cancel", 178, 265, 81, 26);
+    btnCancel = &Add<ui::Button>(form, "&Cancel", S(178), S(265), S(81), S(26));
     btnCancel->SetModalResult(ui::mrCancel);
     SetCancelButton(btnCancel);
 

@@ -1,3 +1,4 @@
+#include "core/common/dpi.h"
 #include "core/settings/options_dialog_rules.h"
 #include "settings/options_form.h"
 #include "ui/app.h"
@@ -9,6 +10,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -88,6 +90,122 @@ TEST_F(OptionsDialog, EveryTextIsInARealWindowAndTheCaptionNamesTheProgram) {
     GetClientRect(f.Handle(), &r);
     EXPECT_EQ(r.right, 342);
     EXPECT_EQ(r.bottom, 298);
+}
+
+// The screen's own resolution, asked of the device rather than of the program.
+int RealScreenPpi() {
+    HDC dc = GetDC(nullptr);
+    const int ppi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    return ppi;
+}
+
+RECT RectIn(HWND child, HWND parent) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// The wide form: the ANSI one copies at most 80 characters, shorter than some hints.
+std::string HintOf(const TfOptions& f, HWND tool) {
+    wchar_t buf[256] = {};
+    TOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = f.Handle();
+    ti.uId = reinterpret_cast<UINT_PTR>(tool);
+    ti.lpszText = buf;
+    SendMessageW(f.ToolTipWindow(), TTM_GETTEXTW, std::size(buf), reinterpret_cast<LPARAM>(&ti));
+    char text[256] = {};
+    WideCharToMultiByte(CP_ACP, 0, buf, -1, text, sizeof text, nullptr, nullptr);
+    return text;
+}
+
+// Also run by tests/win/main/real_dpi.sh in sessions at 120 and 144 pixels per
+// inch (PG_REAL_PPI), where the fonts grow and the design must grow with them.
+TEST_F(OptionsDialog, DesignAtTheRealScreenResolution) {
+    const int ppi = RealScreenPpi();
+    if (const char* env = std::getenv("PG_REAL_PPI")) {
+        ASSERT_EQ(ppi, std::atoi(env)) << "the session does not run at that resolution";
+    }
+    auto s = [ppi](int v) { return pg::ScaleByDpi(v, ppi); };
+
+    TfOptions f(nullptr, Title);
+    HWND form = f.Handle();
+    HWND general = f.gbGeneral->Handle();
+    HWND def = f.gbDefault->Handle();
+    const std::string rangeHint =
+        "Minimun top value of the Y axis for the history graphs (main window and taskbar icon)";
+    // Width and height 0: a label sized to its caption.
+    struct Row {
+        HWND h, parent;
+        int left, top, width, height;
+        std::string hint;
+    } rows[] = {
+        {f.btnOK->Handle(), form, 83, 265, 81, 26, ""},
+        {f.btnCancel->Handle(), form, 178, 265, 81, 26, ""},
+        {general, form, 10, 5, 321, 106, ""},
+        {f.cbAlwaysOnTop->Handle(), general, 10, 20, 91, 17, "Show window on top of other windows"},
+        {f.cbStartWithWindows->Handle(), general, 165, 20, 116, 17,
+         "Executes the program at session start (as taskbar icon)"},
+        {f.lblGraphHeight->Handle(), general, 10, 50, 0, 0,
+         "Height in pixels of the main window history graphs when for simple/detailed views"},
+        {f.edGraphHeight.Handle(), general, 165, 47, 41, 21,
+         "Height in pixels of the main window history graphs when using simple view"},
+        {f.lblGraphMinimunRange->Handle(), general, 10, 80, 0, 0, rangeHint},
+        {f.edGraphMinimunRange.Handle(), general, 165, 77, 41, 21, rangeHint},
+        {f.lblPixels->Handle(), general, 265, 50, 0, 0, ""},
+        {f.rgUpdateSpeed->Handle(), form, 10, 215, 321, 41, ""},
+        {f.lblKB->Handle(), general, 215, 80, 0, 0, ""},
+        {def, form, 10, 120, 321, 86, ""},
+        {f.cbShowHistoryGraphs->Handle(), def, 10, 20, 121, 17,
+         "Show history graphs in the main window"},
+        {f.cbShowDetails->Handle(), def, 10, 40, 121, 17, "Show adapter details"},
+        {f.cbShowGraphInTaskbar->Handle(), def, 160, 20, 151, 17,
+         "Show history graphs in the taskbar icon"},
+        {f.cbShowAll->Handle(), def, 160, 40, 106, 17, "Show all adapters at program start"},
+        {f.cbShowToolbar->Handle(), def, 10, 60, 81, 17, "Show toolbar"},
+        {f.edGraphHeightDetailed.Handle(), general, 215, 47, 41, 21,
+         "Height in pixels of the main window history graphs when using detailed view"},
+        {f.lblSlash->Handle(), general, 209, 50, 0, 0, ""},
+    };
+    for (const Row& row : rows) {
+        const std::string name =
+            TextOf(row.h) + " at " + std::to_string(row.left) + "," + std::to_string(row.top);
+        ASSERT_EQ(GetParent(row.h), row.parent) << name;
+        const RECT r = RectIn(row.h, row.parent);
+        EXPECT_EQ(r.left, s(row.left)) << name;
+        EXPECT_EQ(r.top, s(row.top)) << name;
+        if (row.width) {
+            EXPECT_EQ(r.right - r.left, s(row.width)) << name;
+            EXPECT_EQ(r.bottom - r.top, s(row.height)) << name;
+        }
+        EXPECT_EQ(HintOf(f, row.h), row.hint) << name;
+    }
+    RECT client{};
+    GetClientRect(form, &client);
+    EXPECT_EQ(client.right, s(342));
+    EXPECT_EQ(client.bottom, s(298));
+
+    // Tab order inside each parent: the order of its tab stops among its children.
+    auto tabStops = [](HWND parent) {
+        std::vector<HWND> order;
+        for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            if ((GetWindowLongPtrA(c, GWL_STYLE) & WS_TABSTOP) ||
+                (GetWindowLongPtrA(c, GWL_EXSTYLE) & WS_EX_CONTROLPARENT))
+                order.push_back(c);
+        return order;
+    };
+    EXPECT_EQ(tabStops(form), (std::vector<HWND>{general, def, f.rgUpdateSpeed->Handle(),
+                                                 f.btnOK->Handle(), f.btnCancel->Handle()}));
+    EXPECT_EQ(tabStops(general),
+              (std::vector<HWND>{f.cbAlwaysOnTop->Handle(), f.cbStartWithWindows->Handle(),
+                                 f.edGraphHeight.Handle(), f.edGraphHeightDetailed.Handle(),
+                                 f.edGraphMinimunRange.Handle()}));
+    EXPECT_EQ(tabStops(def),
+              (std::vector<HWND>{f.cbShowHistoryGraphs->Handle(), f.cbShowGraphInTaskbar->Handle(),
+                                 f.cbShowDetails->Handle(), f.cbShowAll->Handle(),
+                                 f.cbShowToolbar->Handle()}));
 }
 
 TEST_F(OptionsDialog, ShowsTheRecordAndLeavingABoxRaisesItToItsMinimum) {
