@@ -10,9 +10,11 @@
 namespace pg {
 
 inline constexpr uint32_t MaxInterfaceRows = 128; // rows the first read offers room for
-inline constexpr uint32_t MaxAdapters = 32;       // adapters the icon-graph encoding names
-inline constexpr uint32_t HistorySlots = 10800;   // three hours at one slot per second
-inline constexpr uint32_t TickInterval = 1000;    // ms
+// Adapters a fixed-size store would hold (the benchmark's typical load); the
+// history here has one column per interface row, however many there are.
+inline constexpr uint32_t MaxAdapters = 32;
+inline constexpr uint32_t HistorySlots = 10800; // three hours at one slot per second
+inline constexpr uint32_t TickInterval = 1000;  // ms
 
 struct TOctetCounters {
     uint32_t InOctets = 0;
