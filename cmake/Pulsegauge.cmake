@@ -13,6 +13,10 @@ endif()
 if(WIN32)
   # ANSI API throughout; no min/max macros.
   add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0601 WINVER=0x0601)
+  # Sections on page boundaries in the file too: Wine then maps an image from
+  # its file, as Windows does, instead of reading every section into private
+  # memory (about 470 KB of the program's). Every binary alike.
+  add_link_options(-Wl,--file-alignment=4096)
 endif()
 
 macro(pg_setup_gtest)
