@@ -7,6 +7,7 @@
 namespace pg::ui {
 namespace {
 const char kImageClass[] = "PgImage";
+constexpr int kBlitBandRows = 16;
 
 void RegisterPlainClass(const char* name) {
     WNDCLASSEXA wc{};
@@ -44,8 +45,9 @@ Label::Label(Form& form, HWND parent, const std::string& caption, int left, int 
         style = (style & ~SS_LEFT) | SS_LEFTNOWORDWRAP;
     if (!o.showAccelChar)
         style |= SS_NOPREFIX;
+    // Sized to its caption there already: it sets the form's font through
+    // SetFont, which is ours by now.
     CreateControl("STATIC", caption, style, 0, parent, left, top, width, height);
-    AdjustSize();
 }
 
 void Label::SetText(const std::string& text) {
@@ -149,7 +151,9 @@ Image::Image(Form& form, HWND parent, int left, int top, int width, int height)
 void Image::Resize(COLORREF color) {
     RECT rc{};
     GetClientRect(Handle(), &rc);
-    if (bitmap_.Create(rc.right, rc.bottom))
+    const bool made = colours_.empty() ? bitmap_.Create(rc.right, rc.bottom)
+                                       : bitmap_.Create(rc.right, rc.bottom, colours_);
+    if (made)
         bitmap_.Fill(color);
     Repaint();
 }
@@ -169,9 +173,15 @@ LRESULT Image::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         RECT rc{};
         GetClientRect(Handle(), &rc);
         FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
-        if (bitmap_.Dc())
-            BitBlt(dc, 0, 0, bitmap_.Width(), bitmap_.Height(), bitmap_.Dc(), 0, 0, SRCCOPY);
-        else if (icon_)
+        if (bitmap_.Dc()) {
+            // In bands: a canvas with a colour table is converted to the
+            // screen's format on the way, and Wine converts through a buffer
+            // as large as the copy, which its C heap then keeps (345 KB for
+            // a whole 862 x 100 graph, 55 KB for a band of it).
+            for (int y = 0; y < bitmap_.Height(); y += kBlitBandRows)
+                BitBlt(dc, 0, y, bitmap_.Width(), std::min(kBlitBandRows, bitmap_.Height() - y),
+                       bitmap_.Dc(), 0, y, SRCCOPY);
+        } else if (icon_)
             DrawIconEx(dc, 0, 0, icon_.Get(), rc.right, rc.bottom, 0, nullptr, DI_NORMAL);
         EndPaint(Handle(), &ps);
         return 0;

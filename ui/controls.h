@@ -6,6 +6,7 @@
 #include "ui/handle.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,12 @@ class Image : public Control {
     Bitmap& Canvas() { return bitmap_; }
     // Recreates the canvas at the control's current size, filled with "color".
     void Resize(COLORREF color);
+    // The colours of the pictures drawn on it: from the next Resize on, the
+    // canvas has them as its colour table (see Bitmap) instead of 32-bit
+    // pixels. None (the start): 32 bits.
+    void SetColours(std::span<const COLORREF> colours) {
+        colours_.assign(colours.begin(), colours.end());
+    }
     void SetIcon(UniqueIcon icon);
     HICON Icon() const { return icon_.Get(); }
     void Repaint() { InvalidateRect(Handle(), nullptr, FALSE); }
@@ -74,6 +81,7 @@ class Image : public Control {
 
   private:
     Bitmap bitmap_;
+    std::vector<COLORREF> colours_;
     UniqueIcon icon_;
 };
 

@@ -11,6 +11,17 @@ namespace pg::app {
 namespace {
 
 constexpr Pixel kTransparent = Rgb(255, 0, 255);
+constexpr COLORREF kLabelText = RGB(255, 255, 255);
+constexpr COLORREF kLabelBack = RGB(0, 0, 0);
+
+constexpr COLORREF ToColorRef(Pixel p) {
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+constexpr std::array<COLORREF, 5> kPanelColours{ToColorRef(kGraphBackground),
+                                                ToColorRef(kGraphGrid), ToColorRef(kGraphSent),
+                                                ToColorRef(kGraphReceived), kLabelText};
+static_assert(kPanelColours[0] == kLabelBack, "the labels' background is the graph's");
 
 BITMAPINFO TopDownInfo(int w, int h) {
     BITMAPINFO bi{};
@@ -41,6 +52,10 @@ RECT TextAt(HDC dc, int x, int y, const char* text, int len) {
 }
 
 } // namespace
+
+std::span<const COLORREF> PanelGraphColours() {
+    return kPanelColours;
+}
 
 void BlitPixels(HDC dc, int x, int y, const PixelBuffer& pixels) {
     if (pixels.Width() == 0 || pixels.Height() == 0)
@@ -83,8 +98,8 @@ GraphPainter::GraphPainter() : font_(CreateLabelFont()) {}
 void GraphPainter::DrawLabels(HDC dc, int height) {
     HGDIOBJ font = font_ ? static_cast<HGDIOBJ>(font_.Get()) : GetStockObject(DEFAULT_GUI_FONT);
     ui::SelectGuard select(dc, font);
-    const COLORREF oldText = SetTextColor(dc, RGB(255, 255, 255));
-    const COLORREF oldBack = SetBkColor(dc, RGB(0, 0, 0));
+    const COLORREF oldText = SetTextColor(dc, kLabelText);
+    const COLORREF oldBack = SetBkColor(dc, kLabelBack);
     const int oldMode = SetBkMode(dc, OPAQUE);
     const std::string& label = result_.ScaleLabel;
     topLabel_ = TextAt(dc, 3, 2, label.c_str(), static_cast<int>(label.size()));

@@ -8,12 +8,20 @@
 
 #include <windows.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace pg::app {
 
 inline constexpr int kTrayGraphSize = 16;
+
+// The colours of a panel graph: the core's background, grid and two series,
+// and the labels' white. A graph image with just these as its colour table
+// (ui::Image::SetColours) shows the same picture as a 32-bit one in an eighth
+// of the memory: GDI draws the labels unsmoothed on it, as Tahoma's own
+// table (gasp) has them at 7 points up to 16 pixels per em (168 dpi) anyway.
+std::span<const COLORREF> PanelGraphColours();
 
 // Copies the whole picture onto `dc` with its top left corner at (x, y).
 void BlitPixels(HDC dc, int x, int y, const PixelBuffer& pixels);

@@ -144,6 +144,7 @@ int TfMain_Pulsegauge::BuildPanel(const AdapterInfo& adapter, int position, int 
         ui::Image& graph = Add<ui::Image>(box.Handle(), m.HorzMargin, height,
                                           box.Width() - 2 * m.HorzMargin, graphHeight);
         graph.SetAnchorRight(true);
+        graph.SetColours(app::PanelGraphColours());
         graph.Resize(RGB(0, 0, 0));
         panel.graph = &graph;
         height = graph.Top() + graph.Height() + m.VertMargin;

@@ -196,4 +196,74 @@ TEST(GraphOnScreen, PaintsIntoAGraphImageBitmap) {
     EXPECT_EQ(diffs, 0);
 }
 
+// The graph images keep their pictures with PanelGraphColours as colour
+// table: every pixel, labels included, must come out as on a 32-bit picture.
+TEST(GraphOnScreen, ColourTablePictureEqualsThe32BitOne) {
+    pg::TrafficHistory history;
+    pg::test::FillHistory(history, 2, 9001);
+    const struct {
+        int w, h;
+        uint32_t b;
+        bool detailed;
+    } cases[] = {{862, 100, 1, true}, {433, 50, 12, false}, {40, 100, 40, true}};
+    pg::app::GraphPainter painter;
+    for (const auto& c : cases) {
+        const GraphRequest req = Request(c.w, c.h, c.b, c.detailed);
+        pg::ui::Bitmap full, table;
+        ASSERT_TRUE(full.Create(c.w, c.h));
+        ASSERT_TRUE(table.Create(c.w, c.h, pg::app::PanelGraphColours()));
+        ASSERT_EQ(table.BitsPerPixel(), 4);
+        painter.PaintAdapterGraph(full.Dc(), history, 1, req);
+        painter.PaintAdapterGraph(table.Dc(), history, 1, req);
+        // The table picture read back through a 32-bit copy, as the screen gets it.
+        pg::test::DibSurface shown(c.w, c.h);
+        ASSERT_TRUE(BitBlt(shown.Dc(), 0, 0, c.w, c.h, table.Dc(), 0, 0, SRCCOPY));
+        GdiFlush();
+        int diffs = 0, white = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const uint32_t want = full.Pixels()[y * c.w + x] & 0xFFFFFF;
+                white += want == 0xFFFFFF;
+                if (shown.At(x, y) != want && diffs++ < 5)
+                    ADD_FAILURE() << c.w << "x" << c.h << ": pixel (" << x << "," << y << ") is "
+                                  << std::hex << shown.At(x, y) << ", 32-bit has " << want;
+            }
+        EXPECT_EQ(diffs, 0) << c.w << "x" << c.h;
+        EXPECT_GT(white, 0) << "no label text to compare";
+    }
+}
+
+// Why nothing is lost: the labels' Tahoma at 7 points is drawn unsmoothed
+// even on a 32-bit picture at 96, 120 and 144 dpi (9, 12 and 14 pixels per
+// em; the font's own table smooths from 17 on), so white and black are all
+// it sets.
+TEST(GraphOnScreen, LabelTextIsUnsmoothedAtTheTestedResolutions) {
+    for (int ppi : {96, 120, 144}) {
+        LOGFONTA lf{};
+        lf.lfHeight = -MulDiv(7, ppi, 72);
+        lf.lfWeight = FW_NORMAL;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        lstrcpynA(lf.lfFaceName, "Tahoma", LF_FACESIZE);
+        pg::ui::UniqueFont font(CreateFontIndirectA(&lf));
+        ASSERT_TRUE(font);
+        pg::test::DibSurface s(200, 30);
+        ASSERT_TRUE(s.Ok());
+        pg::ui::SelectGuard sel(s.Dc(), font.Get());
+        SetTextColor(s.Dc(), RGB(255, 255, 255));
+        SetBkColor(s.Dc(), RGB(0, 0, 0));
+        SetBkMode(s.Dc(), OPAQUE);
+        const char text[] = "256.0 KB/s 1.5 MB/s 0";
+        TextOutA(s.Dc(), 2, 2, text, static_cast<int>(sizeof text - 1));
+        int white = 0, other = 0;
+        for (int y = 0; y < s.Height(); ++y)
+            for (int x = 0; x < s.Width(); ++x) {
+                const uint32_t p = s.At(x, y);
+                white += p == 0xFFFFFF;
+                other += p != 0xFFFFFF && p != 0;
+            }
+        EXPECT_GT(white, 0) << ppi << " dpi";
+        EXPECT_EQ(other, 0) << ppi << " dpi: smoothed pixels";
+    }
+}
+
 } // namespace

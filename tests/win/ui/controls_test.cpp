@@ -7,6 +7,9 @@
 
 #include <commctrl.h>
 
+#include <span>
+#include <vector>
+
 namespace pg::ui::test {
 namespace {
 
@@ -204,6 +207,70 @@ TEST_F(ControlsTest, ImageOwnsAndPaintsItsCanvas) {
     ReleaseDC(img.Handle(), dc);
     EXPECT_EQ(corner, RGB(0, 255, 0));
     EXPECT_EQ(inside, RGB(0, 0, 0));
+}
+
+TEST(BitmapColours, TakesTheFewestBitsThatIndexItsColourTable) {
+    std::vector<COLORREF> table(257);
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = RGB(i % 256, i / 256, 7);
+    const struct {
+        std::size_t colours;
+        int bits; // 0: refused
+    } cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 4}, {16, 4}, {17, 8}, {256, 8}, {257, 0}};
+    for (const auto& c : cases) {
+        Bitmap b;
+        const bool made = b.Create(30, 7, std::span(table.data(), c.colours));
+        EXPECT_EQ(made, c.bits != 0) << c.colours << " colours";
+        EXPECT_EQ(b.BitsPerPixel(), c.bits) << c.colours << " colours";
+        EXPECT_EQ(b.Dc() != nullptr, made) << c.colours << " colours";
+        EXPECT_EQ(b.Pixels(), nullptr) << "no 32-bit pixels with a colour table";
+        if (!made)
+            continue;
+        BITMAP info{};
+        ASSERT_TRUE(GetObjectA(b.Get(), sizeof info, &info));
+        EXPECT_EQ(info.bmBitsPixel, c.bits);
+        EXPECT_EQ(info.bmWidth, 30);
+        EXPECT_EQ(info.bmHeight, 7);
+    }
+    Bitmap plain;
+    ASSERT_TRUE(plain.Create(30, 7));
+    EXPECT_EQ(plain.BitsPerPixel(), 32);
+    EXPECT_NE(plain.Pixels(), nullptr);
+}
+
+// An image with colours keeps each of them exactly, on its canvas and on the
+// screen, and turns anything else into the nearest of them.
+TEST_F(ControlsTest, ImageWithColoursShowsThemExactly) {
+    Form f;
+    MakeForm(f);
+    f.Show();
+    const COLORREF colours[] = {RGB(0, 0, 0), RGB(64, 64, 64), RGB(255, 0, 0), RGB(0, 255, 0),
+                                RGB(255, 255, 255)};
+    auto& img = f.Add<Image>(nullptr, 10, 10, 70, 40); // more than one band of rows
+    img.SetColours(colours);
+    img.Resize(RGB(0, 0, 0));
+    ASSERT_EQ(img.Canvas().BitsPerPixel(), 4);
+    ASSERT_EQ(img.Canvas().Width(), 70);
+    HDC canvas = img.Canvas().Dc();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_NE(SetPixelV(canvas, 10 * i, 30, colours[i]), FALSE);
+    SetPixelV(canvas, 60, 35, RGB(230, 20, 10)); // not in the table: becomes red
+    img.Repaint();
+    UpdateWindow(img.Handle());
+
+    HDC dc = GetDC(img.Handle());
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(GetPixel(canvas, 10 * i, 30), colours[i]) << "colour " << i;
+        EXPECT_EQ(GetPixel(dc, 10 * i, 30), colours[i]) << "colour " << i;
+    }
+    EXPECT_EQ(GetPixel(dc, 60, 35), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 69, 39), RGB(0, 0, 0)) << "the last band reached the screen";
+    ReleaseDC(img.Handle(), dc);
+
+    // Without colours again, the next canvas is 32-bit.
+    img.SetColours({});
+    img.Resize(RGB(0, 0, 0));
+    EXPECT_EQ(img.Canvas().BitsPerPixel(), 32);
 }
 
 } // namespace
