@@ -60,9 +60,10 @@ cmake --build "$wb" -j "$jobs" --target pulsegauge >/dev/null 2>&1 || program_bu
 
 rm -rf "$work"
 mkdir -p "$work/bin"
-# What is measured is the program as shipped, without debug sections: Wine
-# reads a PE image's sections into private memory, so the windows preset's
-# debug information alone would add about 8 MB to RssAnon.
+# What is measured is the program as shipped, without debug sections. (The
+# build aligns sections to pages in the file, so Wine maps an image from its
+# file instead of reading it into private memory; unaligned, the windows
+# preset's debug information alone added about 8 MB to RssAnon.)
 for exe in "$wb/bench/floor/pg_floor.exe" "$wb/bench/floor/pg_repaint_floor.exe" "$wb/app/pulsegauge.exe"; do
     [ -f "$exe" ] || continue
     x86_64-w64-mingw32-strip -o "$work/bin/$(basename "$exe")" "$exe" ||
@@ -319,17 +320,26 @@ print(f"CPU over {duration} s; per-process figures count in clock ticks of 10 ms
 budgets = []
 worst = 0  # 0 pass, 1 over, 2 not measured
 
+# Why a row stands where it does, where the program's design fixes it.
+notes = {
+    "CPU, icon": "each icon redraw makes three shell calls (the hint as tool tip, the whole tool "
+                 "tip, then the icon), each pushed to the shell at once as the notification "
+                 "icon's design requires; the floor makes one (the icon). Explorer and "
+                 "wineserver carry the difference",
+}
+
 def budget(label, measured, limit, unit, explain):
     global worst
+    note = notes.get(label, "")
     if measured is None:
-        budgets.append((label, "—", f"{limit:.2f} {unit}" if limit is not None else "—", "—", "NOT MEASURED", explain))
+        budgets.append((label, "—", f"{limit:.2f} {unit}" if limit is not None else "—", "—", "NOT MEASURED", explain, note))
         worst = max(worst, 2)
         return
     ratio = measured / limit if limit else float("inf")
     state = "PASS" if measured <= limit else "OVER"
     if state == "OVER":
         worst = max(worst, 1)
-    budgets.append((label, f"{measured:.2f} {unit}", f"{limit:.2f} {unit}", f"{ratio:.3f}", state, explain))
+    budgets.append((label, f"{measured:.2f} {unit}", f"{limit:.2f} {unit}", f"{ratio:.3f}", state, explain, note))
 
 def cpu(n):
     return fig[n]["cpu"] if n in fig else None
@@ -358,8 +368,8 @@ if repaint is not None:
     print(f"Repaint of four 700 x 100 detailed panels at High speed, on its own: {repaint:.2f} s CPU "
           f"over {duration} s ({1000 * repaint / duration:.2f} ms per second).")
     print()
-print("| budget | measured | limit | ratio | result | limit is |")
-print("|---|---|---|---|---|---|")
+print("| budget | measured | limit | ratio | result | limit is | note |")
+print("|---|---|---|---|---|---|---|")
 for b in budgets:
     print("| " + " | ".join(b) + " |")
 if not program_ok:
@@ -399,9 +409,12 @@ prefix, wineserver, explorer and Xvfb). CPU: utime + stime of every Wine
 process of the session (the program, wineserver, explorer, winedevice and
 the other services), in 10 ms ticks; Xvfb is listed apart and not counted.
 Private memory: RssAnon of the program's own process. All three programs
-are measured stripped of debug sections, as shipped: Wine reads a PE
-image's sections into private memory, so the debug information of the
-windows preset's build alone adds about 8 MB to RssAnon.
+are measured stripped of debug sections, as shipped. Every Windows binary
+is linked with its sections aligned to pages in the file
+(\`-Wl,--file-alignment=4096\`, cmake/Pulsegauge.cmake): Wine 8 then maps
+the image from its file, as Windows does, instead of reading every section
+into private memory (which cost the program about 470 KB and the floor
+about 170 KB, and with debug information about 8 MB more).
 
 Cases: hidden = started with "-quiet"; shown = detailed view at High speed
 with four panels and history graphs; icon = started with "-quiet" and the
@@ -411,6 +424,28 @@ Most of the CPU is winedevice serving \`GetIfTable\`, and its cost follows the
 machine's load: between runs the same floor took from 3.3 to 9.4 s. Only
 the runs of one case, measured side by side under the same load, are
 compared with each other.
+
+Where the program's private memory goes beside the floor's, from the
+smaps every run keeps (\`\$BENCH_WORK/NAME/smaps\`), Wine 8:
+
+- comctl32, about 1.4 MB as soon as it is loaded: its start-up registers the
+  tool-tip class, which loads the three tool-tip icons at their first size,
+  256 x 256 at 32 bits (three 256 KB DIB sections, and about 0.5 MB more in
+  Wine's C heap). The tool bar, status bar and hints need it; the floor has
+  none of them.
+- The traffic store: the history (10800 slots of 8 bytes per row) and the
+  interface-table buffer (110 KB), allowed for in the budget.
+- The graphs (shown case): the shared 32-bit picture they are all drawn in
+  (core/graph; 345 KB at 862 x 100: the detailed view is at least 900 pixels
+  wide) and each graph image's own picture, kept at 4 bits per pixel with
+  the graph's five colours as colour table: 43 KB instead of 345, the same
+  pixels (the 7-point labels are unsmoothed on either). The images reach the
+  screen in bands of 16 rows, since Wine converts such a copy through a
+  buffer as large as the copy and its C heap keeps that buffer.
+- The executable only with its written pages (data, imports: about 20 KB),
+  being mapped from its file.
+- The rest, about 1 MB: Wine's heaps for the windows, fonts, theme data
+  and GDI objects of the main window.
 
 ## Under Wine
 
