@@ -28,7 +28,19 @@ ScrollBox::ScrollBox(Form& form, HWND parent) : Control(form, Kind::ScrollBox) {
     UpdateRange();
 }
 
+void ScrollBox::SetAutoScroll(bool on) {
+    if (!on && autoScroll_) {
+        ScrollTo(0);
+        extent_ = 0;
+        SetRange();
+    }
+    autoScroll_ = on;
+    UpdateRange();
+}
+
 void ScrollBox::UpdateRange() {
+    if (!autoScroll_)
+        return;
     int bottom = 0;
     for (HWND w = GetWindow(Handle(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
         if (!(GetWindowLongPtrA(w, GWL_STYLE) & WS_VISIBLE))
@@ -39,6 +51,10 @@ void ScrollBox::UpdateRange() {
         bottom = std::max(bottom, static_cast<int>(r.bottom) + pos_);
     }
     extent_ = bottom;
+    SetRange();
+}
+
+void ScrollBox::SetRange() {
     RECT rc{};
     GetClientRect(Handle(), &rc);
     SCROLLINFO si{};

@@ -9,7 +9,14 @@ class ScrollBox : public Control {
   public:
     explicit ScrollBox(Form& form, HWND parent = nullptr);
     // Recomputes the range; children call it through the form when they move.
+    // Nothing happens while automatic scrolling is off.
     void UpdateRange();
+    // Off: the view goes back to the top without a scroll bar, and children
+    // coming, going and moving leave the range alone (a build of many of
+    // them walks the children once instead of once per child). On: the
+    // range follows the children again and is computed at once.
+    bool AutoScroll() const { return autoScroll_; }
+    void SetAutoScroll(bool on);
     int Position() const { return pos_; }
     void ScrollTo(int pos);
     // Height of everything inside, in unscrolled coordinates.
@@ -19,9 +26,11 @@ class ScrollBox : public Control {
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
   private:
+    void SetRange(); // the scroll bar for extent_
     int extent_ = 0;
     int pos_ = 0;
     bool pendingUpdate_ = false;
+    bool autoScroll_ = true;
 };
 
 } // namespace pg::ui

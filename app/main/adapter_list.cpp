@@ -87,8 +87,9 @@ void TfMain_Pulsegauge::FreeAdapterPanels() {
     }
     // The hide buttons' windows went with their panels.
     hideButtons_.clear();
+    // Also after a build that failed with automatic scrolling off.
     if (ScrollBox)
-        ScrollBox->UpdateRange();
+        ScrollBox->SetAutoScroll(true);
 }
 
 void TfMain_Pulsegauge::RunBuild(bool fullRefresh) {
@@ -137,6 +138,9 @@ void TfMain_Pulsegauge::RunBuild(bool fullRefresh) {
         }
         ShowNoAdapterLabel(text);
     } else {
+        // The range is computed once the window has its size, not for every
+        // panel and selector as it comes.
+        ScrollBox->SetAutoScroll(false);
         const int widest = WidestDescription(adapters_);
         SettleWidth(widest);
         int bottom = 0;
@@ -222,7 +226,7 @@ void TfMain_Pulsegauge::SizeWindow(int lastBottom, bool anyPanel, int widest) {
     } else {
         SetClientSize(0, StatusBar->Height() + bar);
     }
-    ScrollBox->UpdateRange();
+    ScrollBox->SetAutoScroll(true);
     RECT rc{};
     GetClientRect(ScrollBox->Handle(), &rc);
     if (ScrollBox->ContentHeight() > rc.bottom) {

@@ -256,6 +256,16 @@ TEST_F(MainWindowTest, MorePanelsThanFitScrollAndWidenTheWindowByTheScrollBar) {
     EXPECT_GT(si.nMax + 1, static_cast<int>(si.nPage)) << "the last panels lie below the view";
     EXPECT_GE(si.nMax + 1, RectInParent(Panels().back()).bottom);
     EXPECT_EQ(w.right - w.left, 900 + GetSystemMetrics(SM_CXVSCROLL));
+    // All as wide as the first and left of the scroll bar, the panel whose
+    // coming made the bar appear too.
+    RECT view{};
+    GetClientRect(ScrollBox(), &view);
+    const LONG width = RectInParent(Panels()[0]).right - RectInParent(Panels()[0]).left;
+    for (HWND p : Panels()) {
+        const RECT r = RectInParent(p);
+        EXPECT_EQ(r.right - r.left, width) << WindowText(p);
+        EXPECT_LE(r.right, view.right) << WindowText(p);
+    }
 }
 
 TEST_F(MainWindowTest, AdaptersBeyondTheStoredListAreSafeToShow) {
