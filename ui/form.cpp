@@ -133,7 +133,11 @@ void Form::Free(Component& c) {
         if (d == cancelButton_)
             cancelButton_ = nullptr;
     }
-    // Inner controls first, then the container itself (it is doomed[0]).
+    // The container's window goes first and takes the inner ones with it:
+    // only it is hidden, not each of them in turn (milliseconds apiece under
+    // Wine). Their objects go after, inner ones first (the container is doomed[0]).
+    if (ctl && ctl->Handle())
+        DestroyWindow(ctl->Handle());
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         auto pos = std::find_if(components_.begin(), components_.end(),
                                 [&](const auto& p) { return p.get() == *it; });
