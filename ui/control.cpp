@@ -141,7 +141,7 @@ LRESULT Control::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_SIZE) {
         int w = LOWORD(lp);
         if (w != lastClientWidth_) {
-            AnchorChildren(hwnd_, lastClientWidth_, w);
+            AnchorChildren(lastClientWidth_, w);
             lastClientWidth_ = w;
         }
     }
@@ -176,14 +176,19 @@ bool Control::Reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     }
 }
 
-void Control::AnchorChildren(HWND parent, int oldWidth, int newWidth) {
+void Control::AnchorChildren(int oldWidth, int newWidth) {
     int delta = newWidth - oldWidth;
     if (delta == 0 || oldWidth == 0)
         return;
-    for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
-        Control* c = FromHandle(w);
-        if (c && c->anchorRight_ && c->align_ == Align::None)
-            SetWindowPos(w, nullptr, 0, 0, c->Width() + delta, c->Height(),
+    // Found among the form's components, not by walking the child windows:
+    // under Wine every step of that walk and every lookup of a window's
+    // object is a call to the server.
+    const auto& comps = form_.Components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        auto* c = dynamic_cast<Control*>(comps[i].get());
+        if (c && c->anchorRight_ && c->align_ == Align::None && c->hwnd_ &&
+            c->ParentHandle() == hwnd_)
+            SetWindowPos(c->hwnd_, nullptr, 0, 0, c->Width() + delta, c->Height(),
                          SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
     }
 }

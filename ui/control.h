@@ -68,8 +68,6 @@ class Control : public Component {
     // Sends a notification from a container to the child it names; false when
     // no object of ours took it.
     static bool Reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
-    // Adjusts right-anchored children of "parent" after its client width changed.
-    static void AnchorChildren(HWND parent, int oldWidth, int newWidth);
 
   protected:
     // Creates the window as a child of "parent" (the form's when null), with a
@@ -85,6 +83,8 @@ class Control : public Component {
     virtual HBRUSH OnCtlColor(HDC /*dc*/) { return nullptr; }
     // Called after the window is gone (WM_NCDESTROY).
     virtual void OnHandleDestroyed() {}
+    // Adjusts right-anchored children after the client width changed.
+    void AnchorChildren(int oldWidth, int newWidth);
 
   private:
     static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
