@@ -164,6 +164,8 @@ void TfMain_Pulsegauge::RunBuild(bool fullRefresh) {
     }
     WriteStatusBar(adapterCount, hiddenCount);
     PlaceWindow(fullRefresh);
+    // Once, at the size the window has now (its resizes on the way did not).
+    UpdateStatisticsView();
 }
 
 void TfMain_Pulsegauge::ShowNoAdapterLabel(const std::string& text) {

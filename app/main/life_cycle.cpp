@@ -131,7 +131,9 @@ void TfMain_Pulsegauge::FormResize() {
         SetWindowPos(h, nullptr, rc.right - (br.right - br.left) - metrics_.HorzMargin / 2, br.top,
                      0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    UpdateStatisticsView();
+    // A build resizes the window several times; it refreshes the view once, when done.
+    if (!building_)
+        UpdateStatisticsView();
 }
 
 void TfMain_Pulsegauge::StoreCurrentPosition() {
