@@ -39,6 +39,8 @@ void TfMain_Pulsegauge::actShowGraphInTaskbarExecute() {
         UpdateTrayGraph();
     else
         NotifyIcon.SetIcon(PlainIcon.Get());
+    // Every selector follows the command, except those of rows at 100 or
+    // more, whose tags would name another row's series.
     for (Panel& p : panels_) {
         p.rx->SetEnabled(on && p.encodable);
         p.tx->SetEnabled(on && p.encodable);

@@ -151,9 +151,10 @@ int TfMain_Pulsegauge::BuildPanel(const AdapterInfo& adapter, int position, int 
     }
     box.SetHeight(height);
 
-    // A row at 100 or more has no tag of its own, and a missing row no data:
-    // their selectors stay disabled.
-    const bool encodable = rowIndex >= 0 && rowIndex < kSentTagOffset;
+    // A row at 100 or more has no tag of its own (row 102's received tag is
+    // row 2's sent tag), so its selectors stay disabled. A missing row's tags,
+    // -1 and 99, name no other row: they follow the icon graph like the rest.
+    const bool encodable = rowIndex < kSentTagOffset;
     const bool enabled = encodable && actShowGraphInTaskbar->Checked();
     ui::Label& received = AddPanelLabel(box, 3, first, "", 2);
     panel.stats[2] = &received;

@@ -165,7 +165,9 @@ TEST_F(StatisticsTest, PanelWhoseInterfaceVanishedKeepsItsTexts) {
 
 // Interface tables longer than the first 32 rows: an adapter far down the
 // table still shows live figures; selectors whose row would collide with the
-// sent-data encoding (row 100 and beyond) are never enabled.
+// sent-data encoding (row 100 and beyond: row 104's received tag is row 4's
+// sent tag) are never enabled, while those of a panel without a row (tags -1
+// and 99, which name no other row) follow the icon graph like the rest.
 TEST_F(StatisticsTest, RowsBeyondTheThirtySecondAreServedAndFarRowsCannotBePicked) {
     StoreDword("Show details", 1);
     StoreDword("Show graphs in taskbar icon", 1);
@@ -173,8 +175,9 @@ TEST_F(StatisticsTest, RowsBeyondTheThirtySecondAreServedAndFarRowsCannotBePicke
     AddAdapter({.index = 3, .description = "Row two", .in = 10, .out = 10});
     AddAdapter({.index = 36, .description = "Row thirty-five", .in = 10, .out = 10});
     AddAdapter({.index = 105, .description = "Row one hundred four", .in = 10, .out = 10});
+    AddAdapter({.index = 200, .description = "No row", .withoutRow = true});
     Build();
-    ASSERT_EQ(Panels().size(), 3u);
+    ASSERT_EQ(Panels().size(), 4u);
     for (int i = 0; i < 2; ++i) {
         ip.Count(36, 1536, 512);
         ip.Count(3, 1024, 0);
@@ -187,19 +190,20 @@ TEST_F(StatisticsTest, RowsBeyondTheThirtySecondAreServedAndFarRowsCannotBePicke
     EXPECT_EQ(LabelStarting(PanelOf("Row two"), "Data received").text,
               "Data received last second: 1.00 KB");
 
-    // Selectors sit beside their panels, top to bottom: rows 2, 35, 104.
+    // Selectors sit beside their panels, top to bottom: rows 2, 35, 104, none.
     auto radios = Radios();
-    ASSERT_EQ(radios.size(), 6u);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(IsWindowEnabled(radios[i])) << i;
-    EXPECT_FALSE(IsWindowEnabled(radios[4]));
-    EXPECT_FALSE(IsWindowEnabled(radios[5]));
-    // Switching the icon graph off and on keeps them so.
+    ASSERT_EQ(radios.size(), 8u);
+    const bool pickable[] = {true, true, true, true, false, false, true, true};
+    auto expectPickable = [&](bool graphOn) {
+        for (size_t i = 0; i < radios.size(); ++i)
+            EXPECT_EQ(IsWindowEnabled(radios[i]) != FALSE, graphOn && pickable[i]) << i;
+    };
+    expectPickable(true);
+    // Switching the icon graph off greys them all; on again, the same ones come back.
     Command("Graph in taskbar &icon ");
+    expectPickable(false);
     Command("Graph in taskbar &icon ");
-    EXPECT_TRUE(IsWindowEnabled(radios[2]));
-    EXPECT_FALSE(IsWindowEnabled(radios[4]));
-    EXPECT_FALSE(IsWindowEnabled(radios[5]));
+    expectPickable(true);
     EXPECT_TRUE(errors.empty());
 }
 

@@ -157,6 +157,50 @@ TEST_F(TrayGraphTest, PicksWithoutASampledRowAreSafe) {
     }
 }
 
+// A panel without an interface row has the selector tags -1 and 99. Both
+// can be picked while the icon graph is on: -1 leaves the icon as it is, 99
+// (no row at that slot) draws no series.
+TEST_F(TrayGraphTest, SelectorsOfAPanelWithoutARowPickNothingToDraw) {
+    AddAdapter({.index = 9, .description = "Rowless NIC", .withoutRow = true});
+    BuildTwo(1);
+    auto radios = Radios(); // rowless: tags -1, 99; then First NIC and Second NIC
+    ASSERT_EQ(radios.size(), 6u);
+    for (HWND r : radios)
+        EXPECT_TRUE(IsWindowEnabled(r));
+    EXPECT_EQ(SendMessageA(radios[4], BM_GETCHECK, 0, 0), BST_CHECKED);
+    Traffic(2);
+    ASSERT_TRUE(RightEdgeHas(true));
+    const std::vector<uint32_t> secondNic = LastIconCall()->iconPixels;
+
+    SendMessageA(radios[0], BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_EQ(SendMessageA(radios[0], BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(radios[4], BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    const size_t calls = shellCalls.size();
+    Traffic(2);
+    for (size_t i = calls; i < shellCalls.size(); ++i)
+        EXPECT_TRUE(shellCalls[i].iconPixels.empty()) << "no icon while nothing is picked";
+    EXPECT_EQ(LastIconCall()->iconPixels, secondNic);
+    EXPECT_EQ(Tip(), "Orvel Pulsegauge\rSecond NIC\rMax. input value: 4.00 KB/s");
+
+    SendMessageA(radios[1], BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_EQ(SendMessageA(radios[1], BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_FALSE(ShowsPlainIcon()) << "a graph, redrawn at once";
+    EXPECT_FALSE(RightEdgeHas(true));
+    EXPECT_FALSE(RightEdgeHas(false));
+    EXPECT_EQ(Tip().find("NIC"), std::string::npos) << Tip();
+    Traffic(2);
+    EXPECT_FALSE(RightEdgeHas(true));
+    EXPECT_FALSE(RightEdgeHas(false));
+    EXPECT_TRUE(errors.empty());
+
+    Destroy();
+    uint32_t stored = 0;
+    ASSERT_TRUE(ReadStoredDword("Taskbar graph index", stored));
+    EXPECT_EQ(stored, 99u);
+}
+
 TEST_F(TrayGraphTest, GraphOffLeavesTheIconAndTheAdapterCountTip) {
     BuildTwo(1, false);
     Traffic(3);
