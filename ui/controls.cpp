@@ -1,5 +1,7 @@
 #include "ui/controls.h"
 
+#include "core/common/dpi.h"
+#include "ui/app.h"
 #include "ui/form.h"
 
 #include <algorithm>
@@ -302,15 +304,19 @@ RadioGroup::RadioGroup(Form& form, HWND parent, const std::string& caption, int 
     int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
     RECT rc{};
     GetClientRect(Handle(), &rc);
-    // Items fill the area below the caption, evenly in columns and rows.
-    const int margin = 8, captionHeight = 14;
+    // Items fill the area below the caption, evenly in columns and rows. The
+    // lengths are designed at 96 pixels per inch and grow with the font, which
+    // follows the screen's resolution.
+    const int dpi = ScreenDpi();
+    const int margin = ScaleByDpi(8, dpi), captionHeight = ScaleByDpi(14, dpi);
+    const int gap = ScaleByDpi(4, dpi), maxItemHeight = ScaleByDpi(17, dpi);
     int colWidth = (rc.right - 2 * margin) / columns;
-    int rowHeight = rows ? (rc.bottom - captionHeight - 4) / rows : 0;
+    int rowHeight = rows ? (rc.bottom - captionHeight - gap) / rows : 0;
     for (size_t i = 0; i < items.size(); ++i) {
         int col = static_cast<int>(i) / rows, row = static_cast<int>(i) % rows;
         auto rb = std::make_unique<RadioButton>(form, Handle(), items[i], margin + col * colWidth,
-                                                captionHeight + row * rowHeight, colWidth - 4,
-                                                std::min(rowHeight, 17));
+                                                captionHeight + row * rowHeight, colWidth - gap,
+                                                std::min(rowHeight, maxItemHeight));
         rb->OnClick = [this] {
             if (OnClick)
                 OnClick();

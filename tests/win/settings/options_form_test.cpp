@@ -107,6 +107,18 @@ RECT RectIn(HWND child, HWND parent) {
     return r;
 }
 
+// The size of a window's text drawn in its own font.
+SIZE TextExtent(HWND h) {
+    const std::string text = TextOf(h);
+    HDC dc = GetDC(h);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(h, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(h, dc);
+    return size;
+}
+
 // The wide form: the ANSI one copies at most 80 characters, shorter than some hints.
 std::string HintOf(const TfOptions& f, HWND tool) {
     wchar_t buf[256] = {};
@@ -206,6 +218,33 @@ TEST_F(OptionsDialog, DesignAtTheRealScreenResolution) {
               (std::vector<HWND>{f.cbShowHistoryGraphs->Handle(), f.cbShowGraphInTaskbar->Handle(),
                                  f.cbShowDetails->Handle(), f.cbShowAll->Handle(),
                                  f.cbShowToolbar->Handle()}));
+
+    // The speed items stand inside their group below its caption, side by side,
+    // each tall and wide enough for its round button and its text.
+    HWND group = f.rgUpdateSpeed->Handle();
+    RECT inside{};
+    GetClientRect(group, &inside);
+    const SIZE caption = TextExtent(group);
+    RECT previous{};
+    for (size_t i = 0; i < f.rgUpdateSpeed->Count(); ++i) {
+        HWND item = f.rgUpdateSpeed->Item(i).Handle();
+        const std::string name = TextOf(item);
+        ASSERT_EQ(GetParent(item), group) << name;
+        const RECT r = RectIn(item, group);
+        const SIZE text = TextExtent(item);
+        EXPECT_GE(r.left, s(2)) << name;
+        EXPECT_LE(r.right, inside.right - s(2)) << name;
+        EXPECT_GE(r.top, caption.cy) << name << ": under the caption";
+        EXPECT_LE(r.bottom, inside.bottom - s(2)) << name << ": above the frame";
+        EXPECT_GE(r.bottom - r.top, text.cy) << name;
+        EXPECT_GE(r.right - r.left, text.cx + s(13) + s(4)) << name;
+        if (i > 0) {
+            RECT common{};
+            EXPECT_FALSE(IntersectRect(&common, &previous, &r)) << name;
+            EXPECT_GT(r.left, previous.left) << name;
+        }
+        previous = r;
+    }
 }
 
 TEST_F(OptionsDialog, ShowsTheRecordAndLeavingABoxRaisesItToItsMinimum) {
