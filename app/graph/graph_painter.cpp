@@ -3,6 +3,7 @@
 #include "core/graph/graph_text.h"
 #include "core/graph/tray_graph.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -22,6 +23,29 @@ constexpr std::array<COLORREF, 5> kPanelColours{ToColorRef(kGraphBackground),
                                                 ToColorRef(kGraphGrid), ToColorRef(kGraphSent),
                                                 ToColorRef(kGraphReceived), kLabelText};
 static_assert(kPanelColours[0] == kLabelBack, "the labels' background is the graph's");
+
+// A picture of 4 bits per pixel with the panel colours as its colour table.
+struct IndexedInfo {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[kPanelColours.size()];
+};
+
+constexpr int kIndexBandRows = 16;
+
+// Whether `dc` draws on a 4-bit picture whose colour table starts with the panel colours.
+bool HasPanelColourTable(HDC dc) {
+    DIBSECTION ds{};
+    HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+    if (!bitmap || GetObjectA(bitmap, sizeof ds, &ds) != sizeof ds || ds.dsBmih.biBitCount != 4)
+        return false;
+    std::array<RGBQUAD, kPanelColours.size()> table{};
+    if (GetDIBColorTable(dc, 0, static_cast<UINT>(table.size()), table.data()) != table.size())
+        return false;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (RGB(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue) != kPanelColours[i])
+            return false;
+    return true;
+}
 
 BITMAPINFO TopDownInfo(int w, int h) {
     BITMAPINFO bi{};
@@ -111,10 +135,66 @@ void GraphPainter::DrawLabels(HDC dc, int height) {
     SetTextColor(dc, oldText);
 }
 
+// Onto a graph image's picture (PanelGraphColours as its 4-bit colour table)
+// the pixels go as their indices, made here, band by band, which GDI copies as
+// they are; from 32 bits it would look up each pixel's nearest colour, 40 times
+// as long (0.3 ms at 862 x 100 under Wine). False, and the picture left to
+// GDI, for another target or a colour outside the table.
+bool GraphPainter::CopyAsIndices(HDC dc) {
+    const PixelBuffer& px = canvas_.Pixels();
+    const int w = px.Width(), h = px.Height();
+    if (w == 0 || h == 0 || !HasPanelColourTable(dc))
+        return false;
+    const std::size_t stride = static_cast<std::size_t>((w * 4 + 31) / 32 * 4);
+    if (indices_.size() < stride * kIndexBandRows)
+        indices_.resize(stride * kIndexBandRows);
+    IndexedInfo info{};
+    info.header.biSize = sizeof info.header;
+    info.header.biWidth = w;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = 4;
+    info.header.biCompression = BI_RGB;
+    info.header.biClrUsed = static_cast<DWORD>(kPanelColours.size());
+    std::array<Pixel, kPanelColours.size()> colours{};
+    for (std::size_t i = 0; i < kPanelColours.size(); ++i) {
+        const COLORREF c = kPanelColours[i];
+        info.colours[i] = RGBQUAD{GetBValue(c), GetGValue(c), GetRValue(c), 0};
+        colours[i] = Rgb(GetRValue(c), GetGValue(c), GetBValue(c));
+    }
+    Pixel last = colours[0];
+    uint8_t index = 0;
+    for (int top = 0; top < h; top += kIndexBandRows) {
+        const int rows = std::min(kIndexBandRows, h - top);
+        for (int r = 0; r < rows; ++r) {
+            uint8_t* out = indices_.data() + static_cast<std::size_t>(r) * stride;
+            for (int x = 0; x < w; ++x) {
+                const Pixel p = px.At(x, top + r);
+                if (p != last) {
+                    const auto found = std::find(colours.begin(), colours.end(), p);
+                    if (found == colours.end())
+                        return false;
+                    index = static_cast<uint8_t>(found - colours.begin());
+                    last = p;
+                }
+                // Two pixels a byte, the left one in the high half.
+                if (x % 2 == 0)
+                    out[x / 2] = static_cast<uint8_t>(index << 4);
+                else
+                    out[x / 2] = static_cast<uint8_t>(out[x / 2] | index);
+            }
+        }
+        info.header.biHeight = -rows; // rows top first
+        SetDIBitsToDevice(dc, 0, top, w, rows, 0, 0, 0, rows, indices_.data(),
+                          reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    }
+    return true;
+}
+
 const GraphResult& GraphPainter::PaintAdapterGraph(HDC dc, const TrafficHistory& history,
                                                    std::size_t slot, const GraphRequest& request) {
     DrawHistoryGraph(canvas_, history, slot, request, result_);
-    BlitPixels(dc, 0, 0, canvas_.Pixels());
+    if (!CopyAsIndices(dc))
+        BlitPixels(dc, 0, 0, canvas_.Pixels());
     DrawLabels(dc, canvas_.Pixels().Height());
     return result_;
 }

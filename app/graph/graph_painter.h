@@ -8,9 +8,11 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pg::app {
 
@@ -59,9 +61,11 @@ class GraphPainter {
 
   private:
     void DrawLabels(HDC dc, int height);
+    bool CopyAsIndices(HDC dc);
 
     GraphCanvas canvas_;
     GraphResult result_;
+    std::vector<uint8_t> indices_; // one band of a picture at 4 bits per pixel
     ui::UniqueFont font_;
     RECT topLabel_{};
     RECT zeroLabel_{};

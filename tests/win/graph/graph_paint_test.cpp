@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -197,40 +198,48 @@ TEST(GraphOnScreen, PaintsIntoAGraphImageBitmap) {
 }
 
 // The graph images keep their pictures with PanelGraphColours as colour
-// table: every pixel, labels included, must come out as on a 32-bit picture.
+// table: every pixel, labels included, must come out as on a 32-bit picture,
+// whether the painter writes the indices itself (that table) or leaves the
+// picture to GDI (the same colours in another order).
 TEST(GraphOnScreen, ColourTablePictureEqualsThe32BitOne) {
     pg::TrafficHistory history;
     pg::test::FillHistory(history, 2, 9001);
+    const std::span<const COLORREF> own = pg::app::PanelGraphColours();
+    const std::vector<COLORREF> reordered(own.rbegin(), own.rend());
     const struct {
         int w, h;
         uint32_t b;
         bool detailed;
     } cases[] = {{862, 100, 1, true}, {433, 50, 12, false}, {40, 100, 40, true}};
     pg::app::GraphPainter painter;
-    for (const auto& c : cases) {
-        const GraphRequest req = Request(c.w, c.h, c.b, c.detailed);
-        pg::ui::Bitmap full, table;
-        ASSERT_TRUE(full.Create(c.w, c.h));
-        ASSERT_TRUE(table.Create(c.w, c.h, pg::app::PanelGraphColours()));
-        ASSERT_EQ(table.BitsPerPixel(), 4);
-        painter.PaintAdapterGraph(full.Dc(), history, 1, req);
-        painter.PaintAdapterGraph(table.Dc(), history, 1, req);
-        // The table picture read back through a 32-bit copy, as the screen gets it.
-        pg::test::DibSurface shown(c.w, c.h);
-        ASSERT_TRUE(BitBlt(shown.Dc(), 0, 0, c.w, c.h, table.Dc(), 0, 0, SRCCOPY));
-        GdiFlush();
-        int diffs = 0, white = 0;
-        for (int y = 0; y < c.h; ++y)
-            for (int x = 0; x < c.w; ++x) {
-                const uint32_t want = full.Pixels()[y * c.w + x] & 0xFFFFFF;
-                white += want == 0xFFFFFF;
-                if (shown.At(x, y) != want && diffs++ < 5)
-                    ADD_FAILURE() << c.w << "x" << c.h << ": pixel (" << x << "," << y << ") is "
-                                  << std::hex << shown.At(x, y) << ", 32-bit has " << want;
-            }
-        EXPECT_EQ(diffs, 0) << c.w << "x" << c.h;
-        EXPECT_GT(white, 0) << "no label text to compare";
-    }
+    for (const std::span<const COLORREF> colours : {own, std::span<const COLORREF>(reordered)})
+        for (const auto& c : cases) {
+            const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) +
+                                     (colours.data() == own.data() ? "" : ", reordered table");
+            const GraphRequest req = Request(c.w, c.h, c.b, c.detailed);
+            pg::ui::Bitmap full, table;
+            ASSERT_TRUE(full.Create(c.w, c.h));
+            ASSERT_TRUE(table.Create(c.w, c.h, colours));
+            ASSERT_EQ(table.BitsPerPixel(), 4);
+            table.Fill(RGB(255, 255, 255)); // an old picture, to be covered whole
+            painter.PaintAdapterGraph(full.Dc(), history, 1, req);
+            painter.PaintAdapterGraph(table.Dc(), history, 1, req);
+            // The table picture read back through a 32-bit copy, as the screen gets it.
+            pg::test::DibSurface shown(c.w, c.h);
+            ASSERT_TRUE(BitBlt(shown.Dc(), 0, 0, c.w, c.h, table.Dc(), 0, 0, SRCCOPY));
+            GdiFlush();
+            int diffs = 0, white = 0;
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x) {
+                    const uint32_t want = full.Pixels()[y * c.w + x] & 0xFFFFFF;
+                    white += want == 0xFFFFFF;
+                    if (shown.At(x, y) != want && diffs++ < 5)
+                        ADD_FAILURE() << what << ": pixel (" << x << "," << y << ") is " << std::hex
+                                      << shown.At(x, y) << ", 32-bit has " << want;
+                }
+            EXPECT_EQ(diffs, 0) << what;
+            EXPECT_GT(white, 0) << what << ": no label text to compare";
+        }
 }
 
 // Why nothing is lost: the labels' Tahoma at 7 points is drawn unsmoothed
