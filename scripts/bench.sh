@@ -441,7 +441,10 @@ smaps every run keeps (\`\$BENCH_WORK/NAME/smaps\`), Wine 8:
   the graph's five colours as colour table: 43 KB instead of 345, the same
   pixels (the 7-point labels are unsmoothed on either). The images reach the
   screen in bands of 16 rows, since Wine converts such a copy through a
-  buffer as large as the copy and its C heap keeps that buffer.
+  buffer as large as the copy and its C heap keeps that buffer. The
+  conversion at every paint costs about 1 ms of CPU a second (side by side
+  over 120 s: 1.50 s of the program's own CPU against 1.35 s with 32-bit
+  pictures, which took 1.1 MB more).
 - The executable only with its written pages (data, imports: about 20 KB),
   being mapped from its file.
 - The rest, about 1 MB: Wine's heaps for the windows, fonts, theme data
