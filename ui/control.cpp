@@ -6,24 +6,36 @@
 
 #include <exception>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace pg::ui {
 namespace {
-constexpr UINT_PTR kSubclassId = 0x5047; // one id for all our controls
-// The object behind a window, for containers and lookups by handle.
-const char* PropName() {
-    static ATOM atom = GlobalAddAtomA("PgControlObject");
-    return MAKEINTATOM(atom);
+// The object behind each window of ours, for containers and lookups by handle:
+// entered when the window is made, removed at its WM_NCDESTROY. Kept in the
+// process because a window property costs a call to the server under Wine,
+// and every notification a container passes on looks its sender up. The
+// widget layer runs on one thread. Never destroyed: windows may still go
+// away while statics are torn down.
+std::unordered_map<HWND, Control*>& Objects() {
+    static auto* objects = new std::unordered_map<HWND, Control*>();
+    return *objects;
 }
 } // namespace
 
 Control::~Control() {
-    if (hwnd_)
-        DestroyWindow(hwnd_); // WM_NCDESTROY clears hwnd_ and the subclass
+    if (hwnd_) {
+        DestroyWindow(hwnd_); // WM_NCDESTROY clears hwnd_
+        if (hwnd_)            // it failed: leave no entry naming this object
+            Objects().erase(hwnd_);
+    }
 }
 
 Control* Control::FromHandle(HWND hwnd) {
-    return hwnd ? static_cast<Control*>(GetPropA(hwnd, PropName())) : nullptr;
+    if (!hwnd)
+        return nullptr;
+    const auto& objects = Objects();
+    const auto it = objects.find(hwnd);
+    return it == objects.end() ? nullptr : it->second;
 }
 
 void Control::CreateControl(const char* cls, const std::string& text, DWORD style, DWORD exStyle,
@@ -37,8 +49,12 @@ void Control::CreateControl(const char* cls, const std::string& text, DWORD styl
     if (!hwnd)
         throw std::runtime_error("CreateWindowEx failed for a " + std::string(cls));
     hwnd_ = hwnd;
-    SetPropA(hwnd, PropName(), this);
-    SetWindowSubclass(hwnd, &Control::SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    Objects()[hwnd] = this;
+    // Our own subclassing, not comctl32's: that looks its data up in a window
+    // property on every message, and a property is a call to the server under
+    // Wine (a quarter of the program's CPU with four panels shown).
+    baseProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Control::SubclassProc)));
     RECT rc{};
     GetClientRect(hwnd, &rc);
     lastClientWidth_ = rc.right;
@@ -131,7 +147,7 @@ void Control::SetAlign(Align a) {
 }
 
 LRESULT Control::Default(UINT msg, WPARAM wp, LPARAM lp) {
-    return DefSubclassProc(hwnd_, msg, wp, lp);
+    return CallWindowProcW(baseProc_, hwnd_, msg, wp, lp);
 }
 
 LRESULT Control::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -193,22 +209,46 @@ void Control::AnchorChildren(int oldWidth, int newWidth) {
     }
 }
 
-LRESULT CALLBACK Control::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                       DWORD_PTR ref) {
-    auto* self = reinterpret_cast<Control*>(ref);
+void Control::RelayToToolTip(UINT msg, WPARAM wp, LPARAM lp) {
+    if (!hasTool_)
+        return;
+    switch (msg) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        if (HWND tips = form_.ToolTipWindow()) {
+            MSG m{hwnd_, msg, wp, lp, 0, {}};
+            SendMessageW(tips, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+LRESULT CALLBACK Control::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    Control* self = FromHandle(hwnd);
+    if (!self) // not ours (any more): nothing to pass on to
+        return DefWindowProcW(hwnd, msg, wp, lp);
     if (msg == WM_DESTROY) // while the window still takes messages (see Form::ToolWatchProc)
         self->form_.ForgetChild(hwnd);
     if (msg == WM_NCDESTROY) {
-        RemoveWindowSubclass(hwnd, &Control::SubclassProc, kSubclassId);
-        RemovePropA(hwnd, PropName());
+        const WNDPROC base = self->baseProc_;
+        Objects().erase(hwnd);
         self->hwnd_ = nullptr;
+        self->hasTool_ = false;
         try {
             self->OnHandleDestroyed();
         } catch (...) {
             // The control is gone; nothing is left to report to.
         }
-        return DefSubclassProc(hwnd, msg, wp, lp);
+        return CallWindowProcW(base, hwnd, msg, wp, lp);
     }
+    self->RelayToToolTip(msg, wp, lp);
     try {
         return self->HandleMessage(msg, wp, lp);
     } catch (const std::exception& e) {

@@ -53,8 +53,9 @@ Label::Label(Form& form, HWND parent, const std::string& caption, int left, int 
 }
 
 void Label::SetText(const std::string& text) {
-    Control::SetText(text);
+    // Sized first, so that the static paints the new text once, at its new size.
     Measure(text.c_str(), text.size()); // no copy: statistics labels change on timer ticks
+    Control::SetText(text);
 }
 
 void Label::SetFont(HFONT font) {
@@ -73,15 +74,20 @@ void Label::Measure(const char* caption, size_t size) {
     // An empty label keeps one line's height and a blank's width.
     const char* text = size == 0 ? " " : caption;
     int length = size == 0 ? 1 : static_cast<int>(size);
-    WindowDc dc(Handle());
-    SelectGuard font(dc.Get(), Font() ? Font() : GetStockObject(DEFAULT_GUI_FONT));
-    RECT r{0, 0, opt_.wordWrap ? Width() : 0, 0};
+    HDC dc = OwnerForm().MeasureDc();
+    if (!dc)
+        return;
+    SelectGuard font(dc, Font() ? Font() : GetStockObject(DEFAULT_GUI_FONT));
+    const int width = Width();
+    RECT r{0, 0, opt_.wordWrap ? width : 0, 0};
     UINT flags = DT_CALCRECT | DT_EXPANDTABS | (opt_.wordWrap ? DT_WORDBREAK : 0) |
                  (opt_.showAccelChar ? 0 : DT_NOPREFIX);
-    DrawTextA(dc.Get(), text, length, &r, flags);
+    DrawTextA(dc, text, length, &r, flags);
+    if (r.right == width && r.bottom == Height())
+        return; // most new figures are as wide as the old ones
     int left = Left();
     if (opt_.align == TextAlign::Right)
-        left += Width() - r.right;
+        left += width - r.right;
     SetBounds(left, Top(), r.right, r.bottom);
 }
 
@@ -174,7 +180,9 @@ LRESULT Image::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         HDC dc = BeginPaint(Handle(), &ps);
         RECT rc{};
         GetClientRect(Handle(), &rc);
-        FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+        // The face colour only where the picture does not cover the window.
+        if (!bitmap_.Dc() || bitmap_.Width() < rc.right || bitmap_.Height() < rc.bottom)
+            FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
         if (bitmap_.Dc()) {
             // In bands: a canvas with a colour table is converted to the
             // screen's format on the way, and Wine converts through a buffer

@@ -321,6 +321,12 @@ bool Form::DispatchCommand(int id) {
     return false;
 }
 
+HDC Form::MeasureDc() {
+    if (!measureDc_)
+        measureDc_.Reset(CreateCompatibleDC(nullptr));
+    return measureDc_.Get();
+}
+
 void Form::EnsureToolTips() {
     if (tips_ || !Handle())
         return;
@@ -349,24 +355,36 @@ void Form::SetToolTip(HWND tool, const std::string& text) {
     if (text.empty() && !tips_)
         return;
     EnsureToolTips();
+    // A control of ours passes its mouse messages on itself and drops its
+    // tool at WM_DESTROY; any other window gets comctl32's subclasses for
+    // both, which look their data up in a window property on every message
+    // (a call to the server under Wine).
+    Control* own = Control::FromHandle(tool);
+    if (own && &own->OwnerForm() != this)
+        own = nullptr;
     TOOLINFOA ti{};
     ti.cbSize = sizeof ti;
     ti.hwnd = Handle();
     ti.uId = reinterpret_cast<UINT_PTR>(tool);
     bool exists = SendMessageA(tips_.Get(), TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti));
-    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.uFlags = own ? TTF_IDISHWND : TTF_IDISHWND | TTF_SUBCLASS;
     ti.hwnd = Handle();
     ti.uId = reinterpret_cast<UINT_PTR>(tool);
     if (text.empty()) {
         SendMessageA(tips_.Get(), TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&ti));
-        RemoveWindowSubclass(tool, &Form::ToolWatchProc, kToolWatchId);
+        if (own)
+            own->hasTool_ = false;
+        else
+            RemoveWindowSubclass(tool, &Form::ToolWatchProc, kToolWatchId);
         return;
     }
     TipText(text, tipBuffer_);
     ti.lpszText = tipBuffer_.data();
     SendMessageA(tips_.Get(), exists ? TTM_UPDATETIPTEXTA : TTM_ADDTOOLA, 0,
                  reinterpret_cast<LPARAM>(&ti));
-    if (!exists)
+    if (own)
+        own->hasTool_ = true;
+    else if (!exists)
         SetWindowSubclass(tool, &Form::ToolWatchProc, kToolWatchId,
                           reinterpret_cast<DWORD_PTR>(this));
 }

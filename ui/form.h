@@ -126,6 +126,9 @@ class Form : public Window {
     // The hint of any window inside the form; its tool goes with the window.
     void SetToolTip(HWND tool, const std::string& text);
     HWND ToolTipWindow() const { return tips_.Get(); }
+    // A screen-compatible memory DC for measuring texts: a window's DC under
+    // Wine realises the font for X at every selection, a memory DC does not.
+    HDC MeasureDc();
     void ApplyHintHidePause();
     void Realign();
     void ChildMoved(Control& c);
@@ -158,6 +161,7 @@ class Form : public Window {
     HWND lastFocus_ = nullptr;
     UniqueAccel accel_;
     UniqueWindow tips_;
+    UniqueMemDc measureDc_;
     std::string tipBuffer_;
     int modalResult_ = 0;
     bool inModal_ = false;

@@ -9,24 +9,15 @@
 namespace pg {
 namespace {
 
-// Sets a label's caption and fits the label to it, without the string copies
-// of the general text calls.
+// Sets a label's caption, fitted to it, only when it changed; compared
+// without the string copy of the general text call.
 void WriteLabel(ui::Label& label, const std::string& text) {
-    HWND h = label.Handle();
     char current[512];
-    const int n = GetWindowTextA(h, current, sizeof current);
+    const int n = GetWindowTextA(label.Handle(), current, sizeof current);
     if (static_cast<size_t>(n) == text.size() &&
         std::memcmp(current, text.data(), text.size()) == 0)
         return;
-    SetWindowTextA(h, text.c_str());
-    ui::WindowDc dc(h);
-    ui::SelectGuard font(dc.Get(), label.Font() ? label.Font() : GetStockObject(DEFAULT_GUI_FONT));
-    RECT r{0, 0, 0, 0};
-    const char* s = text.empty() ? " " : text.c_str();
-    DrawTextA(dc.Get(), s, text.empty() ? 1 : static_cast<int>(text.size()), &r,
-              DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
-    SetWindowPos(h, nullptr, 0, 0, r.right, r.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(h, nullptr, TRUE);
+    label.SetText(text);
 }
 
 void WriteHint(ui::Control& control, const std::string& hint) {

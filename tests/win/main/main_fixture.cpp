@@ -1,4 +1,5 @@
 #include "main_fixture.h"
+#include "tool_text.h"
 
 #include "shell/application.h"
 #include "shell/shell_notify.h"
@@ -318,23 +319,13 @@ std::string MainWindowTest::Hint(HWND tool) const {
         },
         reinterpret_cast<LPARAM>(&find));
     for (HWND tips : find.tips) {
-        // The wide form: Wine cuts the ANSI one at 80 characters.
-        static wchar_t buf[4096];
-        buf[0] = 0;
-        TOOLINFOW ti{};
-        ti.cbSize = sizeof ti;
-        ti.hwnd = GetWindow(tips, GW_OWNER);
-        ti.uId = reinterpret_cast<UINT_PTR>(tool);
-        if (!SendMessageW(tips, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&ti)))
+        const auto text = pg::test::ToolText(tips, GetWindow(tips, GW_OWNER), tool);
+        if (!text)
             continue;
-        ti.lpszText = buf;
-        SendMessageW(tips, TTM_GETTEXTW, sizeof buf / sizeof buf[0], reinterpret_cast<LPARAM>(&ti));
-        char text[4096] = {};
-        WideCharToMultiByte(CP_ACP, 0, buf, -1, text, sizeof text, nullptr, nullptr);
         std::string s;
-        for (const char* p = text; *p; ++p)
-            if (!(*p == '\n' && p > text && p[-1] == '\r'))
-                s += *p;
+        for (std::size_t k = 0; k < text->size(); ++k)
+            if (!((*text)[k] == '\n' && k > 0 && (*text)[k - 1] == '\r'))
+                s += (*text)[k];
         return s;
     }
     return "<no tool tip>";

@@ -5,6 +5,7 @@
 
 #include "modal_script.h"
 #include "options_printer.h"
+#include "tool_text.h"
 
 #include <gtest/gtest.h>
 
@@ -119,18 +120,8 @@ SIZE TextExtent(HWND h) {
     return size;
 }
 
-// The wide form: the ANSI one copies at most 80 characters, shorter than some hints.
 std::string HintOf(const TfOptions& f, HWND tool) {
-    wchar_t buf[256] = {};
-    TOOLINFOW ti{};
-    ti.cbSize = sizeof ti;
-    ti.hwnd = f.Handle();
-    ti.uId = reinterpret_cast<UINT_PTR>(tool);
-    ti.lpszText = buf;
-    SendMessageW(f.ToolTipWindow(), TTM_GETTEXTW, std::size(buf), reinterpret_cast<LPARAM>(&ti));
-    char text[256] = {};
-    WideCharToMultiByte(CP_ACP, 0, buf, -1, text, sizeof text, nullptr, nullptr);
-    return text;
+    return pg::test::ToolText(f.ToolTipWindow(), f.Handle(), tool).value_or("");
 }
 
 // Also run by tests/win/main/real_dpi.sh in sessions at 120 and 144 pixels per

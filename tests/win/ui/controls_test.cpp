@@ -1,3 +1,4 @@
+#include "tool_text.h"
 #include "ui_fixture.h"
 
 #include "ui/controls.h"
@@ -168,14 +169,7 @@ TEST_F(ControlsTest, HintsAreToolTipsWithLineBreaksAndHidePause) {
     EXPECT_GT(SendMessageA(tips, TTM_GETMAXTIPWIDTH, 0, 0), 0);
 
     auto tipText = [&](HWND tool) {
-        char buf[256] = {};
-        TOOLINFOA ti{};
-        ti.cbSize = sizeof ti;
-        ti.hwnd = f.Handle();
-        ti.uId = reinterpret_cast<UINT_PTR>(tool);
-        ti.lpszText = buf;
-        SendMessageA(tips, TTM_GETTEXTA, sizeof buf, reinterpret_cast<LPARAM>(&ti));
-        return std::string(buf);
+        return pg::test::ToolText(tips, f.Handle(), tool).value_or("<no tool>");
     };
     EXPECT_EQ(tipText(l.Handle()), "Speed of the adapter\r\nnot measured");
     EXPECT_EQ(l.Hint(), "Speed of the adapter\rnot measured");
@@ -189,6 +183,45 @@ TEST_F(ControlsTest, HintsAreToolTipsWithLineBreaksAndHidePause) {
     f.Free(l);
     EXPECT_EQ(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 0);
     SetHintHidePause(2500);
+}
+
+// The tool tip learns of the pointer from the controls themselves: it must
+// show a control's hint while the real pointer rests on it, follow it to
+// another control, and hide away from both.
+TEST_F(ControlsTest, HintShowsWhileThePointerRestsOnItsControl) {
+    Form f;
+    MakeForm(f);
+    f.Show();
+    auto& l = f.Add<Label>(nullptr, "Data received last second: 1.13 KB", 10, 10);
+    l.SetHint("Peak\r12 KB");
+    auto& b = f.Add<Button>(nullptr, "r", 10, 60, 40, 24);
+    b.SetHint("Hide this adapter");
+    HWND tips = f.ToolTipWindow();
+    ASSERT_NE(tips, nullptr);
+    auto shownFor = [&]() -> HWND {
+        TOOLINFOA ti{};
+        ti.cbSize = sizeof ti;
+        if (!IsWindowVisible(tips) ||
+            !SendMessageA(tips, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&ti)))
+            return nullptr;
+        return reinterpret_cast<HWND>(ti.uId);
+    };
+    auto restOn = [&](HWND w, int dx, int dy) -> HWND {
+        RECT r{};
+        GetWindowRect(w, &r);
+        SetCursorPos(r.left + dx, r.top + dy);
+        for (int i = 0; i < 300; ++i) { // up to 3 s: the initial delay is 0.5 s
+            ProcessMessages();
+            if (HWND shown = shownFor(); shown == w || (w == f.Handle() && !shown))
+                return shown;
+            Sleep(10);
+        }
+        return shownFor();
+    };
+    EXPECT_EQ(restOn(l.Handle(), 5, 5), l.Handle());
+    EXPECT_EQ(restOn(b.Handle(), 5, 5), b.Handle());
+    EXPECT_EQ(restOn(f.Handle(), 300, 200), nullptr); // a spot with no control
+    SetCursorPos(5, 5);
 }
 
 TEST_F(ControlsTest, ImageOwnsAndPaintsItsCanvas) {
