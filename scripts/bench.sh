@@ -15,6 +15,9 @@
 #   BENCH_WORK work folder (default /tmp/pulsegauge-bench)
 #   BENCH_NATIVE_BUILD, BENCH_WINDOWS_BUILD  build folders (default build/bench, build/windows)
 #   BENCH_DOC  where the figures go (default docs/performance.md; "none" for nowhere)
+#   PROFILE    seconds of a CPU profile (perf record) of each program but the
+#              plain floors, with its wineserver, from the first reading on:
+#              BENCH_WORK/NAME.perf, for perf report (default none)
 #
 # A default run takes about 10 minutes after building: three cases of
 # WARMUP + DURATION + about 30 s of start and stop each, plus about a minute
@@ -211,6 +214,25 @@ stop() {
     end_session "$name"
 }
 
+# profile NAME...: perf record of each session's program and wineserver for
+# PROFILE seconds, in the background; the plain floors are left out.
+profile() {
+    local n p list
+    command -v perf >/dev/null || { echo "bench: no perf for PROFILE" >&2; return; }
+    for n in "$@"; do
+        case $n in floor*) continue ;; esac
+        list=()
+        for p in $(pids "$n"); do
+            case $(cat "/proc/$p/comm" 2>/dev/null) in
+            pulsegauge* | pg_repaint* | wineserver*) list+=("$p") ;;
+            esac
+        done
+        [ ${#list[@]} -gt 0 ] || continue
+        perf record -e cpu-clock -F 1000 -g -p "$(IFS=,; echo "${list[*]}")" \
+            -o "$work/$n.perf" -- sleep "$PROFILE" >/dev/null 2>&1 &
+    done
+}
+
 results=$work/results.txt
 : >"$results"
 program_ok=1
@@ -266,6 +288,7 @@ run_case() {
     for n in "${names[@]}"; do
         snapshot "$n" "$work/$n/before"
     done
+    [ -n "${PROFILE:-}" ] && profile "${names[@]}"
     sleep "$DURATION"
     for n in "${names[@]}"; do
         snapshot "$n" "$work/$n/after"
