@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace pg::shell {
 namespace {
@@ -146,6 +147,12 @@ void TNotifyIcon::SetVisible(bool value) {
 
 void TNotifyIcon::SetIcon(HICON icon) {
     FIcon.Reset(icon ? CopyIcon(icon) : nullptr);
+    if (FVisible)
+        ModifyIcon();
+}
+
+void TNotifyIcon::SetIcon(pg::ui::UniqueIcon icon) {
+    FIcon = std::move(icon);
     if (FVisible)
         ModifyIcon();
 }

@@ -68,6 +68,9 @@ class TNotifyIcon {
     HICON Icon() const { return FIcon.Get(); }
     // Copies the given icon (null empties it); the caller keeps its own.
     void SetIcon(HICON icon);
+    // Takes the icon over instead, as a shared picture is handed on: the
+    // icon graph's fresh icon every second needs no copy of its own.
+    void SetIcon(pg::ui::UniqueIcon icon);
 
     const std::string& ToolTip() const { return FToolTip; }
     void SetToolTip(const std::string& text);

@@ -3,12 +3,15 @@
 #include "app/main_window.h"
 #include "shell/application.h"
 
+#include <utility>
+
 namespace pg {
 
 void TfMain_Pulsegauge::UpdateTrayGraph() {
     if (!actShowGraphInTaskbar->Checked() || Options.TaskbarGraphIndex < 0)
         return;
-    // One icon per redraw, released as soon as the notification icon has its copy.
+    // One icon per redraw, handed over to the notification icon, which frees
+    // the one before.
     ui::UniqueIcon icon = painter_.DrawTrayGraph(store_, Options.TaskbarGraphIndex,
                                                  BaseGraphRequest(), shell::App().Title, toolTip_);
     if (!icon)
@@ -17,7 +20,7 @@ void TfMain_Pulsegauge::UpdateTrayGraph() {
     trayHint_ = painter_.Result().Hint;
     NotifyIcon.SetToolTip(trayHint_);
     NotifyIcon.SetToolTip(toolTip_);
-    NotifyIcon.SetIcon(icon.Get());
+    NotifyIcon.SetIcon(std::move(icon));
 }
 
 } // namespace pg

@@ -73,6 +73,35 @@ TEST(NotifyIconRecord, AddModifyAndDeleteCarryTheDocumentedMembers) {
     EXPECT_EQ(shell.calls[3].data.uID, 0u);
 }
 
+// The icon graph hands a fresh icon over every second: the shell gets that
+// very handle, and it lives until the next one takes its place.
+TEST(NotifyIconRecord, AnIconHandedOverIsSentAsItIsAndFreedByTheNext) {
+    ShellCallRecorder shell;
+    TNotifyIcon icon;
+    icon.SetVisible(true);
+    HICON first = CopyIcon(StockIcon());
+    HICON second = CopyIcon(StockIcon());
+    ASSERT_TRUE(first && second);
+    icon.SetIcon(pg::ui::UniqueIcon(first));
+    ASSERT_EQ(shell.Messages(), (std::vector<DWORD>{NIM_ADD, NIM_SETVERSION, NIM_MODIFY}));
+    EXPECT_EQ(shell.calls.back().data.hIcon, first);
+    EXPECT_EQ(icon.Icon(), first);
+    auto alive = [](HICON h) {
+        ICONINFO info{};
+        if (!GetIconInfo(h, &info))
+            return false;
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        return true;
+    };
+    EXPECT_TRUE(alive(first));
+    icon.SetIcon(pg::ui::UniqueIcon(second));
+    EXPECT_EQ(shell.calls.back().data.hIcon, second);
+    EXPECT_FALSE(alive(first)) << "the icon before stays behind";
+    EXPECT_TRUE(alive(second));
+    icon.SetVisible(false);
+}
+
 TEST(NotifyIconRecord, ShellCallsFollowEachAssignment) {
     struct Step {
         const char* what;
