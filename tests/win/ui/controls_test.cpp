@@ -153,15 +153,25 @@ TEST_F(ControlsTest, ScrollRangeFollowsChildren) {
     EXPECT_EQ(p1.Top(), 5);
 }
 
+// A label and a button with hints, as an adapter panel has them.
+struct Hinted {
+    Label& l;
+    Button& b;
+};
+Hinted AddHinted(Form& f, const char* labelHint, const char* buttonHint) {
+    auto& l = f.Add<Label>(nullptr, "Data received last second: 1.13 KB", 10, 10);
+    l.SetHint(labelHint);
+    auto& b = f.Add<Button>(nullptr, "r", 10, 60, 40, 24);
+    b.SetHint(buttonHint);
+    return {l, b};
+}
+
 TEST_F(ControlsTest, HintsAreToolTipsWithLineBreaksAndHidePause) {
     Form f;
     MakeForm(f);
     SetHintHidePause(5000);
-    auto& l = f.Add<Label>(nullptr, "Speed", 10, 10);
-    l.SetHint("Speed of the adapter\rnot measured");
-    auto& b = f.Add<Button>(nullptr, "r", 100, 10, 18, 18);
-    b.SetHint("Hide this adapter (use the refresh option to show it again)");
-
+    auto [l, b] = AddHinted(f, "Speed of the adapter\rnot measured",
+                            "Hide this adapter (use the refresh option to show it again)");
     HWND tips = f.ToolTipWindow();
     ASSERT_NE(tips, nullptr);
     EXPECT_EQ(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 2);
@@ -192,10 +202,7 @@ TEST_F(ControlsTest, HintShowsWhileThePointerRestsOnItsControl) {
     Form f;
     MakeForm(f);
     f.Show();
-    auto& l = f.Add<Label>(nullptr, "Data received last second: 1.13 KB", 10, 10);
-    l.SetHint("Peak\r12 KB");
-    auto& b = f.Add<Button>(nullptr, "r", 10, 60, 40, 24);
-    b.SetHint("Hide this adapter");
+    auto [l, b] = AddHinted(f, "Peak\r12 KB", "Hide this adapter");
     HWND tips = f.ToolTipWindow();
     ASSERT_NE(tips, nullptr);
     auto shownFor = [&]() -> HWND {
