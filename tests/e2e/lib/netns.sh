@@ -34,9 +34,12 @@ _ns_holder() {
     # A holder that cannot outlive the test by much even if our trap is lost.
     unshare -n sleep 3600 </dev/null >/dev/null 2>&1 &
     local pid=$!
-    # Wait until the child has entered its own namespace.
+    # Wait until the child has entered its own namespace: up to 30 s, since
+    # the kernel tears a namespace with many interfaces down in the
+    # background, and a new one waits for that (over 2 s after the test
+    # with 131 interfaces).
     local i
-    for i in $(seq 1 100); do
+    for i in $(seq 1 1500); do
         if [ "$(readlink /proc/$pid/ns/net 2>/dev/null)" != "$(readlink /proc/$$/ns/net)" ] &&
             [ "$(cat /proc/$pid/comm 2>/dev/null)" = "sleep" ]; then
             echo "$pid"
