@@ -220,7 +220,7 @@ profile() {
     local n p list
     command -v perf >/dev/null || { echo "bench: no perf for PROFILE" >&2; return; }
     for n in "$@"; do
-        case $n in floor*) continue ;; esac
+        case $n in floor* | design-floor*) continue ;; esac
         list=()
         for p in $(pids "$n"); do
             case $(cat "/proc/$p/comm" 2>/dev/null) in
@@ -243,7 +243,7 @@ run_case() {
     case $c in
     hidden) names=(floor-hidden program-hidden) ;;
     shown) names=(floor-shown repaint-floor-shown program-shown) ;;
-    icon) names=(floor-icon program-icon) ;;
+    icon) names=(floor-icon design-floor-icon program-icon) ;;
     esac
     for n in "${names[@]}"; do
         session "$n"
@@ -273,7 +273,7 @@ run_case() {
     case $c in
     hidden) start floor-hidden "$floor_exe" ;;
     shown) start floor-shown "$floor_exe" && start repaint-floor-shown "$repaint_exe" ;;
-    icon) start floor-icon "$floor_exe" -icon ;;
+    icon) start floor-icon "$floor_exe" -icon && start design-floor-icon "$floor_exe" -icon3 ;;
     esac || { echo "bench: $c: a floor program did not come up" >&2; exit 2; }
     if [ "$program_built" = 1 ]; then
         case $c in
@@ -348,7 +348,9 @@ notes = {
     "CPU, icon": "each icon redraw makes three shell calls (the hint as tool tip, the whole tool "
                  "tip, then the icon), each pushed to the shell at once as the notification "
                  "icon's design requires; the floor makes one (the icon). Explorer and "
-                 "wineserver carry the difference",
+                 "wineserver carry the difference: see the next row",
+    "CPU, icon (design's calls)": "against the floor that makes the same three shell calls "
+                                  "per redraw (-icon3); not a budget of its own",
 }
 
 def budget(label, measured, limit, unit, explain):
@@ -378,6 +380,13 @@ for case, floor, factor, extra in (("hidden", "floor-hidden", 1.15, False),
     limit = factor * cpu(floor) + ((repaint or 0.0) if extra else 0.0)
     text = f"{factor} x floor" + (f" + repaint ({repaint:.2f} s)" if extra else "")
     budget(f"CPU, {case}", cpu("program-" + case), limit, "s", text)
+if "design-floor-icon" in fig:
+    # What the icon graph costs beyond the calls its design fixes; it says
+    # nothing about whether the budgets hold.
+    saved = worst
+    budget("CPU, icon (design's calls)", cpu("program-icon"), 1.15 * cpu("design-floor-icon"), "s",
+           "1.15 x floor with three calls")
+    worst = saved
 for case in ("hidden", "icon", "shown"):
     floor = "floor-" + case
     if floor not in fig:
@@ -412,7 +421,10 @@ if [ "$doc" != none ]; then
 What the program costs beside the floor of any tray traffic monitor. The
 floor (bench/floor, \`pg_floor.exe\`) reads the interface table once a
 second with the program's buffer size and, for the icon case (\`-icon\`),
-builds one 16 x 16 icon a second and hands it to the notification area. The
+builds one 16 x 16 icon a second and hands it to the notification area;
+with \`-icon3\` (run \`design-floor-icon\`) it hands the icon over with the
+three shell calls the program's notification icon makes per redraw (the
+hint as tool tip, the whole tool tip, the icon, each with icon and tip). The
 repaint floor (\`pg_repaint_floor.exe\`) does the same reads and repaints
 four detailed panels a second with the program's own pieces (statistics
 texts into six labels per panel and their hints, four 700 x 100 graphs
@@ -443,10 +455,11 @@ Cases: hidden = started with "-quiet"; shown = detailed view at High speed
 with four panels and history graphs; icon = started with "-quiet" and the
 icon graph on (the hidden budget applies, against the floor with \`-icon\`).
 
-Most of the CPU is winedevice serving \`GetIfTable\`, and its cost follows the
-machine's load: between runs the same floor took from 3.3 to 9.4 s. Only
-the runs of one case, measured side by side under the same load, are
-compared with each other.
+The Wine services' cost follows the machine's load: on a quiet machine
+winedevice serves the floor's \`GetIfTable\` reads in about 0.1 s over
+120 s, while with other Wine work running beside it the same floor took
+from 3.3 to 9.4 s, most of it winedevice's. Only the runs of one case,
+measured side by side under the same load, are compared with each other.
 
 Where the program's private memory goes beside the floor's, from the
 smaps every run keeps (\`\$BENCH_WORK/NAME/smaps\`), Wine 8:
@@ -472,6 +485,17 @@ smaps every run keeps (\`\$BENCH_WORK/NAME/smaps\`), Wine 8:
   being mapped from its file.
 - The rest, about 1 MB: Wine's heaps for the windows, fonts, theme data
   and GDI objects of the main window.
+
+Where the program's CPU went, from profiles of the program and its
+wineserver (\`PROFILE=60\`, then \`perf report -i \$BENCH_WORK/NAME.perf\`):
+almost all of it is requests to wineserver. With four panels shown the
+program once took twice the repaint floor's CPU (2.87 s against 1.55 s over
+120 s): comctl32's subclassing looks its data up in a window property on
+every message, a server request under Wine, and a hinted label had three
+such subclasses; and each label was measured on a window DC, which makes
+Wine realise the font for X (Xlib rereading its resource files) at every
+selection. The widget layer now subclasses its controls itself and feeds
+their hints to the tool tip, and measures texts on a memory DC.
 
 ## Under Wine
 
