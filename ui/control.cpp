@@ -210,23 +210,12 @@ void Control::AnchorChildren(int oldWidth, int newWidth) {
 }
 
 void Control::RelayToToolTip(UINT msg, WPARAM wp, LPARAM lp) {
-    if (!hasTool_)
+    // The messages the tool tip's own subclassing would pass on.
+    if (!hasTool_ || !((msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || msg == WM_NCMOUSEMOVE))
         return;
-    switch (msg) {
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        if (HWND tips = form_.ToolTipWindow()) {
-            MSG m{hwnd_, msg, wp, lp, 0, {}};
-            SendMessageW(tips, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
-        }
-        break;
-    default:
-        break;
+    if (HWND tips = form_.ToolTipWindow()) {
+        MSG m{hwnd_, msg, wp, lp, 0, {}};
+        SendMessageW(tips, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
     }
 }
 
