@@ -26,9 +26,9 @@
 #include <string>
 
 #include "tests/e2e/driver/iftable_probe.h"
-#include "tests/e2e/driver/inspect.h"
 #include "tests/e2e/driver/json_writer.h"
 #include "tests/e2e/driver/remote_menu.h"
+#include "tests/e2e/driver/window_reader.h"
 
 namespace {
 

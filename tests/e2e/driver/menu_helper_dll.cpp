@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "tests/e2e/driver/inspect.h"
 #include "tests/e2e/driver/remote_menu.h"
+#include "tests/e2e/driver/window_reader.h"
 #include "ui/handle.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/driver/inspect.h"
+#include "tests/e2e/driver/window_reader.h"
 
 namespace pg::e2e {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/driver/inspect.h"
 #include "tests/e2e/driver/json_writer.h"
 #include "tests/e2e/driver/remote_menu.h"
+#include "tests/e2e/driver/window_reader.h"
 #include "ui/handle.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/e2e/driver/inspect.h"
+#include "tests/e2e/driver/window_reader.h"
 
 #include <commctrl.h>
 
