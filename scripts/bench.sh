@@ -353,16 +353,17 @@ notes = {
                                   "per redraw (-icon3); not a budget of its own",
 }
 
-def budget(label, measured, limit, unit, explain):
+# counts=False: a row for information, which leaves the exit status alone.
+def budget(label, measured, limit, unit, explain, counts=True):
     global worst
     note = notes.get(label, "")
     if measured is None:
         budgets.append((label, "—", f"{limit:.2f} {unit}" if limit is not None else "—", "—", "NOT MEASURED", explain, note))
-        worst = max(worst, 2)
+        worst = max(worst, 2 if counts else 0)
         return
     ratio = measured / limit if limit else float("inf")
     state = "PASS" if measured <= limit else "OVER"
-    if state == "OVER":
+    if state == "OVER" and counts:
         worst = max(worst, 1)
     budgets.append((label, f"{measured:.2f} {unit}", f"{limit:.2f} {unit}", f"{ratio:.3f}", state, explain, note))
 
@@ -383,10 +384,8 @@ for case, floor, factor, extra in (("hidden", "floor-hidden", 1.15, False),
 if "design-floor-icon" in fig:
     # What the icon graph costs beyond the calls its design fixes; it says
     # nothing about whether the budgets hold.
-    saved = worst
     budget("CPU, icon (design's calls)", cpu("program-icon"), 1.15 * cpu("design-floor-icon"), "s",
-           "1.15 x floor with three calls")
-    worst = saved
+           "1.15 x floor with three calls", counts=False)
 for case in ("hidden", "icon", "shown"):
     floor = "floor-" + case
     if floor not in fig:

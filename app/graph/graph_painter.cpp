@@ -19,10 +19,14 @@ constexpr COLORREF ToColorRef(Pixel p) {
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
-constexpr std::array<COLORREF, 5> kPanelColours{ToColorRef(kGraphBackground),
-                                                ToColorRef(kGraphGrid), ToColorRef(kGraphSent),
-                                                ToColorRef(kGraphReceived), kLabelText};
+// The picture's colours in their table order, as the painter's pixels and as GDI's.
+constexpr std::array<Pixel, 5> kPanelPixels{kGraphBackground, kGraphGrid, kGraphSent,
+                                            kGraphReceived, Rgb(255, 255, 255)};
+constexpr std::array<COLORREF, 5> kPanelColours{
+    ToColorRef(kPanelPixels[0]), ToColorRef(kPanelPixels[1]), ToColorRef(kPanelPixels[2]),
+    ToColorRef(kPanelPixels[3]), ToColorRef(kPanelPixels[4])};
 static_assert(kPanelColours[0] == kLabelBack, "the labels' background is the graph's");
+static_assert(kPanelColours[4] == kLabelText, "the labels' text is in the table");
 
 // A picture of 4 bits per pixel with the panel colours as its colour table.
 struct IndexedInfo {
@@ -155,12 +159,11 @@ bool GraphPainter::CopyAsIndices(HDC dc) {
     info.header.biBitCount = 4;
     info.header.biCompression = BI_RGB;
     info.header.biClrUsed = static_cast<DWORD>(kPanelColours.size());
-    std::array<Pixel, kPanelColours.size()> colours{};
     for (std::size_t i = 0; i < kPanelColours.size(); ++i) {
         const COLORREF c = kPanelColours[i];
         info.colours[i] = RGBQUAD{GetBValue(c), GetGValue(c), GetRValue(c), 0};
-        colours[i] = Rgb(GetRValue(c), GetGValue(c), GetBValue(c));
     }
+    const auto& colours = kPanelPixels;
     Pixel last = colours[0];
     uint8_t index = 0;
     for (int top = 0; top < h; top += kIndexBandRows) {
