@@ -12,6 +12,7 @@
 #include "core/text/statistics_texts.h"
 #include "core/traffic/sampling.h"
 #include "core/traffic/traffic_store.h"
+#include "settings/settings_store.h"
 #include "shell/notify_icon_form.h"
 #include "ui/controls.h"
 #include "ui/image_list.h"
@@ -105,6 +106,14 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
 
     // Life cycle (app/main/life_cycle.cpp).
     void FormDestroy();
+    // Windows is logging off or shutting down and ends the process without
+    // destroying the window: what destruction would save is saved now.
+    void SessionEnding();
+    // What the end of the program keeps for the next start: the timer stops,
+    // the place of the view in force is stored and the settings are written,
+    // once, at destruction or at the end of the session, whichever is first.
+    // A failure goes to `report`.
+    void SaveForNextStart(const settings::FailureReport& report);
     void FormResize();
     void StoreCurrentPosition();
     void KeepInsideWorkArea();
@@ -192,6 +201,7 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     std::vector<DeferredMessage> deferred_;
     // An error box of this window is open; ticks go on beneath it.
     bool errorBoxOpen_ = false;
+    bool savedForNextStart_ = false;
     bool destroyed_ = false;
 };
 

@@ -21,8 +21,15 @@ void SaveSettings(HWND owner, RegistryAccessor& registry, const TOptions& option
 }
 
 void SaveSettings(HWND owner, const TOptions& options, const std::string& appTitle) {
+    SaveSettings([owner](const std::string& text) { ui::ShowErrorText(owner, text); }, options,
+                 appTitle);
+}
+
+void SaveSettings(const FailureReport& report, const TOptions& options,
+                  const std::string& appTitle) {
     RegistryKeyAccessor registry;
-    SaveSettings(owner, registry, options, appTitle, ProgramPath());
+    if (auto failure = pg::SaveSettings(registry, options, appTitle, ProgramPath()))
+        report(*failure);
 }
 
 std::string ProgramPath() {

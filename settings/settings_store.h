@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace pg::settings {
@@ -17,6 +18,11 @@ void LoadSettings(HWND owner, TOptions& options, SettingsTarget& target);
 // Writes `options` and the automatic start entry named `appTitle` for the
 // running program file.
 void SaveSettings(HWND owner, const TOptions& options, const std::string& appTitle);
+
+// The same with a failure's text handed to `report` instead of a box.
+using FailureReport = std::function<void(const std::string& text)>;
+void SaveSettings(const FailureReport& report, const TOptions& options,
+                  const std::string& appTitle);
 
 // The same on a given accessor and program path.
 void SaveSettings(HWND owner, RegistryAccessor& registry, const TOptions& options,

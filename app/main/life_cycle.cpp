@@ -6,6 +6,7 @@
 #include "shell/application.h"
 #include "ui/app.h"
 #include "ui/error_box.h"
+#include "ui/event_log.h"
 
 namespace pg {
 
@@ -164,16 +165,29 @@ void TfMain_Pulsegauge::StoreCurrentPosition() {
     }
 }
 
+void TfMain_Pulsegauge::SaveForNextStart(const settings::FailureReport& report) {
+    if (savedForNextStart_)
+        return;
+    savedForNextStart_ = true;
+    if (Timer)
+        Timer->SetEnabled(false);
+    StoreCurrentPosition();
+    settings::SaveSettings(report, Options, shell::App().Title);
+}
+
 void TfMain_Pulsegauge::FormDestroy() {
     if (destroyed_)
         return;
     destroyed_ = true;
-    if (Timer)
-        Timer->SetEnabled(false);
-    StoreCurrentPosition();
-    settings::SaveSettings(Handle(), Options, shell::App().Title);
+    SaveForNextStart([this](const std::string& text) { ui::ShowErrorText(Handle(), text); });
     PlainIcon.Reset();
     Options.VisibleAdapters.clear();
+}
+
+void TfMain_Pulsegauge::SessionEnding() {
+    // A box now would hold the log-off up, and the process ends right after
+    // this message: a failure is logged where an administrator can find it.
+    SaveForNextStart([](const std::string& text) { ui::LogErrorEvent(shell::App().Title, text); });
 }
 
 LRESULT TfMain_Pulsegauge::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -186,6 +200,12 @@ LRESULT TfMain_Pulsegauge::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_REBUILD_ADAPTERS:
         BuildAdapterList(false);
+        return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE; // nothing to ask the user: the settings are saved at the end
+    case WM_ENDSESSION:
+        if (wp)
+            SessionEnding();
         return 0;
     case WM_DESTROY:
         FormDestroy();

@@ -21,26 +21,9 @@ start() {
 exit_program() {
     e2e_driver menu "E&xit" >/dev/null || e2e_fail "no E&xit menu item"
     e2e_driver wait-gone 20 >/dev/null || e2e_fail "main window still open 20 s after E&xit"
-    local end=$((SECONDS + 20))
-    while kill -0 "$PROGRAM_PID" 2>/dev/null; do
-        [ $SECONDS -ge $end ] && e2e_fail "program still running 20 s after E&xit"
-        sleep 0.2
-    done
+    e2e_wait_exit "$PROGRAM_PID" 20 "E&xit"
 }
 opt() { e2e_driver --class TfOptions --wait 10 "$@" >/dev/null || e2e_fail "options dialog: $*"; }
-# find_hwnd NAME ARGS...: dumps until `check.py find` names the control (a
-# dump may catch the window in the middle of a rebuild).
-find_hwnd() {
-    local name=$1 end=$((SECONDS + 15))
-    shift
-    while :; do
-        if e2e_dump "$name" && e2e_py find "$E2E_WORK/$name.json" "$@" 2>/dev/null; then
-            return 0
-        fi
-        [ $SECONDS -ge $end ] && return 1
-        sleep 0.5
-    done
-}
 
 start
 e2e_poll 20 first window "2 network adapter(s) found" pga0 pga1 || e2e_fail "first window"
@@ -61,11 +44,11 @@ e2e_poll 10 accepted state --view "Detailed view" --checked "&Low" \
 # Applying rebuilds the panels; they are complete once their figures show
 # (within one refresh period at Low speed).
 e2e_poll 30 rebuilt has-rates pga0 pga1 || e2e_fail "panels not rebuilt after the options dialog"
-hide=$(find_hwnd with-hide hide pga1) || e2e_fail "no hide button on pga1"
+hide=$(e2e_find with-hide hide pga1) || e2e_fail "no hide button on pga1"
 e2e_driver press "$hide" >/dev/null || e2e_fail "cannot press the hide button"
 e2e_poll 15 hidden state --count "2 network adapter(s) found (1 hidden)" --panels pga0 -- ||
     e2e_fail "pga1 not hidden"
-sent=$(find_hwnd with-selectors selector pga0 sent) || e2e_fail "no selectors beside pga0"
+sent=$(e2e_find with-selectors selector pga0 sent) || e2e_fail "no selectors beside pga0"
 e2e_driver press "$sent" >/dev/null || e2e_fail "cannot press the sent-data selector"
 e2e_driver move 40 50 960 >/dev/null || e2e_fail "cannot move the window"
 e2e_poll 10 before-exit state --selected pga0 sent --rect 40 50 960 ||

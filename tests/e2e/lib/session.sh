@@ -169,6 +169,29 @@ e2e_start_program() {
     e2e_poll 10 first has-status || e2e_skip "main window not built yet"
 }
 
+# e2e_wait_exit PID SECONDS WHAT: fails unless process PID ends within SECONDS.
+e2e_wait_exit() {
+    local end=$((SECONDS + $2))
+    while kill -0 "$1" 2>/dev/null; do
+        [ $SECONDS -ge $end ] && e2e_fail "program still running $2 s after $3"
+        sleep 0.2
+    done
+}
+
+# e2e_find NAME ARGS...: dumps until `check.py find` names the control (a
+# dump may catch the window in the middle of a rebuild); prints its hwnd.
+e2e_find() {
+    local name=$1 end=$((SECONDS + 15))
+    shift
+    while :; do
+        if e2e_dump "$name" && e2e_py find "$E2E_WORK/$name.json" "$@" 2>/dev/null; then
+            return 0
+        fi
+        [ $SECONDS -ge $end ] && return 1
+        sleep 0.5
+    done
+}
+
 # e2e_stop_program: WM_CLOSE, then wait for the window to go.
 e2e_stop_program() {
     e2e_driver close >/dev/null 2>&1 || true

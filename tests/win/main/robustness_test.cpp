@@ -96,6 +96,47 @@ TEST_F(MainWindowTest, ClosingWhileMinimizedStoresTheRestoredPosition) {
     EXPECT_EQ(static_cast<int32_t>(v), -1) << "the other view keeps what it had";
 }
 
+// Log-off and shutdown end the process without WM_DESTROY. A session end
+// that is called off saves nothing; a real one saves what closing would.
+TEST_F(MainWindowTest, EndOfTheSessionSavesWhatClosingWould) {
+    AddAdapter({.index = 1, .description = "One"});
+    AddAdapter({.index = 2, .description = "Two"});
+    Build();
+    ClickHide(PanelOf("One"));
+    Pump();
+    RECT r{};
+    GetWindowRect(Main(), &r);
+    SetWindowPos(Main(), nullptr, 222, 111, 520, r.bottom - r.top, SWP_NOZORDER);
+    EXPECT_EQ(SendMessageA(Main(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+
+    SendMessageA(Main(), WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+    uint32_t v = 0;
+    EXPECT_FALSE(ReadStoredDword("Simple view left", v)) << "a called-off end saves nothing";
+
+    SendMessageA(Main(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    struct Want {
+        const char* name;
+        uint32_t value;
+    } wants[] = {{"Simple view left", 222},
+                 {"Simple view top", 111},
+                 {"Simple view width", 520},
+                 {"Number of adapters", 2}};
+    for (const Want& w : wants) {
+        ASSERT_TRUE(ReadStoredDword(w.name, v)) << w.name;
+        EXPECT_EQ(v, w.value) << w.name;
+    }
+    EXPECT_TRUE(errors.empty());
+
+    // The process ends here under Windows; a new start finds the session's changes.
+    form.reset();
+    Options = TOptions{};
+    Build();
+    EXPECT_EQ(Status(1), "2 network adapter(s) found (1 hidden)");
+    GetWindowRect(Main(), &r);
+    EXPECT_EQ(r.left, 222);
+    EXPECT_EQ(r.top, 111);
+}
+
 TEST_F(MainWindowTest, RestartFindsPositionsHiddenAdaptersAndIconGraphChoice) {
     AddAdapter({.index = 1, .description = "One"});
     AddAdapter({.index = 2, .description = "Two"});

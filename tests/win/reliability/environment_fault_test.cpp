@@ -181,17 +181,21 @@ TEST(WindowHeightCap, TaskbarAnywhereOrNowhere) {
 }
 
 // A settings key that cannot be made: one box, owned by the window, and the
-// rest goes on (the window closes, the accepted options stay in force).
+// rest goes on (the window closes, the accepted options stay in force). When
+// the session ends, no box: an error event says what failed, and the window
+// is not saved a second time when it closes afterwards.
+enum class SaveAt { Close, AcceptedOptions, SessionEnd };
+
 struct RegistryCase {
     const char* name;
     const char* volatileParent;
-    bool viaOptions; // the save after an accepted options dialog, else the one at closing
+    SaveAt at;
 };
 
 class UnwritableRegistryTest : public ReliabilityTest,
                                public ::testing::WithParamInterface<RegistryCase> {};
 
-TEST_P(UnwritableRegistryTest, SaveFailsWithOneBoxAndNothingElseBreaks) {
+TEST_P(UnwritableRegistryTest, SaveFailsWithOneReportAndNothingElseBreaks) {
     const RegistryCase& c = GetParam();
     // Below a volatile key no stored key can be created.
     HKEY v;
@@ -202,7 +206,7 @@ TEST_P(UnwritableRegistryTest, SaveFailsWithOneBoxAndNothingElseBreaks) {
     AddAdapter(3, "Alpha", 1024, 0);
     Build();
     const HWND main = Main();
-    if (c.viaOptions) {
+    if (c.at == SaveAt::AcceptedOptions) {
         {
             DialogAnswerer ok("TfOptions", "&OK");
             form->actShowOptions->Execute();
@@ -218,12 +222,27 @@ TEST_P(UnwritableRegistryTest, SaveFailsWithOneBoxAndNothingElseBreaks) {
                   "Data received last second: 1.00 KB");
         boxes.clear();
     }
+    if (c.at == SaveAt::SessionEnd) {
+        EXPECT_EQ(SendMessageA(main, WM_QUERYENDSESSION, 0, 0), TRUE);
+        SendMessageA(main, WM_ENDSESSION, TRUE, 0);
+        Pump();
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(BoxTexts());
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].source, kTitle);
+        EXPECT_EQ(events[0].text, "Operation aborted");
+    }
     shell.clear();
     SendMessageA(main, WM_CLOSE, 0, 0);
     Pump();
     EXPECT_FALSE(IsWindow(main));
-    ASSERT_EQ(BoxTexts(), std::vector<std::string>{"Operation aborted"});
-    EXPECT_EQ(boxes[0].owner, main);
+    if (c.at == SaveAt::SessionEnd) {
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(BoxTexts());
+        EXPECT_EQ(events.size(), 1u);
+    } else {
+        ASSERT_EQ(BoxTexts(), std::vector<std::string>{"Operation aborted"});
+        EXPECT_EQ(boxes[0].owner, main);
+        EXPECT_TRUE(events.empty());
+    }
     form.reset();
     ASSERT_FALSE(shell.empty());
     EXPECT_EQ(shell.back().message, static_cast<DWORD>(NIM_DELETE)) << "the icon is removed";
@@ -231,10 +250,14 @@ TEST_P(UnwritableRegistryTest, SaveFailsWithOneBoxAndNothingElseBreaks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, UnwritableRegistryTest,
-    ::testing::Values(RegistryCase{"SettingsKeyAtClose", "Software\\Orvel Soft", false},
-                      RegistryCase{"RunKeyAtClose", "Software\\Microsoft\\Windows\\CurrentVersion",
-                                   false},
-                      RegistryCase{"SettingsKeyAfterOptions", "Software\\Orvel Soft", true}),
+    ::testing::Values(
+        RegistryCase{"SettingsKeyAtClose", "Software\\Orvel Soft", SaveAt::Close},
+        RegistryCase{"RunKeyAtClose", "Software\\Microsoft\\Windows\\CurrentVersion",
+                     SaveAt::Close},
+        RegistryCase{"SettingsKeyAfterOptions", "Software\\Orvel Soft", SaveAt::AcceptedOptions},
+        RegistryCase{"SettingsKeyAtSessionEnd", "Software\\Orvel Soft", SaveAt::SessionEnd},
+        RegistryCase{"RunKeyAtSessionEnd", "Software\\Microsoft\\Windows\\CurrentVersion",
+                     SaveAt::SessionEnd}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

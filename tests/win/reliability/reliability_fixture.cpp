@@ -5,6 +5,7 @@
 #include "shell/usual_functions.h"
 #include "ui/app.h"
 #include "ui/error_box.h"
+#include "ui/event_log.h"
 
 #include <algorithm>
 #include <cstring>
@@ -100,6 +101,9 @@ void ReliabilityTest::SetUp() {
             duringBox();
         --openBoxes;
     });
+    pg::ui::SetEventLogWriter([this](const std::string& source, const std::string& text) {
+        events.push_back({source, text});
+    });
     pg::shell::SetShellNotifyHook([this](DWORD m, NOTIFYICONDATAA& d) {
         shell.push_back({m, (d.uFlags & NIF_ICON) ? d.hIcon : nullptr,
                          (d.uFlags & NIF_TIP) ? std::string(d.szTip) : std::string()});
@@ -118,6 +122,7 @@ void ReliabilityTest::TearDown() {
     Pump();
     pg::shell::SetShellNotifyHook(nullptr);
     pg::ui::SetErrorPresenter({});
+    pg::ui::SetEventLogWriter({});
     RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
     RegCloseKey(scratch_);
     RegDeleteTreeA(HKEY_CURRENT_USER, scratchPath_.c_str());

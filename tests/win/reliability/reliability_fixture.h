@@ -53,6 +53,12 @@ struct Box {
     std::string text;
 };
 
+// An error event the program logged instead of showing a box.
+struct LoggedEvent {
+    std::string source;
+    std::string text;
+};
+
 struct ShellRecord {
     DWORD message;
     HICON icon;
@@ -95,6 +101,7 @@ class ReliabilityTest : public ::testing::Test {
     std::function<void()> duringBox;
 
     std::vector<ShellRecord> shell;
+    std::vector<LoggedEvent> events;
 
     static constexpr const char* kTitle = "Orvel Pulsegauge";
     static constexpr const char* kSettingsKey = "Software\\Orvel Soft\\Pulsegauge";
