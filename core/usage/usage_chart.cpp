@@ -1,0 +1,59 @@
+#include "core/usage/usage_chart.h"
+
+#include "core/common/rounding.h"
+#include "core/graph/history_graph.h"
+#include "core/graph/raster.h"
+
+#include <algorithm>
+
+namespace pg {
+
+namespace {
+
+int Rows(uint64_t value, uint64_t top, int height) {
+    if (value == 0)
+        return 0;
+    const double share = static_cast<double>(value) / static_cast<double>(top);
+    return std::clamp(RoundToI32(share * height), 1, height);
+}
+
+void GridLine(PixelBuffer& px, int y, int w) {
+    DrawStyledLine(px, 0, y, w, y, kGraphGrid, kGraphBackground, kGridDotOn, kGridDotOff);
+}
+
+} // namespace
+
+uint64_t DrawUsageChart(PixelBuffer& pixels, int width, int height,
+                        std::span<const UsageBytes> bars) {
+    const int w = std::max(width, 0);
+    const int h = std::max(height, 0);
+    pixels.Resize(w, h);
+    pixels.Fill(kGraphBackground);
+    GridLine(pixels, h / 4 - 1, w);
+    GridLine(pixels, h / 2 - 1, w);
+    GridLine(pixels, h / 4 + h / 2 - 1, w);
+
+    uint64_t top = 0;
+    for (const UsageBytes& b : bars)
+        top = std::max(top, b.Total());
+    const int n = static_cast<int>(bars.size());
+    if (top == 0 || n == 0 || w == 0 || h == 0)
+        return top;
+
+    for (int i = 0; i < n; ++i) {
+        const UsageBytes& b = bars[static_cast<std::size_t>(i)];
+        const int x0 = static_cast<int>(static_cast<int64_t>(i) * w / n);
+        const int x1 = static_cast<int>(static_cast<int64_t>(i + 1) * w / n);
+        const int right = x1 - x0 >= 3 ? x1 - 1 : x1;
+        const int total = Rows(b.Total(), top, h);
+        const int received = std::min(Rows(b.Received, top, h), total);
+        for (int y = h - total; y < h; ++y) {
+            const Pixel colour = y >= h - received ? kGraphReceived : kGraphSent;
+            for (int x = x0; x < right; ++x)
+                pixels.Set(x, y, colour);
+        }
+    }
+    return top;
+}
+
+} // namespace pg

@@ -1,0 +1,47 @@
+#pragma once
+// The usage history as CSV (RFC 4180): the header
+// "date,adapter,description,received,sent", then one line per day and adapter,
+// sorted by date and description; dates YYYY-MM-DD, byte counts in decimal.
+// Lines end with CR LF. Texts are converted on the way out and in (the Win32
+// side turns its ANSI code page into UTF-8 and back); none keeps the bytes.
+#include "core/usage/usage_history.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace pg {
+
+inline constexpr std::string_view kUsageCsvHeader = "date,adapter,description,received,sent";
+
+using TextConversion = std::function<std::string(std::string_view)>;
+
+// What to write: one adapter (by name; empty: all) and an inclusive range of dates.
+struct UsageSelection {
+    std::string_view AdapterName;
+    UsageDate First{1, 1, 1};
+    UsageDate Last{9999, 12, 31};
+};
+
+// Appends the header and the selected records to `out`.
+void WriteUsageCsv(const UsageHistory& history, std::string& out, const TextConversion& toFile = {},
+                   const UsageSelection& selection = {});
+
+struct UsageParseResult {
+    bool Complete = true;             // the header and every line parsed
+    std::size_t Kept = 0;             // data lines added to the history
+    std::size_t Damaged = 0;          // lines (header included) that did not parse
+    std::size_t FirstDamagedLine = 0; // 1-based record number of the first of them; 0: none
+};
+
+// Adds every line of `text` that parses to `into` (lines of the same day and
+// adapter add up). A line parses when it has exactly the five fields, a real
+// date, a non-empty adapter and two decimal counts below 2^64; a quote left
+// open makes the rest of the text one damaged line. Empty lines and a UTF-8
+// byte-order mark at the start are allowed; an empty text has no header and
+// so is not complete.
+UsageParseResult ParseUsageCsv(std::string_view text, UsageHistory& into,
+                               const TextConversion& fromFile = {});
+
+} // namespace pg

@@ -1,0 +1,79 @@
+#include "core/usage/usage_chart.h"
+
+#include "core/graph/history_graph.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using pg::UsageBytes;
+
+// The picture as rows of letters: . background, : grid, g received, r sent.
+std::vector<std::string> Picture(const pg::PixelBuffer& px) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < px.Height(); ++y) {
+        std::string row;
+        for (int x = 0; x < px.Width(); ++x) {
+            const pg::Pixel p = px.At(x, y);
+            row += p == pg::kGraphBackground ? '.'
+                   : p == pg::kGraphGrid     ? ':'
+                   : p == pg::kGraphReceived ? 'g'
+                   : p == pg::kGraphSent     ? 'r'
+                                             : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(UsageChart, StacksSentOnReceivedScaledToTheTallestBar) {
+    pg::PixelBuffer px;
+    const std::vector<UsageBytes> bars = {{8, 0}, {2, 2}, {0, 0}, {1, 0}, {0, 8}};
+    EXPECT_EQ(pg::DrawUsageChart(px, 20, 8, bars), 8u);
+    const std::vector<std::string> expected = {
+        "ggg.............rrr.", "ggg...:::...:::.rrr:", "ggg.............rrr.",
+        "ggg...:::...:::.rrr:", "ggg.rrr.........rrr.", "ggg.rrr::...:::.rrr:",
+        "ggg.ggg.........rrr.", "ggg.ggg.....ggg.rrr.",
+    };
+    EXPECT_EQ(Picture(px), expected);
+}
+
+TEST(UsageChart, NarrowBarsTouchAndEveryByteShows) {
+    pg::PixelBuffer px;
+    // 31 days on 62 columns: bars of 2 columns, no gap. A byte beside
+    // gigabytes still gets one row.
+    std::vector<UsageBytes> days(31);
+    days[0] = {1u << 30, 0};
+    days[1] = {1, 0};
+    days[30] = {0, 1};
+    EXPECT_EQ(pg::DrawUsageChart(px, 62, 10, days), 1u << 30);
+    const auto rows = Picture(px);
+    EXPECT_EQ(rows[0].substr(0, 4), "gg..");
+    EXPECT_EQ(rows[9].substr(0, 4), "gggg");
+    EXPECT_EQ(rows[8].substr(2, 2), "..");
+    EXPECT_EQ(rows[9].substr(60, 2), "rr");
+    EXPECT_EQ(rows[8].substr(60, 2), "..");
+}
+
+TEST(UsageChart, UnevenWidthsSpreadTheRemainder) {
+    pg::PixelBuffer px;
+    const std::vector<UsageBytes> bars(3, UsageBytes{1, 0});
+    pg::DrawUsageChart(px, 11, 4, bars);
+    // Slots 0..3, 3..7 and 7..11, each with its gap at the right.
+    EXPECT_EQ(Picture(px)[3], "gg.ggg.ggg.");
+}
+
+TEST(UsageChart, NoTrafficDrawsOnlyTheGrid) {
+    pg::PixelBuffer px;
+    const std::vector<UsageBytes> bars(12);
+    EXPECT_EQ(pg::DrawUsageChart(px, 12, 4, bars), 0u);
+    EXPECT_EQ(Picture(px), (std::vector<std::string>{":::...:::...", ":::...:::...", ":::...:::...",
+                                                     "............"}));
+    EXPECT_EQ(pg::DrawUsageChart(px, 0, 0, bars), 0u);
+    EXPECT_EQ(px.Width(), 0);
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "core/usage/usage_date.h"
+
+#include "core/common/datetime.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using pg::UsageDate;
+
+double DayCount(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
+    pg::CivilDateTime t;
+    t.Year = y;
+    t.Month = mo;
+    t.Day = d;
+    t.Hour = h;
+    t.Minute = mi;
+    t.Second = s;
+    t.Millisecond = ms;
+    return pg::CivilToDayCount(t);
+}
+
+TEST(UsageDate, DayOfAWallClockMoment) {
+    struct Case {
+        double count;
+        UsageDate date;
+    } cases[] = {
+        {DayCount(2026, 12, 21, 23, 59, 59, 999), {2026, 12, 21}},
+        {DayCount(2026, 12, 22), {2026, 12, 22}},
+        {DayCount(2026, 12, 31, 23, 59, 59, 999), {2026, 12, 31}},
+        {DayCount(2027, 1, 1), {2027, 1, 1}},
+        {DayCount(2028, 2, 29, 12), {2028, 2, 29}},
+        {DayCount(1899, 12, 29, 6),
+         {1899, 12, 29}}, // before the origin the fraction still runs forward
+    };
+    for (const Case& c : cases) {
+        UsageDate d;
+        ASSERT_TRUE(pg::DateOfDayCount(c.count, d)) << c.count;
+        EXPECT_EQ(d, c.date) << c.count;
+    }
+    UsageDate d;
+    EXPECT_FALSE(pg::DateOfDayCount(1e12, d));
+}
+
+TEST(UsageDate, ParsesOnlyRealDaysInTheStoredForm) {
+    struct Case {
+        const char* text;
+        bool ok;
+        UsageDate date;
+    } cases[] = {
+        {"2026-12-21", true, {2026, 12, 21}},
+        {"0001-01-01", true, {1, 1, 1}},
+        {"9999-12-31", true, {9999, 12, 31}},
+        {"2028-02-29", true, {2028, 2, 29}},
+        {"2027-02-29", false, {}},
+        {"2100-02-29", false, {}},
+        {"2000-02-29", true, {2000, 2, 29}},
+        {"2026-04-31", false, {}},
+        {"2026-13-01", false, {}},
+        {"2026-00-10", false, {}},
+        {"0000-01-01", false, {}},
+        {"2026-1-01", false, {}},
+        {"2026-12-21 ", false, {}},
+        {"2026/12/21", false, {}},
+        {"+026-12-21", false, {}},
+        {"", false, {}},
+    };
+    for (const Case& c : cases) {
+        UsageDate d{1, 2, 3};
+        EXPECT_EQ(pg::ParseDate(c.text, d), c.ok) << c.text;
+        EXPECT_EQ(d, (c.ok ? c.date : UsageDate{1, 2, 3})) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(pg::DateText(d), c.text);
+        }
+    }
+}
+
+TEST(UsageDate, NextAndPreviousCrossMonthsYearsAndLeapDays) {
+    struct Case {
+        UsageDate day, next;
+    } cases[] = {
+        {{2026, 12, 21}, {2026, 12, 22}}, {{2026, 12, 31}, {2027, 1, 1}},
+        {{2027, 2, 28}, {2027, 3, 1}},    {{2028, 2, 28}, {2028, 2, 29}},
+        {{2028, 2, 29}, {2028, 3, 1}},    {{2026, 4, 30}, {2026, 5, 1}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pg::NextDay(c.day), c.next) << pg::DateText(c.day);
+        EXPECT_EQ(pg::PreviousDay(c.next), c.day) << pg::DateText(c.next);
+    }
+    EXPECT_EQ(pg::DaysInMonth(2026, 2), 28);
+    EXPECT_EQ(pg::DaysInMonth(2024, 2), 29);
+    EXPECT_EQ(pg::DaysInMonth(1900, 2), 28);
+    EXPECT_EQ(pg::DaysInMonth(2026, 13), 0);
+}
+
+} // namespace
