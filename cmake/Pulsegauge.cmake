@@ -1,8 +1,21 @@
 # Shared build settings: warnings, sanitizers, GoogleTest, and helpers that
 # let each folder glob its own sources (folders are owned by different people).
 
+option(PG_WERROR "Treat compiler warnings in our own code as errors" OFF)
+
 function(pg_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(PG_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# pg_require_folder(folder): a folder the build names must exist with its
+# CMakeLists.txt; a missing one would otherwise drop its part unnoticed.
+function(pg_require_folder folder)
+  if(NOT EXISTS ${folder}/CMakeLists.txt)
+    message(FATAL_ERROR "The build names ${folder}, which has no CMakeLists.txt")
+  endif()
 endfunction()
 
 if(PG_SANITIZE AND NOT WIN32)
@@ -32,10 +45,7 @@ function(pg_glob_library name folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.c)
   if(NOT srcs)
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
-    return()
+    message(FATAL_ERROR "Library ${name}: no sources in ${folder}")
   endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -49,7 +59,7 @@ function(pg_add_gtest name folder)
   cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT srcs)
-    return()
+    message(FATAL_ERROR "Test ${name}: no sources in ${folder}")
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the portable core natively (ASan + UBSan), then
-# the Windows build under Wine (core tests again, Win32 tests, end-to-end tests).
+# the Windows build under Wine (core tests again, Win32 tests, end-to-end tests);
+# the Windows build with clang only has to compile warning-free.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -22,6 +23,9 @@ grep -E '^== |Done [0-9]+ runs' build/fuzz.log || true
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
+# The same program and tests with a second compiler, warnings as errors (built, not run).
+cmake --preset clang >/dev/null
+cmake --build --preset clang -j "$jobs"
 
 . scripts/lib/wine.sh
 session="$root/build/wine-test-session"

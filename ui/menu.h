@@ -17,7 +17,7 @@ namespace pg::ui {
 class Form;
 class ImageList;
 
-class MenuItem : public ActionClient {
+class MenuItem final : public ActionClient {
   public:
     MenuItem(Form& form, HMENU parent, int id, Action* action, const std::string& caption);
     ~MenuItem();

@@ -46,7 +46,7 @@ class ToolBar : public Control {
     bool OnNotify(NMHDR* hdr, LRESULT& result) override;
 
   private:
-    struct Button : ActionClient {
+    struct Button final : ActionClient {
         ToolBar* bar = nullptr;
         int id = 0;
         Action* action = nullptr;

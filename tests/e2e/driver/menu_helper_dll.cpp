@@ -4,6 +4,7 @@
 // writes the items back. It changes nothing in the process.
 #include <windows.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "tests/e2e/driver/remote_menu.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
