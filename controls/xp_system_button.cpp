@@ -25,7 +25,7 @@ TXPSystemButton::~TXPSystemButton() {
 
 HWND TXPSystemButton::Create(HWND parent, int x, int y, int width, int height, const char* caption,
                              int id) {
-    RegisterClass(kClassName, CS_DBLCLKS);
+    pg::ui::EnsureWindowClass({.name = kClassName});
     HWND h = CreateEx(0, kClassName, caption ? caption : "", WS_CHILD | WS_VISIBLE, x, y, width,
                       height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
     return h;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 namespace pg::shell {
@@ -68,9 +69,10 @@ TMsgWindow::~TMsgWindow() {
 }
 
 void TMsgWindow::CreateHandle() {
-    RegisterClass(kMsgWindowClass, 0, nullptr);
+    ui::EnsureWindowClass({.name = kMsgWindowClass, .style = 0, .background = nullptr});
     TaskbarCreatedMessage();
-    CreateEx(WS_EX_TOOLWINDOW, kMsgWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr);
+    if (!CreateEx(WS_EX_TOOLWINDOW, kMsgWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr))
+        throw std::runtime_error("Cannot create the notification icon's message window");
     FNotifyIcon.SetCallbackWindow(Handle());
 }
 

@@ -11,20 +11,6 @@ namespace {
 const char kImageClass[] = "PgImage";
 constexpr int kBlitBandRows = 16;
 
-void RegisterPlainClass(const char* name) {
-    WNDCLASSEXA wc{};
-    HINSTANCE inst = GetModuleHandleA(nullptr);
-    if (GetClassInfoExA(inst, name, &wc))
-        return;
-    wc = WNDCLASSEXA{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = inst;
-    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.lpszClassName = name;
-    RegisterClassExA(&wc);
-}
-
 DWORD StaticAlign(TextAlign a) {
     switch (a) {
     case TextAlign::Center:
@@ -152,7 +138,8 @@ LRESULT GroupBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 
 Image::Image(Form& form, HWND parent, int left, int top, int width, int height)
     : Control(form, Kind::Image) {
-    RegisterPlainClass(kImageClass);
+    EnsureWindowClass(
+        {.name = kImageClass, .procedure = DefWindowProcA, .style = 0, .background = nullptr});
     CreateControl(kImageClass, "", WS_VISIBLE, 0, parent, left, top, width, height);
 }
 

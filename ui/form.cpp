@@ -58,7 +58,7 @@ Form* Form::FromHandle(HWND hwnd) {
 }
 
 void Form::Create(const FormParams& p) {
-    RegisterClass(p.className, CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), p.icon);
+    EnsureWindowClass({.name = p.className, .icon = p.icon});
     RECT r{0, 0, p.clientWidth, p.clientHeight};
     AdjustWindowRectEx(&r, p.style, FALSE, p.exStyle);
     font_ = p.font ? p.font : Tahoma8();

@@ -11,18 +11,7 @@ constexpr UINT kDeferredUpdate = WM_APP + 0x50;
 } // namespace
 
 ScrollBox::ScrollBox(Form& form, HWND parent) : Control(form, Kind::ScrollBox) {
-    WNDCLASSEXA wc{};
-    HINSTANCE inst = GetModuleHandleA(nullptr);
-    if (!GetClassInfoExA(inst, kClass, &wc)) {
-        wc = WNDCLASSEXA{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = inst;
-        wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kClass;
-        RegisterClassExA(&wc);
-    }
+    EnsureWindowClass({.name = kClass, .procedure = DefWindowProcA, .style = 0});
     CreateControl(kClass, "", WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
                   parent, 0, 0, 0, 0);
     UpdateRange();

@@ -3,6 +3,8 @@
 #include "ui/error_box.h"
 
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 namespace pg::ui {
 
@@ -18,21 +20,28 @@ void Window::Destroy() {
     }
 }
 
-void Window::RegisterClass(const char* className, UINT style, HBRUSH background, HICON icon) {
-    WNDCLASSEXA wc{};
+void EnsureWindowClass(const WindowClassSpec& spec) {
     HINSTANCE inst = GetModuleHandleA(nullptr);
-    if (GetClassInfoExA(inst, className, &wc))
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    if (GetClassInfoExA(inst, spec.name, &wc))
         return;
     wc = WNDCLASSEXA{};
     wc.cbSize = sizeof wc;
-    wc.style = style;
-    wc.lpfnWndProc = &Window::StaticWndProc;
+    wc.style = spec.style;
+    wc.lpfnWndProc = spec.procedure ? spec.procedure : &Window::StaticWndProc;
     wc.hInstance = inst;
     wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.hbrBackground = background;
-    wc.hIcon = icon;
-    wc.lpszClassName = className;
-    RegisterClassExA(&wc);
+    wc.hbrBackground = spec.background;
+    wc.hIcon = spec.icon;
+    wc.lpszClassName = spec.name;
+    if (RegisterClassExA(&wc))
+        return;
+    const DWORD error = GetLastError();
+    if (error != ERROR_CLASS_ALREADY_EXISTS)
+        throw std::runtime_error("Cannot register the window class " +
+                                 std::string(spec.name ? spec.name : "(none)") + " (error " +
+                                 std::to_string(error) + ")");
 }
 
 HWND Window::CreateEx(DWORD exStyle, const char* className, const char* caption, DWORD style, int x,

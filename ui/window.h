@@ -6,6 +6,20 @@
 
 namespace pg::ui {
 
+// A window class of the program. Without a procedure, the class's windows are
+// Window objects (created through Window::CreateEx).
+struct WindowClassSpec {
+    const char* name = nullptr;
+    WNDPROC procedure = nullptr;
+    UINT style = CS_DBLCLKS;
+    HBRUSH background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    HICON icon = nullptr;
+};
+
+// Registers the class unless one of that name is already registered in this
+// module; throws std::runtime_error when the system refuses it.
+void EnsureWindowClass(const WindowClassSpec& spec);
+
 class Window {
   public:
     Window() = default;
@@ -15,10 +29,6 @@ class Window {
 
     HWND Handle() const { return hwnd_; }
 
-    // Registers a class whose procedure dispatches to Window objects (once per name).
-    static void RegisterClass(const char* className, UINT style = CS_DBLCLKS,
-                              HBRUSH background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
-                              HICON icon = nullptr);
     // CreateWindowExA with this object as the creation parameter. Returns the handle.
     HWND CreateEx(DWORD exStyle, const char* className, const char* caption, DWORD style, int x,
                   int y, int w, int h, HWND parent, HMENU menu = nullptr);
@@ -36,6 +46,7 @@ class Window {
     static void ReportEscaped(Window& w, const char* what) noexcept;
 
   private:
+    friend void EnsureWindowClass(const WindowClassSpec& spec);
     static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     HWND hwnd_ = nullptr;
 };

@@ -144,7 +144,7 @@ class FloorWindow : public pg::ui::Window {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmdLine, int) {
     const bool icon = cmdLine && std::strstr(cmdLine, "-icon");
     const bool threeCalls = cmdLine && std::strstr(cmdLine, "-icon3");
-    pg::ui::Window::RegisterClass("PgFloor", 0, nullptr);
+    pg::ui::EnsureWindowClass({.name = "PgFloor", .style = 0, .background = nullptr});
     FloorWindow window(icon, threeCalls, pg::floor::MakeExtra());
     if (!window.CreateEx(0, "PgFloor", "Pulsegauge floor", WS_POPUP, 0, 0, 0, 0, nullptr))
         return 1;

@@ -53,8 +53,10 @@ struct Panel {
 class PanelRepaint : public pg::floor::Extra, public pg::ui::Window {
   public:
     PanelRepaint() {
-        RegisterClass("PgFloorPanels");
-        RegisterClass("PgFloorGraph", 0, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        pg::ui::EnsureWindowClass({.name = "PgFloorPanels"});
+        pg::ui::EnsureWindowClass({.name = "PgFloorGraph",
+                                   .style = 0,
+                                   .background = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))});
         CreateEx(0, "PgFloorPanels", "Pulsegauge repaint floor",
                  WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, kGraphWidth + 40,
                  kPanels * kPanelHeight + 40, nullptr);

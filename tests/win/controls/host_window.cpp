@@ -1,5 +1,7 @@
 #include "host_window.h"
 
+#include "ui/window.h"
+
 #include <cstdint>
 
 namespace pg::testing {
@@ -9,18 +11,7 @@ constexpr const char* kHostClass = "PgControlsTestHost";
 }
 
 HostWindow::HostWindow() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    if (!GetClassInfoExA(GetModuleHandleA(nullptr), kHostClass, &wc)) {
-        wc = WNDCLASSEXA{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = &HostWindow::Proc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kHostClass;
-        RegisterClassExA(&wc);
-    }
+    pg::ui::EnsureWindowClass({.name = kHostClass, .procedure = &HostWindow::Proc, .style = 0});
     hwnd_ = CreateWindowExA(0, kHostClass, "controls test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100,
                             100, 400, 300, nullptr, nullptr, GetModuleHandleA(nullptr), this);
     SetForegroundWindow(hwnd_);

@@ -128,7 +128,7 @@ TEST(GraphOnScreen, WindowShowsTheCorePictureAndTwoLabels) {
     pg::test::FillHistory(history, 2, 777);
     const GraphRequest req = Request(700, 100, 4, true);
     GraphWindow window(history, req);
-    pg::ui::Window::RegisterClass("PgGraphTestWindow", 0, nullptr);
+    pg::ui::EnsureWindowClass({.name = "PgGraphTestWindow", .style = 0, .background = nullptr});
     ASSERT_TRUE(window.CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "PgGraphTestWindow", "graph",
                                 WS_POPUP | WS_VISIBLE, 40, 40, req.Width, req.Height, nullptr));
     UpdateWindow(window.Handle());

@@ -113,7 +113,7 @@ class IconOwner : public pg::ui::Window {};
 
 TEST(TrayGraphIcon, RealNotificationAreaTakesTheIcon) {
     ASSERT_TRUE(FindWindowA("Shell_TrayWnd", nullptr)) << "no notification area in this session";
-    pg::ui::Window::RegisterClass("PgGraphIconOwner", 0, nullptr);
+    pg::ui::EnsureWindowClass({.name = "PgGraphIconOwner", .style = 0, .background = nullptr});
     IconOwner owner;
     ASSERT_TRUE(owner.CreateEx(0, "PgGraphIconOwner", "", WS_POPUP, 0, 0, 0, 0, nullptr));
     pg::TrafficStore store;
