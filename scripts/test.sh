@@ -33,3 +33,9 @@ trap 'pg_wine_stop "$session"' EXIT
 pg_wine_start "$session"
 # Win32 tests share one desktop and notification area: run them one at a time.
 ctest --preset windows "$@"
+
+# The release files as a user gets them (scripts/package.sh), each installed,
+# run and removed in a Wine session of its own.
+PG_DIST="$root/build/dist" scripts/package.sh
+tests/package/run.sh --dist "$root/build/dist" --work "$root/build/package-tests" \
+    --driver "$root/build/windows/tests/win/e2e/pg_e2e_driver.exe"

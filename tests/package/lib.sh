@@ -1,0 +1,138 @@
+# The frame of a release test: a Wine session of its own (a scratch copy of
+# the template prefix, its own Xvfb and wineserver, stopped by process id),
+# the release files of one dist folder and the end-to-end driver.
+#
+#   . "$(dirname "$0")/lib.sh"
+#   pkg_setup "$@"        # --dist DIR --driver EXE --work DIR; starts the session
+#   pkg_wine ARGS...      # a Wine process in the foreground
+#   pkg_driver ARGS...    # the driver (tests/e2e/README.md)
+
+PKG_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+PKG_ROOT=$(cd "$PKG_LIB/../.." && pwd)
+PKG_DIST=""
+PKG_DRIVER=""
+PKG_WORK=""
+PKG_SESSION=""
+PKG_VERSION=""
+
+pkg_fail() {
+    echo "FAIL: $*"
+    if [ -n "$PKG_SESSION" ] && [ -n "${DISPLAY:-}" ]; then
+        timeout 10 import -display "$DISPLAY" -window root "$PKG_WORK/failure.png" 2>/dev/null &&
+            echo "screenshot: $PKG_WORK/failure.png"
+    fi
+    echo "work folder: $PKG_WORK"
+    exit 1
+}
+
+pkg_setup() {
+    while [ $# -gt 0 ]; do
+        case $1 in
+        --dist) PKG_DIST=$2; shift 2 ;;
+        --driver) PKG_DRIVER=$2; shift 2 ;;
+        --work) PKG_WORK=$2; shift 2 ;;
+        *) echo "usage: $0 --dist DIR --driver EXE --work DIR" >&2; exit 2 ;;
+        esac
+    done
+    [ -f "$PKG_DRIVER" ] || pkg_fail "driver not built: $PKG_DRIVER"
+    # The one version, as the CMake project states it.
+    PKG_VERSION=$(sed -n 's/^project(Pulsegauge VERSION \([0-9.]*\).*/\1/p' "$PKG_ROOT/CMakeLists.txt")
+    [ -n "$PKG_VERSION" ] || pkg_fail "no project version in CMakeLists.txt"
+    PKG_ZIP="$PKG_DIST/Pulsegauge-$PKG_VERSION-x64.zip"
+    PKG_SETUP="$PKG_DIST/Pulsegauge-$PKG_VERSION-x64-setup.exe"
+    [ -f "$PKG_ZIP" ] || pkg_fail "no $PKG_ZIP"
+    [ -f "$PKG_SETUP" ] || pkg_fail "no $PKG_SETUP"
+    rm -rf "$PKG_WORK"
+    mkdir -p "$PKG_WORK"
+    . "$PKG_ROOT/scripts/lib/wine.sh"
+    PKG_SESSION="$PKG_WORK/wine"
+    trap 'pg_wine_stop "$PKG_SESSION"' EXIT
+    pg_wine_start "$PKG_SESSION" 1024x768 >"$PKG_WORK/wine-start.log" 2>&1 ||
+        pkg_fail "no Wine session (see $PKG_WORK/wine-start.log)"
+    PKG_LOCALAPPDATA=$(pkg_env LOCALAPPDATA)
+    PKG_APPDATA=$(pkg_env APPDATA)
+    PKG_USER_INSTDIR="$PKG_LOCALAPPDATA\\Programs\\Pulsegauge"
+    PKG_USER_SHORTCUT="$PKG_APPDATA\\Microsoft\\Windows\\Start Menu\\Programs\\Pulsegauge.lnk"
+    PKG_HISTORY_DIR="$PKG_APPDATA\\Orvel Soft\\Pulsegauge"
+}
+
+pkg_wine() { wine "$@" </dev/null; }
+pkg_driver() { wine "$PKG_DRIVER" "$@" </dev/null 2>>"$PKG_WORK/driver.log"; }
+
+# pkg_env NAME: a Windows environment variable of the session.
+pkg_env() { pkg_wine cmd /c "echo %$1%" 2>/dev/null | tr -d '\r'; }
+
+# pkg_unix WINPATH: the same place in the Linux file system.
+pkg_unix() { winepath -u "$1" 2>/dev/null; }
+
+# pkg_reg_get KEY NAME: the data of a registry value; fails when there is none.
+pkg_reg_get() {
+    local out
+    out=$(pkg_wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r') || return 1
+    printf '%s\n' "$out" | sed -n "s/^    $2    REG_[A-Z_]*    //p" | grep . || return 1
+}
+pkg_reg_has_key() { pkg_wine reg query "$1" >/dev/null 2>&1; }
+pkg_reg_set() { pkg_wine reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null 2>&1 || pkg_fail "cannot write $1\\$2"; }
+pkg_reg_delete() { pkg_wine reg delete "$1" /v "$2" /f >/dev/null 2>&1; }
+
+# pkg_expect_value KEY NAME DATA: the value holds exactly DATA.
+pkg_expect_value() {
+    local got
+    got=$(pkg_reg_get "$1" "$2") || pkg_fail "no value $1\\$2"
+    [ "$got" = "$3" ] || pkg_fail "$1\\$2 is [$got], not [$3]"
+}
+
+# pkg_until SECONDS CMD...: runs CMD until it succeeds; fails after SECONDS.
+pkg_until() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ $SECONDS -ge $end ] && return 1
+        sleep 0.3
+    done
+}
+
+# pkg_start NAME WINPATH ARGS...: a program in the background, its output in NAME.log.
+pkg_start() {
+    local name=$1
+    shift
+    (cd / && exec wine "$@" </dev/null >"$PKG_WORK/$name.log" 2>&1) &
+}
+
+# The main window: there, then its children built (the status bar reads).
+pkg_main_shown() { pkg_until 30 pkg_main_built; }
+pkg_main_built() { pkg_driver dump >"$PKG_WORK/main.json" && pkg_py has-status "$PKG_WORK/main.json"; }
+pkg_exit_program() {
+    pkg_driver menu "E&xit" >/dev/null || pkg_fail "no E&xit menu item"
+    pkg_driver wait-gone 20 >/dev/null || pkg_fail "main window still open 20 s after E&xit"
+}
+pkg_no_main_window() { ! pkg_driver dump >/dev/null; }
+
+pkg_py() { python3 "$PKG_LIB/check.py" "$@"; }
+
+# The notification area: the right end of the taskbar at the bottom of the
+# 1024 x 768 desktop. pkg_tray NAME saves it; pkg_tray_equal A B compares two.
+pkg_tray() {
+    import -display "$DISPLAY" -window root -crop 160x24+864+744 +repage "$PKG_WORK/tray-$1.png" \
+        2>/dev/null || pkg_fail "no screenshot"
+}
+pkg_tray_equal() {
+    local diff
+    diff=$(compare -metric AE "$PKG_WORK/tray-$1.png" "$PKG_WORK/tray-$2.png" null: 2>&1) || true
+    [ "$diff" = 0 ]
+}
+# pkg_tray_shows NAME: the program's icon has joined the empty tray (saved as "empty").
+pkg_tray_shows() {
+    pkg_until 15 pkg_tray_differs "$1" || pkg_fail "no icon in the notification area ($1)"
+}
+pkg_tray_differs() { pkg_tray "$1" && ! pkg_tray_equal empty "$1"; }
+pkg_tray_empty_again() {
+    pkg_until 15 pkg_tray_back "$1" || pkg_fail "the icon stays in the notification area ($1)"
+}
+pkg_tray_back() { pkg_tray "$1" && pkg_tray_equal empty "$1"; }
+
+RUN_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+RUN_VALUE='Orvel Pulsegauge'
+SETTINGS_KEY='HKCU\Software\Orvel Soft\Pulsegauge'
+USER_UNINSTALL_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pulsegauge'
+MACHINE_UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pulsegauge'
