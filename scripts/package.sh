@@ -5,6 +5,9 @@
 #   PG_DIST=DIR   writes there instead of dist/
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+dist=${PG_DIST:-$root/dist}
+mkdir -p "$dist"
+dist=$(cd "$dist" && pwd)
 cd "$root"
 scripts/deps.sh
 
@@ -12,13 +15,12 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target pulsegauge
 build="$root/build/release"
 version=$(cat "$build/version.txt")
-dist=${PG_DIST:-$root/dist}
 name="Pulsegauge-$version-x64"
 
 # The files a user gets, with Windows line ends in the texts.
 files="$build/package/files"
 rm -rf "$build/package"
-mkdir -p "$files" "$dist"
+mkdir -p "$files"
 cp "$build/app/pulsegauge.exe" "$files/pulsegauge.exe"
 sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' packaging/README.txt.in >"$files/README.txt"
 sed -e 's/$/\r/' LICENSE >"$files/LICENSE.txt"

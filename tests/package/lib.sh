@@ -38,12 +38,15 @@ pkg_setup() {
     # The one version, as the CMake project states it.
     PKG_VERSION=$(sed -n 's/^project(Pulsegauge VERSION \([0-9.]*\).*/\1/p' "$PKG_ROOT/CMakeLists.txt")
     [ -n "$PKG_VERSION" ] || pkg_fail "no project version in CMakeLists.txt"
+    rm -rf "$PKG_WORK"
+    mkdir -p "$PKG_WORK"
+    PKG_WORK=$(cd "$PKG_WORK" && pwd)
+    PKG_DIST=$(cd "$PKG_DIST" && pwd)
+    PKG_DRIVER=$(cd "$(dirname "$PKG_DRIVER")" && pwd)/$(basename "$PKG_DRIVER")
     PKG_ZIP="$PKG_DIST/Pulsegauge-$PKG_VERSION-x64.zip"
     PKG_SETUP="$PKG_DIST/Pulsegauge-$PKG_VERSION-x64-setup.exe"
     [ -f "$PKG_ZIP" ] || pkg_fail "no $PKG_ZIP"
     [ -f "$PKG_SETUP" ] || pkg_fail "no $PKG_SETUP"
-    rm -rf "$PKG_WORK"
-    mkdir -p "$PKG_WORK"
     . "$PKG_ROOT/scripts/lib/wine.sh"
     PKG_SESSION="$PKG_WORK/wine"
     trap 'pg_wine_stop "$PKG_SESSION"' EXIT
