@@ -117,6 +117,16 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     void FormResize();
     void StoreCurrentPosition();
     void KeepInsideWorkArea();
+    // The window's rectangle, or its normal one while it is minimized.
+    RECT NormalRect() const;
+    // The stored place of a view (fields of Options).
+    struct ViewPlace {
+        int32_t& top;
+        int32_t& left;
+        int32_t& width;
+    };
+    static ViewPlace PlaceOf(bool detailed);
+    static void StorePlace(bool detailed, const RECT& r);
     void ReportTickOutcome(const TickOutcome& outcome);
     // The window's error boxes: at most one open at a time.
     void ShowError(const std::string& text);
@@ -133,7 +143,7 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     void SettleWidth(int widest);
     void SizeWindow(int lastBottom, bool anyPanel, int widest);
     void WriteStatusBar(size_t adapterCount, size_t hiddenCount);
-    void PlaceWindow(bool fullRefresh);
+    void PlaceWindow(bool centre, const RECT& before);
     void ShowNoAdapterLabel(const std::string& text);
     int CapWindowHeight(int height) const;
 
@@ -203,6 +213,10 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     bool errorBoxOpen_ = false;
     bool savedForNextStart_ = false;
     bool destroyed_ = false;
+    // Creation has placed the window from the settings.
+    bool started_ = false;
+    // The view (1 detailed, 0 simple) of the last build, -1 before the first.
+    int placedView_ = -1;
 };
 
 } // namespace pg

@@ -8,6 +8,7 @@
 #include "ui/app.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
+#include "ui/monitor.h"
 
 #include <algorithm>
 #include <string_view>
@@ -93,6 +94,11 @@ void TfMain_Pulsegauge::FreeAdapterPanels() {
 }
 
 void TfMain_Pulsegauge::RunBuild(bool fullRefresh) {
+    // Where the user has the window now: the build resizes it on the way.
+    const RECT before = NormalRect();
+    // Only the refresh command centres again, and a start with nothing
+    // decided yet (below); a later build with an emptied list stays put.
+    bool centre = fullRefresh;
     SetCaptionFromNetworkParams();
     FreeAdapterPanels();
     if (noAdapterLabel_) {
@@ -117,8 +123,10 @@ void TfMain_Pulsegauge::RunBuild(bool fullRefresh) {
         Sampler::Fit(store_);
 
     std::vector<bool>& visible = Options.VisibleAdapters;
-    if (visible.empty())
+    if (visible.empty()) {
         fullRefresh = true;
+        centre = centre || !started_;
+    }
     if (fullRefresh)
         visible.assign(rows, false);
 
@@ -163,7 +171,7 @@ void TfMain_Pulsegauge::RunBuild(bool fullRefresh) {
         SizeWindow(bottom, anyPanel, widest);
     }
     WriteStatusBar(adapterCount, hiddenCount);
-    PlaceWindow(fullRefresh);
+    PlaceWindow(centre, before);
     // Once, at the size the window has now (its resizes on the way did not).
     UpdateStatisticsView();
 }
@@ -204,9 +212,7 @@ void TfMain_Pulsegauge::SettleWidth(int widest) {
 int TfMain_Pulsegauge::CapWindowHeight(int height) const {
     // Never taller than the space the monitor leaves beside a horizontal
     // taskbar, nor than the monitor's work area: the panels below scroll.
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    GetMonitorInfoA(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &mi);
+    const MONITORINFO mi = ui::MonitorInfoOf(Handle());
     RECT taskbar{};
     shell::GetTaskbarRect(taskbar);
     return std::min(height, MaxWindowHeight(mi.rcMonitor, mi.rcWork, taskbar));
@@ -233,10 +239,12 @@ void TfMain_Pulsegauge::SizeWindow(int lastBottom, bool anyPanel, int widest) {
     GetClientRect(ScrollBox->Handle(), &rc);
     if (ScrollBox->ContentHeight() > rc.bottom) {
         const int w = Width() + GetSystemMetrics(SM_CXVSCROLL);
-        if (c.maxWidth && c.maxWidth < w) {
+        if (c.maxWidth && c.maxWidth < w)
             c.maxWidth = w;
-            SetConstraints(c);
-        }
+        // Never narrower than the panels and the bar beside them, also when
+        // a later placement gives the window back an older width.
+        c.minWidth = std::max(c.minWidth, w);
+        SetConstraints(c);
         SetBounds(Left(), Top(), w, Height());
     }
 }
@@ -250,23 +258,40 @@ void TfMain_Pulsegauge::WriteStatusBar(size_t adapterCount, size_t hiddenCount) 
     StatusBar->SetPanelText(1, found);
 }
 
-void TfMain_Pulsegauge::PlaceWindow(bool fullRefresh) {
+TfMain_Pulsegauge::ViewPlace TfMain_Pulsegauge::PlaceOf(bool detailed) {
+    if (detailed)
+        return {Options.DetailedViewTop, Options.DetailedViewLeft, Options.DetailedViewWidth};
+    return {Options.SimpleViewTop, Options.SimpleViewLeft, Options.SimpleViewWidth};
+}
+
+void TfMain_Pulsegauge::PlaceWindow(bool centre, const RECT& before) {
     const bool detailed = Detailed();
-    int32_t& top = detailed ? Options.DetailedViewTop : Options.SimpleViewTop;
-    int32_t& left = detailed ? Options.DetailedViewLeft : Options.SimpleViewLeft;
-    int32_t& width = detailed ? Options.DetailedViewWidth : Options.SimpleViewWidth;
-    if (fullRefresh || top == -1) {
-        MONITORINFO mi{};
-        mi.cbSize = sizeof mi;
-        GetMonitorInfoA(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &mi);
-        const RECT& m = mi.rcMonitor;
-        // Centred on the window's own monitor, wherever it lies on the desktop.
-        top = m.top + (m.bottom - m.top - Height()) / 2;
-        left = m.left + (m.right - m.left - Width()) / 2;
-        width = Width();
+    const bool viewChanged = placedView_ != -1 && placedView_ != static_cast<int>(detailed);
+    placedView_ = detailed;
+    if (viewChanged && Visible()) {
+        // The view just left keeps the place the window had in it.
+        StorePlace(!detailed, before);
+    } else if (!centre && Visible()) {
+        // Any other rebuild keeps the window where the user put it, and its
+        // width (the view's minimum still holds).
+        SetBounds(before.left, before.top, before.right - before.left, Height());
+        KeepInsideWorkArea();
+        return;
     }
-    if (Visible())
-        SetBounds(left, top, width, Height());
+    const ViewPlace place = PlaceOf(detailed);
+    if (centre || place.top == -1) {
+        // In the work area of the window's own monitor, wherever it lies on
+        // the desktop: never under the taskbar.
+        const Rect r =
+            CenteredIn(ui::ToRect(ui::MonitorInfoOf(Handle()).rcWork), {Width(), Height()});
+        place.top = r.top;
+        place.left = r.left;
+        place.width = Width();
+    }
+    if (Visible()) {
+        SetBounds(place.left, place.top, place.width, Height());
+        KeepInsideWorkArea();
+    }
 }
 
 } // namespace pg

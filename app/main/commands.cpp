@@ -15,17 +15,8 @@ void TfMain_Pulsegauge::actShowExecute() {
 }
 
 void TfMain_Pulsegauge::actShowDetailsExecute() {
-    // The view just left keeps the place the window had in it.
-    const bool nowDetailed = actShowDetails->Checked();
-    if (nowDetailed) {
-        Options.SimpleViewTop = Top();
-        Options.SimpleViewLeft = Left();
-        Options.SimpleViewWidth = Width();
-    } else {
-        Options.DetailedViewTop = Top();
-        Options.DetailedViewLeft = Left();
-        Options.DetailedViewWidth = Width();
-    }
+    // The build stores the place into the view just left and takes the
+    // other view's (also when accepted options change the view).
     BuildAdapterList(false);
 }
 

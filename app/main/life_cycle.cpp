@@ -7,6 +7,7 @@
 #include "ui/app.h"
 #include "ui/error_box.h"
 #include "ui/event_log.h"
+#include "ui/monitor.h"
 
 namespace pg {
 
@@ -41,37 +42,22 @@ void TfMain_Pulsegauge::FormCreate() {
               detailed ? Options.DetailedViewTop : Options.SimpleViewTop,
               detailed ? Options.DetailedViewWidth : Options.SimpleViewWidth, Height());
     KeepInsideWorkArea();
+    started_ = true;
 
     ResetHistory();
     if (deps_.startTimer)
         Timer->SetEnabled(true);
 }
 
-namespace {
-RECT WorkAreaOf(HWND hwnd) {
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    GetMonitorInfoA(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &mi);
-    return mi.rcWork;
-}
-} // namespace
-
 void TfMain_Pulsegauge::KeepInsideWorkArea() {
     // Bottom and right first, so that the top left corner stays visible when
-    // the window is larger than the work area. The monitor may change with
-    // every move, so its work area is fetched for each test.
-    RECT w = WorkAreaOf(Handle());
-    if (w.bottom < Top() + Height())
-        SetBounds(Left(), w.bottom - Height(), Width(), Height());
-    w = WorkAreaOf(Handle());
-    if (w.top > Top())
-        SetBounds(Left(), w.top, Width(), Height());
-    w = WorkAreaOf(Handle());
-    if (w.right < Left() + Width())
-        SetBounds(w.right - Width(), Top(), Width(), Height());
-    w = WorkAreaOf(Handle());
-    if (w.left > Left())
-        SetBounds(w.left, Top(), Width(), Height());
+    // the window is larger than the work area.
+    if (IsIconic(Handle()))
+        return;
+    const Rect now = ui::ToRect(NormalRect());
+    const Rect kept = KeptInside(ui::ToRect(ui::MonitorInfoOf(Handle()).rcWork), now);
+    if (!(kept == now))
+        SetBounds(kept.left, kept.top, kept.Width(), kept.Height());
 }
 
 void TfMain_Pulsegauge::TimerTimer() {
@@ -137,7 +123,7 @@ void TfMain_Pulsegauge::FormResize() {
         UpdateStatisticsView();
 }
 
-void TfMain_Pulsegauge::StoreCurrentPosition() {
+RECT TfMain_Pulsegauge::NormalRect() const {
     // A minimized window's rectangle is the taskbar placeholder; its normal
     // place is what the next start should use.
     RECT r{};
@@ -148,21 +134,22 @@ void TfMain_Pulsegauge::StoreCurrentPosition() {
         if (GetWindowPlacement(Handle(), &wp)) {
             r = wp.rcNormalPosition;
             // Placement rectangles are in work-area coordinates.
-            MONITORINFO mi{};
-            mi.cbSize = sizeof mi;
-            GetMonitorInfoA(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &mi);
+            const MONITORINFO mi = ui::MonitorInfoOf(r);
             OffsetRect(&r, mi.rcWork.left - mi.rcMonitor.left, mi.rcWork.top - mi.rcMonitor.top);
         }
     }
-    if (Detailed()) {
-        Options.DetailedViewTop = r.top;
-        Options.DetailedViewLeft = r.left;
-        Options.DetailedViewWidth = r.right - r.left;
-    } else {
-        Options.SimpleViewTop = r.top;
-        Options.SimpleViewLeft = r.left;
-        Options.SimpleViewWidth = r.right - r.left;
-    }
+    return r;
+}
+
+void TfMain_Pulsegauge::StorePlace(bool detailed, const RECT& r) {
+    const ViewPlace place = PlaceOf(detailed);
+    place.top = r.top;
+    place.left = r.left;
+    place.width = r.right - r.left;
+}
+
+void TfMain_Pulsegauge::StoreCurrentPosition() {
+    StorePlace(Detailed(), NormalRect());
 }
 
 void TfMain_Pulsegauge::SaveForNextStart(const settings::FailureReport& report) {

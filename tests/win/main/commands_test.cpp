@@ -6,39 +6,6 @@
 namespace pg::maintest {
 namespace {
 
-void MoveTo(HWND w, int left, int top, int width) {
-    RECT r{};
-    GetWindowRect(w, &r);
-    SetWindowPos(w, nullptr, left, top, width, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-RECT WindowRect(HWND w) {
-    RECT r{};
-    GetWindowRect(w, &r);
-    return r;
-}
-
-HWND FindDescendant(HWND root, const char* cls, const char* text = nullptr) {
-    struct Find {
-        const char* cls;
-        const char* text;
-        HWND found;
-    } f{cls, text, nullptr};
-    EnumChildWindows(
-        root,
-        [](HWND w, LPARAM lp) -> BOOL {
-            auto* f = reinterpret_cast<Find*>(lp);
-            if (_stricmp(ClassOf(w).c_str(), f->cls) == 0 &&
-                (!f->text || WindowText(w) == f->text)) {
-                f->found = w;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&f));
-    return f.found;
-}
-
 TEST_F(MainWindowTest, MenuCarriesTheCommandsWithTheirShortcuts) {
     AddAdapter({});
     Build();
@@ -82,7 +49,7 @@ TEST_F(MainWindowTest, DetailedViewToggleReturnsToEachViewsPosition) {
     EXPECT_EQ(Status(0), "Detailed view");
     EXPECT_TRUE(MenuChecked("Adapter &details"));
     EXPECT_EQ(WindowRect(Main()).right - WindowRect(Main()).left, 900) << "detailed minimum";
-    MoveTo(Main(), 70, 30, 960);
+    MoveTo(Main(), 70, 30, 940); // inside the 1024-pixel work area
 
     Key('D', true);
     EXPECT_EQ(Status(0), "Simple view");
@@ -95,7 +62,7 @@ TEST_F(MainWindowTest, DetailedViewToggleReturnsToEachViewsPosition) {
     RECT d = WindowRect(Main());
     EXPECT_EQ(d.left, 70);
     EXPECT_EQ(d.top, 30);
-    EXPECT_EQ(d.right - d.left, 960);
+    EXPECT_EQ(d.right - d.left, 940);
     EXPECT_EQ(Status(0), "Detailed view");
 }
 
@@ -262,14 +229,6 @@ TEST_F(MainWindowTest, RefreshAndClearHistoryRestartTheStatistics) {
         ip.Count(4, 0, 0); // quiet before the next restart
         Tick();
     }
-}
-
-// Drives the options dialog as a user would: its check boxes and radio
-// buttons by their captions, then OK or Cancel.
-void ClickInDialog(HWND dialog, const char* caption) {
-    HWND b = FindDescendant(dialog, "Button", caption);
-    ASSERT_NE(b, nullptr) << caption;
-    SendMessageA(b, BM_CLICK, 0, 0);
 }
 
 TEST_F(MainWindowTest, AcceptedOptionsReplaceTheSessionsChoicesAndAreSaved) {

@@ -468,10 +468,9 @@ TEST_F(MainWindowTest, FirstStartUsesTheSimpleViewCentredAtHighSpeed) {
     MONITORINFO mi{};
     mi.cbSize = sizeof mi;
     GetMonitorInfoA(MonitorFromWindow(Main(), MONITOR_DEFAULTTONEAREST), &mi);
-    const int mw = mi.rcMonitor.right - mi.rcMonitor.left;
-    const int mh = mi.rcMonitor.bottom - mi.rcMonitor.top;
-    EXPECT_EQ(w.left, (mw - (w.right - w.left)) / 2);
-    EXPECT_EQ(w.top, (mh - (w.bottom - w.top)) / 2);
+    const RECT& work = mi.rcWork; // the monitor less the taskbar
+    EXPECT_EQ(w.left, work.left + (work.right - work.left - (w.right - w.left)) / 2);
+    EXPECT_EQ(w.top, work.top + (work.bottom - work.top - (w.bottom - w.top)) / 2);
 }
 
 TEST_F(MainWindowTest, StoredPositionOutsideTheWorkAreaIsMovedInside) {

@@ -31,6 +31,44 @@ RECT RectInParent(HWND h) {
     return r;
 }
 
+RECT WindowRect(HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    return r;
+}
+
+void MoveTo(HWND w, int left, int top, int width) {
+    const RECT r = WindowRect(w);
+    SetWindowPos(w, nullptr, left, top, width, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND FindDescendant(HWND root, const char* cls, const char* text) {
+    struct Find {
+        const char* cls;
+        const char* text;
+        HWND found;
+    } f{cls, text, nullptr};
+    EnumChildWindows(
+        root,
+        [](HWND w, LPARAM lp) -> BOOL {
+            auto* f = reinterpret_cast<Find*>(lp);
+            if (_stricmp(ClassOf(w).c_str(), f->cls) == 0 &&
+                (!f->text || WindowText(w) == f->text)) {
+                f->found = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
+void ClickInDialog(HWND dialog, const char* caption) {
+    HWND b = FindDescendant(dialog, "Button", caption);
+    ASSERT_NE(b, nullptr) << caption;
+    SendMessageA(b, BM_CLICK, 0, 0);
+}
+
 std::vector<HWND> Children(HWND parent, const char* cls) {
     std::vector<HWND> out;
     for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))

@@ -64,6 +64,13 @@ RECT RectInParent(HWND h);
 std::vector<HWND> Children(HWND parent, const char* cls = nullptr);
 // Pixels of an icon as 32-bit 0xAARRGGBB (alpha from the mask when the colour has none).
 std::vector<uint32_t> IconPixels(HICON icon, int* width = nullptr);
+RECT WindowRect(HWND w);
+// Moves a top-level window as a user dragging it would, keeping its height.
+void MoveTo(HWND w, int left, int top, int width);
+// The first descendant of `root` of class `cls` (and text `text` when given).
+HWND FindDescendant(HWND root, const char* cls, const char* text = nullptr);
+// Clicks a dialog's button, check box or radio button by its caption.
+void ClickInDialog(HWND dialog, const char* caption);
 // Dispatches what is queued, through the program's accelerator and dialog-key path.
 void Pump();
 // The thread's idea of the Ctrl key (for accelerators).
