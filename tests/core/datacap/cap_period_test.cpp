@@ -1,0 +1,134 @@
+#include "core/common/datetime.h"
+#include "core/datacap/cap_period.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace pg {
+
+std::ostream& operator<<(std::ostream& os, const CalendarDate& d) {
+    return os << d.Year << '-' << d.Month << '-' << d.Day;
+}
+
+namespace {
+
+TEST(CapPeriod, RunsFromTheStartDayToTheDayBeforeTheNextOne) {
+    struct Case {
+        CalendarDate today;
+        int startDay;
+        CalendarDate first, last;
+    } cases[] = {
+        {{2026, 12, 21}, 1, {2026, 12, 1}, {2026, 12, 31}},
+        {{2026, 1, 1}, 1, {2026, 1, 1}, {2026, 1, 31}},
+        {{2026, 12, 14}, 15, {2026, 11, 15}, {2026, 12, 14}},
+        {{2026, 12, 15}, 15, {2026, 12, 15}, {2027, 1, 14}},
+        {{2027, 1, 5}, 15, {2026, 12, 15}, {2027, 1, 14}}, // across the new year
+        // A start day past the month's end is the month's last day.
+        {{2026, 2, 15}, 31, {2026, 1, 31}, {2026, 2, 27}},
+        {{2026, 2, 28}, 31, {2026, 2, 28}, {2026, 3, 30}},
+        {{2026, 3, 30}, 31, {2026, 2, 28}, {2026, 3, 30}},
+        {{2026, 3, 31}, 31, {2026, 3, 31}, {2026, 4, 29}},
+        {{2026, 4, 30}, 31, {2026, 4, 30}, {2026, 5, 30}},
+        {{2026, 12, 31}, 31, {2026, 12, 31}, {2027, 1, 30}},
+        {{2027, 1, 15}, 31, {2026, 12, 31}, {2027, 1, 30}},
+        {{2026, 3, 1}, 30, {2026, 2, 28}, {2026, 3, 29}},
+        {{2026, 2, 28}, 29, {2026, 2, 28}, {2026, 3, 28}},
+        // Leap years: 29 February exists, also in 2000, not in 2100.
+        {{2028, 2, 28}, 31, {2028, 1, 31}, {2028, 2, 28}},
+        {{2028, 2, 29}, 31, {2028, 2, 29}, {2028, 3, 30}},
+        {{2028, 2, 28}, 29, {2028, 1, 29}, {2028, 2, 28}},
+        {{2028, 3, 1}, 30, {2028, 2, 29}, {2028, 3, 29}},
+        {{2000, 2, 29}, 30, {2000, 2, 29}, {2000, 3, 29}},
+        {{2100, 2, 28}, 31, {2100, 2, 28}, {2100, 3, 30}},
+        // Start days outside 1..31 are bounded.
+        {{2026, 12, 21}, 0, {2026, 12, 1}, {2026, 12, 31}},
+        {{2026, 12, 21}, -7, {2026, 12, 1}, {2026, 12, 31}},
+        {{2026, 4, 29}, 40, {2026, 3, 31}, {2026, 4, 29}},
+    };
+    for (const Case& c : cases) {
+        const CapPeriod p = PeriodContaining(c.today, c.startDay);
+        EXPECT_EQ(p.First, c.first) << c.today << " starting on " << c.startDay;
+        EXPECT_EQ(p.Last, c.last) << c.today << " starting on " << c.startDay;
+    }
+}
+
+TEST(CapPeriod, ConsecutivePeriodsLeaveNoDayOutAndCountNoneTwice) {
+    for (int startDay = 1; startDay <= 31; ++startDay) {
+        CalendarDate today{2027, 12, 1};
+        CapPeriod p = PeriodContaining(today, startDay);
+        for (int i = 0; i < 30; ++i) { // through 2028, a leap year
+            CalendarDate next = p.Last;
+            next.Day += 1;
+            if (next.Day > DaysInMonth(next.Year, next.Month)) {
+                next.Day = 1;
+                next.Month = next.Month % 12 + 1;
+                next.Year += next.Month == 1;
+            }
+            const CapPeriod after = PeriodContaining(next, startDay);
+            ASSERT_EQ(after.First, next) << "start day " << startDay << " after " << p.Last;
+            EXPECT_EQ(PeriodContaining(p.Last, startDay), p) << "start day " << startDay;
+            p = after;
+        }
+    }
+}
+
+CivilDateTime At(int y, int mo, int d, int h, int mi, int s = 0, int ms = 0) {
+    CivilDateTime t;
+    t.Year = y;
+    t.Month = mo;
+    t.Day = d;
+    t.Hour = h;
+    t.Minute = mi;
+    t.Second = s;
+    t.Millisecond = ms;
+    return t;
+}
+
+// The clock gives local wall-clock time, so a day with a clock change is one
+// day of 23 or 25 hours, and the period turns at the first local moment of
+// its start day.
+TEST(CapPeriod, TurnsAtLocalMidnightOfTheStartDayWhateverTheClockChanges) {
+    struct Case {
+        CivilDateTime moment;
+        CalendarDate first;
+    } cases[] = {
+        {At(2026, 3, 28, 23, 59, 59, 999), {2026, 2, 28}}, // 29 February: none in 2026
+        {At(2026, 3, 29, 0, 0), {2026, 3, 29}},
+        // Spring forward on the start day: 01:59:59 is followed by 03:00.
+        {At(2026, 3, 29, 1, 59, 59), {2026, 3, 29}},
+        {At(2026, 3, 29, 3, 0), {2026, 3, 29}},
+        // A clock change at midnight: the day begins at 01:00.
+        {At(2026, 3, 29, 1, 0), {2026, 3, 29}},
+        // Fall back on the period's last day: 02:00 to 03:00 twice.
+        {At(2026, 4, 28, 2, 30), {2026, 3, 29}},
+        {At(2026, 4, 28, 23, 59, 59, 999), {2026, 3, 29}},
+        {At(2026, 4, 29, 0, 0), {2026, 4, 29}},
+    };
+    for (const Case& c : cases) {
+        const auto date = DateOfDayCount(CivilToDayCount(c.moment));
+        ASSERT_TRUE(date) << c.moment.Day << " " << c.moment.Hour;
+        EXPECT_EQ(PeriodContaining(*date, 29).First, c.first)
+            << c.moment.Month << "-" << c.moment.Day << " " << c.moment.Hour << ":"
+            << c.moment.Minute;
+    }
+}
+
+TEST(CapPeriod, ADayCountOutsideTheCalendarHasNoDate) {
+    EXPECT_FALSE(DateOfDayCount(1e9));
+    EXPECT_FALSE(DateOfDayCount(-1e9));
+    EXPECT_EQ(DateOfDayCount(46377.75), (CalendarDate{2026, 12, 21}));
+}
+
+TEST(CapPeriod, MonthLengths) {
+    struct Case {
+        int year, month, days;
+    } cases[] = {{2026, 1, 31},  {2026, 2, 28}, {2028, 2, 29}, {2000, 2, 29}, {1900, 2, 28},
+                 {2100, 2, 28},  {2026, 4, 30}, {2026, 6, 30}, {2026, 9, 30}, {2026, 11, 30},
+                 {2026, 12, 31}, {2026, 7, 31}, {2026, 8, 31}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DaysInMonth(c.year, c.month), c.days) << c.year << "-" << c.month;
+}
+
+} // namespace
+} // namespace pg
