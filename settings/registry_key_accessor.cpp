@@ -1,5 +1,6 @@
 #include "settings/registry_key_accessor.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,29 @@ std::optional<std::size_t> RegistryKeyAccessor::ReadBinary(const std::string& na
         return std::nullopt;
     std::copy(data.begin(), data.begin() + got, buffer.begin());
     return got;
+}
+
+std::optional<std::string> RegistryKeyAccessor::ReadString(const std::string& name,
+                                                           std::size_t maxLength) const {
+    if (!key_)
+        return std::nullopt;
+    DWORD type = 0, size = 0;
+    if (RegQueryValueExA(key_.Get(), name.c_str(), nullptr, &type, nullptr, &size) !=
+            ERROR_SUCCESS ||
+        type != REG_SZ || size > maxLength + 1)
+        return std::nullopt;
+    // Stored with or without its terminating NUL; the text ends at the first one.
+    std::string data(size, '\0');
+    DWORD got = size;
+    if (RegQueryValueExA(key_.Get(), name.c_str(), nullptr, &type,
+                         reinterpret_cast<BYTE*>(data.data()), &got) != ERROR_SUCCESS ||
+        type != REG_SZ || got > size)
+        return std::nullopt;
+    data.resize(got);
+    if (got - (got > 0 && data.back() == '\0') > maxLength)
+        return std::nullopt;
+    data.resize(std::min(data.size(), data.find('\0')));
+    return data;
 }
 
 void RegistryKeyAccessor::Set(const std::string& name, DWORD type, const void* data,

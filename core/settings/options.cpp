@@ -24,6 +24,11 @@ TOptions StoredDefaults(bool alwaysOnTop) {
     o.SimpleViewWidth = -1;
     o.DetailedViewWidth = -1;
     o.TaskbarGraphIndex = -1;
+    o.DataCapOn = false;
+    o.DataCapGB = 50;
+    o.DataCapAdapter.clear();
+    o.DataCapStartDay = 1;
+    o.DataCapWarned.clear();
     return o;
 }
 

@@ -2,6 +2,7 @@
 // The settings record: start-up defaults of the view, window positions and
 // the adapters shown. One process-wide instance, `Options`.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace pg {
@@ -28,6 +29,11 @@ struct TOptions {
     int32_t DetailedViewWidth = 0;
     int32_t TaskbarGraphIndex = 0;     // < 0 none; slot = value % 100; >= 100 sent data
     std::vector<bool> VisibleAdapters; // by adapter position; empty = all shown
+    bool DataCapOn = false;
+    int32_t DataCapGB = 0;       // 1..99999
+    std::string DataCapAdapter;  // adapter name; empty = all adapters
+    int32_t DataCapStartDay = 0; // 1..31
+    std::string DataCapWarned;   // the period and thresholds warned (core/datacap)
 
     bool operator==(const TOptions&) const = default;
 };

@@ -41,6 +41,10 @@ class RegistryAccessor {
     // with `buffer` untouched, when missing, of another type or longer.
     virtual std::optional<std::size_t> ReadBinary(const std::string& name,
                                                   std::span<uint8_t> buffer) const = 0;
+    // A REG_SZ value up to its first NUL; nothing when missing, of another
+    // type, or longer than `maxLength` characters.
+    virtual std::optional<std::string> ReadString(const std::string& name,
+                                                  std::size_t maxLength) const = 0;
 
     virtual void WriteDword(const std::string& name, uint32_t value) = 0;
     virtual void WriteString(const std::string& name, const std::string& value) = 0;

@@ -40,4 +40,14 @@ std::size_t TRegistryDefault::BinarySizeDef(const std::string& name) const {
     return 0;
 }
 
+std::string TRegistryDefault::ReadStringDef(const std::string& name, const std::string& def,
+                                            std::size_t maxLength) const {
+    try {
+        if (auto s = reg_.ReadString(name, maxLength))
+            return *s;
+    } catch (...) {
+    }
+    return def;
+}
+
 } // namespace pg

@@ -24,6 +24,9 @@ class TRegistryDefault {
     std::size_t ReadBinaryDataDef(const std::string& name, void* buffer, std::size_t size) const;
     // Size of a binary value; 0 when it is missing or of another type.
     std::size_t BinarySizeDef(const std::string& name) const;
+    // A string value of at most `maxLength` characters.
+    std::string ReadStringDef(const std::string& name, const std::string& def,
+                              std::size_t maxLength) const;
 
     void WriteBool(const std::string& name, bool value) { reg_.WriteDword(name, value ? 1 : 0); }
     void WriteInteger(const std::string& name, int32_t value) {

@@ -1,5 +1,6 @@
 #include "core/settings/settings_store.h"
 
+#include "core/settings/data_cap_settings.h"
 #include "core/settings/registry_default.h"
 
 #include <algorithm>
@@ -108,6 +109,7 @@ void ReadOptions(RegistryAccessor& registry, TOptions& options, bool alwaysOnTop
     for (const auto& v : IntValues)
         options.*v.field = reg.ReadIntegerDef(v.name, defaults.*v.field);
     ReadVisibleAdapters(reg, options);
+    ReadDataCapValues(reg, options, defaults);
 }
 
 void WriteOptions(RegistryAccessor& registry, const TOptions& options) {
@@ -117,6 +119,7 @@ void WriteOptions(RegistryAccessor& registry, const TOptions& options) {
     for (const auto& v : IntValues)
         reg.WriteInteger(v.name, options.*v.field);
     WriteVisibleAdapters(reg, options.VisibleAdapters);
+    WriteDataCapValues(reg, options);
 }
 
 std::optional<std::string> LoadSettings(RegistryAccessor& registry, TOptions& options,

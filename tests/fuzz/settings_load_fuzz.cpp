@@ -3,6 +3,8 @@
 // settings key may be missing or unopenable, writes may be refused.
 // After loading, every field holds what the stored data allows; saving what
 // was loaded and loading it again gives the same record back.
+#include "core/datacap/cap_warnings.h"
+#include "core/settings/data_cap_settings.h"
 #include "core/settings/options.h"
 #include "core/settings/settings_store.h"
 
@@ -101,20 +103,67 @@ std::optional<uint32_t> Dword(const MemoryRegistry& reg, bool keyReadable, const
     return r;
 }
 
-const StoredValue* Binary(const MemoryRegistry& reg, bool keyReadable, const char* name) {
-    const StoredValue* v = reg.Find(pg::SettingsKeyPath, name);
-    return keyReadable && v && v->type == ValueType::Binary ? v : nullptr;
-}
-
 bool IsZeroOrOne(const bool& b) {
     uint8_t raw;
     std::memcpy(&raw, &b, 1);
     return raw <= 1;
 }
 
+// The stored REG_SZ as the settings read it: up to its first NUL, nothing
+// when longer than `maxLength` (a final NUL not counted).
+std::optional<std::string> String(const MemoryRegistry& reg, bool keyReadable, const char* name,
+                                  std::size_t maxLength) {
+    const StoredValue* v = reg.Find(pg::SettingsKeyPath, name);
+    if (!keyReadable || !v || v->type != ValueType::String)
+        return std::nullopt;
+    std::string s(v->data.begin(), v->data.end());
+    if (s.size() - (!s.empty() && s.back() == 0) > maxLength)
+        return std::nullopt;
+    return s.substr(0, s.find('\0'));
+}
+
+int32_t Bounded(std::optional<uint32_t> stored, int32_t def, int32_t low, int32_t high) {
+    return stored ? std::clamp(static_cast<int32_t>(*stored), low, high) : def;
+}
+
+void CheckDataCap(const MemoryRegistry& reg, bool keyReadable, const pg::TOptions& o) {
+    const pg::TOptions defaults = pg::StoredDefaults(false);
+    Check(IsZeroOrOne(o.DataCapOn), "the data cap flag holds neither 0 nor 1");
+    auto on = Dword(reg, keyReadable, pg::DataCapOnValue);
+    Check(o.DataCapOn == (on ? *on != 0 : defaults.DataCapOn), pg::DataCapOnValue);
+    Check(o.DataCapGB >= pg::MinCapGigabytes && o.DataCapGB <= pg::MaxCapGigabytes,
+          "data cap out of its bounds");
+    Check(o.DataCapGB == Bounded(Dword(reg, keyReadable, pg::DataCapGBValue), defaults.DataCapGB,
+                                 pg::MinCapGigabytes, pg::MaxCapGigabytes),
+          pg::DataCapGBValue);
+    Check(o.DataCapStartDay >= pg::MinCapStartDay && o.DataCapStartDay <= pg::MaxCapStartDay,
+          "start day out of its bounds");
+    Check(o.DataCapStartDay == Bounded(Dword(reg, keyReadable, pg::DataCapStartDayValue),
+                                       defaults.DataCapStartDay, pg::MinCapStartDay,
+                                       pg::MaxCapStartDay),
+          pg::DataCapStartDayValue);
+    Check(o.DataCapAdapter ==
+              String(reg, keyReadable, pg::DataCapAdapterValue, pg::MaxDataCapAdapterLength)
+                  .value_or(defaults.DataCapAdapter),
+          pg::DataCapAdapterValue);
+    const auto warned =
+        String(reg, keyReadable, pg::DataCapWarnedValue, pg::MaxDataCapWarnedLength);
+    Check(o.DataCapWarned == (warned && pg::DecodeCapWarned(*warned) ? *warned : ""),
+          pg::DataCapWarnedValue);
+    Check(o.DataCapWarned.empty() ||
+              pg::EncodeCapWarned(*pg::DecodeCapWarned(o.DataCapWarned)) == o.DataCapWarned,
+          "a warned text that does not read back as itself");
+}
+
+const StoredValue* Binary(const MemoryRegistry& reg, bool keyReadable, const char* name) {
+    const StoredValue* v = reg.Find(pg::SettingsKeyPath, name);
+    return keyReadable && v && v->type == ValueType::Binary ? v : nullptr;
+}
+
 void CheckLoaded(const MemoryRegistry& reg, bool keyReadable, bool alwaysOnTopChecked,
                  const pg::TOptions& before, const pg::TOptions& o) {
     const pg::TOptions defaults = pg::StoredDefaults(alwaysOnTopChecked);
+    CheckDataCap(reg, keyReadable, o);
     for (const auto& b : Bools) {
         Check(IsZeroOrOne(o.*b.field), "a flag holds neither 0 nor 1");
         auto d = Dword(reg, keyReadable, b.name);
@@ -169,6 +218,8 @@ void Describe(const pg::TOptions& o, const char* what) {
         std::fprintf(stderr, " %d", o.*b.field ? 1 : 0);
     for (const auto& i : Ints)
         std::fprintf(stderr, " %d", o.*i.field);
+    std::fprintf(stderr, " cap %d %d GB \"%s\" day %d \"%s\"", o.DataCapOn ? 1 : 0, o.DataCapGB,
+                 o.DataCapAdapter.c_str(), o.DataCapStartDay, o.DataCapWarned.c_str());
     std::fprintf(stderr, " adapters %zu:", o.VisibleAdapters.size());
     for (bool f : o.VisibleAdapters)
         std::fprintf(stderr, "%d", f ? 1 : 0);
@@ -238,6 +289,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
          {NumberOfAdapters, pg::VisibleAdaptersValue, pg::VisibleAdaptersBeyondValue})
         PutValue(in, reg, pg::SettingsKeyPath, name);
     PutValue(in, reg, pg::RunKeyPath, Title);
+    for (const char* name : {pg::DataCapOnValue, pg::DataCapGBValue, pg::DataCapAdapterValue,
+                             pg::DataCapStartDayValue, pg::DataCapWarnedValue})
+        PutValue(in, reg, pg::SettingsKeyPath, name);
     // Values a Put made imply the key; only an explicit "missing key" has none.
     const bool keyReadable = reg.keys.count(pg::SettingsKeyPath) && !unopenable;
 

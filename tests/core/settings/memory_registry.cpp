@@ -75,6 +75,21 @@ std::optional<std::size_t> MemoryRegistry::ReadBinary(const std::string& name,
     return v->data.size();
 }
 
+std::optional<std::string> MemoryRegistry::ReadString(const std::string& name,
+                                                      std::size_t maxLength) const {
+    const StoredValue* v = Get(name);
+    if (!v || v->type != ValueType::String)
+        return std::nullopt;
+    // As the Windows registry is read: the stored length decides (a final
+    // NUL not counted), the text ends at the first NUL.
+    const std::size_t stored = v->data.size() - (!v->data.empty() && v->data.back() == 0);
+    if (stored > maxLength)
+        return std::nullopt;
+    std::string s(v->data.begin(), v->data.end());
+    s.resize(std::min(s.size(), s.find('\0')));
+    return s;
+}
+
 void MemoryRegistry::Refuse() {
     if (!open_ || readOnly.count(openPath_) || writesLeft == 0)
         throw RegistryError("refused");

@@ -41,6 +41,8 @@ class MemoryRegistry : public RegistryAccessor {
     std::optional<std::size_t> BinarySize(const std::string& name) const override;
     std::optional<std::size_t> ReadBinary(const std::string& name,
                                           std::span<uint8_t> buffer) const override;
+    std::optional<std::string> ReadString(const std::string& name,
+                                          std::size_t maxLength) const override;
     void WriteDword(const std::string& name, uint32_t value) override;
     void WriteString(const std::string& name, const std::string& value) override;
     void WriteBinary(const std::string& name, std::span<const uint8_t> data) override;

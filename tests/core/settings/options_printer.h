@@ -19,7 +19,9 @@ inline void PrintTo(const TOptions& o, std::ostream* os) {
         << ", VisibleAdapters [";
     for (bool v : o.VisibleAdapters)
         *os << (v ? '1' : '0');
-    *os << "]}";
+    *os << "], DataCap " << o.DataCapOn << " " << o.DataCapGB << " GB adapter \""
+        << o.DataCapAdapter << "\" day " << o.DataCapStartDay << " warned \"" << o.DataCapWarned
+        << "\"}";
 }
 
 } // namespace pg

@@ -1,3 +1,4 @@
+#include "core/settings/data_cap_settings.h"
 #include "core/settings/settings_store.h"
 #include "memory_registry.h"
 #include "recording_target.h"
@@ -26,7 +27,11 @@ const char* const StoredOrder[] = {"Always on top",       "Start with Windows",
                                    "Simple view top",     "Simple view left",
                                    "Simple view width",   "Detailed view top",
                                    "Detailed view left",  "Detailed view width",
-                                   "Number of adapters",  "Visible adapters"};
+                                   "Number of adapters",  "Visible adapters",
+                                   "Data cap on",         "Data cap GB",
+                                   "Data cap adapter",    "Data cap start day",
+                                   "Data cap warned"};
+constexpr std::size_t StoredValues = std::size(StoredOrder);
 
 const std::string Title = "Orvel Pulsegauge";
 const std::string Program = "C:\\Program Files\\Orvel\\pulsegauge.exe";
@@ -57,6 +62,11 @@ pg::TOptions Unusual() {
     o.DetailedViewWidth = 530;
     o.TaskbarGraphIndex = 103;
     o.VisibleAdapters = {false, true, true, false, true};
+    o.DataCapOn = true;
+    o.DataCapGB = 99999;
+    o.DataCapAdapter = "{4D36E972-E325-11CE-BFC1-08002BE10318}";
+    o.DataCapStartDay = 31;
+    o.DataCapWarned = "2026-12-31 80";
     return o;
 }
 
@@ -92,11 +102,14 @@ TEST(SettingsStore, EveryValueRoundTripsWithItsStoredType) {
     ASSERT_EQ(pg::SaveSettings(reg, o, Title, Program), std::nullopt);
 
     const auto& key = reg.keys.at(SettingsKeyPath);
-    EXPECT_EQ(key.size(), 20u);
+    EXPECT_EQ(key.size(), StoredValues);
     for (const char* name : StoredOrder) {
         ASSERT_TRUE(key.count(name)) << name;
-        EXPECT_EQ(key.at(name).type,
-                  std::string(name) == "Visible adapters" ? ValueType::Binary : ValueType::Dword)
+        const std::string n = name;
+        EXPECT_EQ(key.at(name).type, n == "Visible adapters" ? ValueType::Binary
+                                     : n == "Data cap adapter" || n == "Data cap warned"
+                                         ? ValueType::String
+                                         : ValueType::Dword)
             << name;
     }
     EXPECT_EQ(key.at("Always on top"), Dword(1));
@@ -104,6 +117,10 @@ TEST(SettingsStore, EveryValueRoundTripsWithItsStoredType) {
     EXPECT_EQ(key.at("Graph minimun range"), Dword(0xFFFFFC00));
     EXPECT_EQ(key.at("Detailed view left"), Dword(0x80000000));
     EXPECT_EQ(key.at("Number of adapters"), Dword(5));
+    EXPECT_EQ(key.at("Data cap GB"), Dword(99999));
+    EXPECT_EQ(key.at("Data cap warned"),
+              (StoredValue{ValueType::String,
+                           {'2', '0', '2', '6', '-', '1', '2', '-', '3', '1', ' ', '8', '0'}}));
     std::vector<uint8_t> bytes(32);
     bytes[1] = bytes[2] = bytes[4] = 1;
     EXPECT_EQ(key.at("Visible adapters").data, bytes);
@@ -316,16 +333,16 @@ TEST(SettingsStore, FailedSavesReportOnceAndStopWhereTheyFailed) {
         {"settings key cannot be opened", [](auto& r) { r.unopenable.insert(SettingsKeyPath); },
          true, "Operation aborted", 0, false},
         {"Run key cannot be opened", [](auto& r) { r.unopenable.insert(RunKeyPath); }, true,
-         "Operation aborted", 20, false},
+         "Operation aborted", StoredValues, false},
         {"Run key refuses the entry", [](auto& r) { r.readOnly.insert(RunKeyPath); }, true,
-         writeText, 20, false},
+         writeText, StoredValues, false},
         // Left in place, the entry would keep starting the program at log-on.
         {"Run key refuses to remove the entry",
          [](auto& r) {
              r.PutString(RunKeyPath, Title, "old");
              r.readOnly.insert(RunKeyPath);
          },
-         false, writeText, 20, false},
+         false, writeText, StoredValues, false},
     };
     for (const auto& c : cases) {
         MemoryRegistry reg;
@@ -343,6 +360,102 @@ TEST(SettingsStore, FailedSavesReportOnceAndStopWhereTheyFailed) {
             EXPECT_EQ(reg.writes[i], std::string(SettingsKeyPath) + "|" + StoredOrder[i]) << c.what;
         EXPECT_EQ(o, before) << c.what;
         EXPECT_FALSE(reg.IsOpen()) << c.what;
+    }
+}
+
+StoredValue String(const std::string& s) {
+    return {ValueType::String, std::vector<uint8_t>(s.begin(), s.end())};
+}
+
+TEST(SettingsStore, DataCapValuesAreBoundedAndUnreadableOnesTakeTheirDefaults) {
+    const std::string guid = "{4D36E972-E325-11CE-BFC1-08002BE10318}";
+    struct Case {
+        const char* name;
+        StoredValue stored;
+        std::function<bool(const pg::TOptions&)> holds;
+        const char* what;
+    } cases[] = {
+        {"Data cap on", Dword(2), [](auto& o) { return o.DataCapOn; }, "2 is on"},
+        {"Data cap on", String("1"), [](auto& o) { return !o.DataCapOn; }, "a string is off"},
+        {"Data cap GB", Dword(1), [](auto& o) { return o.DataCapGB == 1; }, "the least"},
+        {"Data cap GB", Dword(99999), [](auto& o) { return o.DataCapGB == 99999; }, "the most"},
+        {"Data cap GB", Dword(0), [](auto& o) { return o.DataCapGB == 1; }, "0 bounded up"},
+        {"Data cap GB", Dword(0xFFFFFFFF), [](auto& o) { return o.DataCapGB == 1; },
+         "-1 bounded up"},
+        {"Data cap GB", Dword(100000), [](auto& o) { return o.DataCapGB == 99999; },
+         "bounded down"},
+        {"Data cap GB", String("80"), [](auto& o) { return o.DataCapGB == 50; }, "a string"},
+        {"Data cap start day", Dword(31), [](auto& o) { return o.DataCapStartDay == 31; }, "31"},
+        {"Data cap start day", Dword(0), [](auto& o) { return o.DataCapStartDay == 1; }, "0"},
+        {"Data cap start day", Dword(32), [](auto& o) { return o.DataCapStartDay == 31; }, "32"},
+        {"Data cap start day", Dword(0x80000000), [](auto& o) { return o.DataCapStartDay == 1; },
+         "least int"},
+        {"Data cap start day",
+         {ValueType::Binary, {9, 0, 0, 0}},
+         [](auto& o) { return o.DataCapStartDay == 1; },
+         "binary"},
+        {"Data cap adapter", String(guid), [&](auto& o) { return o.DataCapAdapter == guid; },
+         "a name"},
+        {"Data cap adapter", String(guid + '\0'), [&](auto& o) { return o.DataCapAdapter == guid; },
+         "stored with its NUL"},
+        {"Data cap adapter", String("ab\0cd"), [](auto& o) { return o.DataCapAdapter == "ab"; },
+         "cut at a NUL"},
+        {"Data cap adapter", String(std::string(512, 'x')),
+         [](auto& o) { return o.DataCapAdapter.size() == 512; }, "the longest"},
+        {"Data cap adapter", String(std::string(513, 'x')),
+         [](auto& o) { return o.DataCapAdapter.empty(); }, "too long"},
+        {"Data cap adapter", Dword(1), [](auto& o) { return o.DataCapAdapter.empty(); }, "a dword"},
+        {"Data cap warned", String("2026-12-01 80 100"),
+         [](auto& o) { return o.DataCapWarned == "2026-12-01 80 100"; }, "both"},
+        {"Data cap warned", String("2026-02-30 80"),
+         [](auto& o) { return o.DataCapWarned.empty(); }, "no such day"},
+        {"Data cap warned", String("yesterday"), [](auto& o) { return o.DataCapWarned.empty(); },
+         "not a date"},
+        {"Data cap warned", Dword(20261201), [](auto& o) { return o.DataCapWarned.empty(); },
+         "a dword"},
+    };
+    for (const auto& c : cases) {
+        MemoryRegistry reg;
+        reg.keys[SettingsKeyPath][c.name] = c.stored;
+        pg::TOptions o = Load(reg);
+        EXPECT_TRUE(c.holds(o)) << c.name << ": " << c.what;
+        pg::TOptions rest = pg::StoredDefaults(false);
+        rest.DataCapOn = o.DataCapOn;
+        rest.DataCapGB = o.DataCapGB;
+        rest.DataCapStartDay = o.DataCapStartDay;
+        rest.DataCapAdapter = o.DataCapAdapter;
+        rest.DataCapWarned = o.DataCapWarned;
+        EXPECT_EQ(o, rest) << c.name << ": " << c.what;
+    }
+    pg::TOptions defaults = pg::StoredDefaults(false);
+    EXPECT_FALSE(defaults.DataCapOn);
+    EXPECT_EQ(defaults.DataCapGB, 50);
+    EXPECT_EQ(defaults.DataCapStartDay, 1);
+    EXPECT_EQ(defaults.DataCapAdapter, "");
+    EXPECT_EQ(defaults.DataCapWarned, "");
+}
+
+TEST(SettingsStore, AWarningIsStoredAloneAtOnce) {
+    MemoryRegistry reg;
+    EXPECT_TRUE(pg::SaveDataCapWarned(reg, "2026-12-01 80"));
+    EXPECT_EQ(reg.writes,
+              std::vector<std::string>{std::string(SettingsKeyPath) + "|Data cap warned"});
+    EXPECT_EQ(Load(reg).DataCapWarned, "2026-12-01 80");
+    EXPECT_FALSE(reg.IsOpen());
+
+    struct Case {
+        const char* what;
+        std::function<void(MemoryRegistry&)> arrange;
+    } failures[] = {
+        {"key refuses writes", [](auto& r) { r.readOnly.insert(SettingsKeyPath); }},
+        {"key cannot be opened", [](auto& r) { r.unopenable.insert(SettingsKeyPath); }},
+    };
+    for (const auto& c : failures) {
+        MemoryRegistry r;
+        c.arrange(r);
+        EXPECT_FALSE(pg::SaveDataCapWarned(r, "2026-12-01 80")) << c.what;
+        EXPECT_TRUE(r.writes.empty()) << c.what;
+        EXPECT_FALSE(r.IsOpen()) << c.what;
     }
 }
 
