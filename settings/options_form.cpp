@@ -3,6 +3,8 @@
 #include "core/common/dpi.h"
 #include "ui/app.h"
 
+#include <utility>
+
 namespace pg::settings {
 namespace {
 
@@ -29,7 +31,8 @@ void PlaceNumberBox(ui::Form& f, controls::TNumberEdit& e, HWND parent, int l, i
 
 } // namespace
 
-TfOptions::TfOptions(HWND owner, const std::string& appTitle) {
+TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<AdapterChoice> adapters)
+    : adapters_(std::move(adapters)) {
     ui::FormParams p;
     p.className = "TfOptions";
     p.caption = OptionsDialogCaption(appTitle);
@@ -37,7 +40,7 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle) {
     p.style = ui::FormParams::kDialogStyle;
     p.exStyle = ui::FormParams::kDialogExStyle;
     p.clientWidth = S(342);
-    p.clientHeight = S(298);
+    p.clientHeight = S(443);
     Create(p);
     HWND form = Handle();
 
@@ -81,17 +84,46 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle) {
                              std::vector<std::string>{"High", "Medium", "Low", "Very low"}, 4);
     rgUpdateSpeed->SetItemIndex(0);
 
-    btnOK = &Add<ui::Button>(form, "&OK", S(83), S(265), S(81), S(26));
+    CreateDataCapGroup();
+
+    btnOK = &Add<ui::Button>(form, "&OK", S(83), S(410), S(81), S(26));
     btnOK->SetModalResult(ui::mrOk);
     SetDefaultButton(btnOK);
-    btnCancel = &Add<ui::Button>(form, "&Cancel", S(178), S(265), S(81), S(26));
+    btnCancel = &Add<ui::Button>(form, "&Cancel", S(178), S(410), S(81), S(26));
     btnCancel->SetModalResult(ui::mrCancel);
     SetCancelButton(btnCancel);
 
     edGraphHeight.OnExit = [this] { edGraphHeightExit(); };
     edGraphHeightDetailed.OnExit = [this] { edGraphHeightDetailedExit(); };
     edGraphMinimunRange.OnExit = [this] { edGraphMinimunRangeExit(); };
+    edDataCapGB.OnExit = [this] { edDataCapGBExit(); };
+    edDataCapStartDay.OnExit = [this] { edDataCapStartDayExit(); };
     CenterOnScreen();
+}
+
+void TfOptions::CreateDataCapGroup() {
+    gbDataCap = &Add<ui::GroupBox>(Handle(), "Data cap", S(10), S(265), S(321), S(136));
+    HWND cap = gbDataCap->Handle();
+    cbDataCap = &AddCheck(*this, cap, "Warn before a monthly data cap is reached", 10, 20, 261,
+                          "Warn in the notification area when the traffic of the period reaches "
+                          "80 % and 100 % of the cap");
+    const char* capHint = "The data volume of the plan for one month, received plus sent, in GB";
+    PlaceNumberBox(*this, edDataCapGB, cap, 165, 47, 5, capHint);
+    const char* countHint = "The adapter whose traffic counts toward the cap, or all adapters";
+    cbxDataCapAdapter = &Add<ui::ComboBox>(cap, S(165), S(77), S(146), S(150));
+    cbxDataCapAdapter->SetHint(countHint);
+    for (const AdapterChoice& a : adapters_)
+        cbxDataCapAdapter->AddItem(a.description);
+    const char* dayHint =
+        "The day of the month the plan's period starts on (a day past the month's end means its "
+        "last day)";
+    PlaceNumberBox(*this, edDataCapStartDay, cap, 165, 107, 2, dayHint);
+    lblDataCapGB = &Add<ui::Label>(cap, "Cap (GB):", S(10), S(50));
+    lblDataCapGB->SetHint(capHint);
+    lblDataCapAdapter = &Add<ui::Label>(cap, "Count:", S(10), S(80));
+    lblDataCapAdapter->SetHint(countHint);
+    lblDataCapStartDay = &Add<ui::Label>(cap, "Month starts on day:", S(10), S(110));
+    lblDataCapStartDay->SetHint(dayHint);
 }
 
 void TfOptions::edGraphHeightExit() {
@@ -108,6 +140,14 @@ void TfOptions::edGraphMinimunRangeExit() {
         RaiseToMinimum(edGraphMinimunRange.Number(), MinGraphMinimumRange));
 }
 
+void TfOptions::edDataCapGBExit() {
+    edDataCapGB.SetNumber(RaiseToMinimum(edDataCapGB.Number(), MinDataCapGB));
+}
+
+void TfOptions::edDataCapStartDayExit() {
+    edDataCapStartDay.SetNumber(BoundStartDay(edDataCapStartDay.Number()));
+}
+
 void TfOptions::Load(const OptionsDialogState& s) {
     cbAlwaysOnTop->SetChecked(s.cbAlwaysOnTop);
     cbStartWithWindows->SetChecked(s.cbStartWithWindows);
@@ -120,6 +160,14 @@ void TfOptions::Load(const OptionsDialogState& s) {
     edGraphHeight.SetNumber(s.edGraphHeight);
     edGraphHeightDetailed.SetNumber(s.edGraphHeightDetailed);
     edGraphMinimunRange.SetNumber(s.edGraphMinimunRange);
+    cbDataCap->SetChecked(s.cbDataCap);
+    edDataCapGB.SetNumber(s.edDataCapGB);
+    edDataCapStartDay.SetNumber(s.edDataCapStartDay);
+    int chosen = -1;
+    for (std::size_t i = 0; i < adapters_.size(); ++i)
+        if (adapters_[i].name == s.cbxDataCapAdapter)
+            chosen = static_cast<int>(i);
+    cbxDataCapAdapter->SetItemIndex(chosen);
 }
 
 OptionsDialogState TfOptions::Read() const {
@@ -135,11 +183,19 @@ OptionsDialogState TfOptions::Read() const {
     s.edGraphHeight = edGraphHeight.Number();
     s.edGraphHeightDetailed = edGraphHeightDetailed.Number();
     s.edGraphMinimunRange = edGraphMinimunRange.Number();
+    s.cbDataCap = cbDataCap->Checked();
+    s.edDataCapGB = edDataCapGB.Number();
+    s.edDataCapStartDay = edDataCapStartDay.Number();
+    const int chosen = cbxDataCapAdapter->ItemIndex();
+    if (chosen >= 0 && static_cast<std::size_t>(chosen) < adapters_.size())
+        s.cbxDataCapAdapter = adapters_[static_cast<std::size_t>(chosen)].name;
     return s;
 }
 
-bool ShowOptionsDialog(TOptions& options, HWND owner, const std::string& appTitle) {
-    TfOptions dialog(owner, appTitle); // destroyed on every way out
+bool ShowOptionsDialog(TOptions& options, HWND owner, const std::string& appTitle,
+                       const std::vector<AdapterChoice>& knownAdapters) {
+    // destroyed on every way out
+    TfOptions dialog(owner, appTitle, DataCapChoices(knownAdapters, options.DataCapAdapter));
     return RunOptionsDialog(options, dialog);
 }
 

@@ -4,19 +4,23 @@
 #include "controls/number_edit.h"
 #include "core/settings/options.h"
 #include "core/settings/options_dialog_rules.h"
+#include "ui/combo_box.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace pg::settings {
 
 class TfOptions : public ui::Form, public OptionsDialogView {
   public:
     // Created hidden and owned by `owner`, so it stays above that window.
-    TfOptions(HWND owner, const std::string& appTitle);
+    // `adapters` are the items of the data cap's "Count" box (DataCapChoices).
+    TfOptions(HWND owner, const std::string& appTitle,
+              std::vector<AdapterChoice> adapters = DataCapChoices({}, ""));
 
     void Load(const OptionsDialogState& state) override;
     bool RunModal() override { return ShowModal() == ui::mrOk; }
@@ -42,15 +46,29 @@ class TfOptions : public ui::Form, public OptionsDialogView {
     ui::CheckBox* cbShowToolbar = nullptr;
     controls::TNumberEdit edGraphHeightDetailed;
     ui::Label* lblSlash = nullptr;
+    ui::GroupBox* gbDataCap = nullptr;
+    ui::CheckBox* cbDataCap = nullptr;
+    ui::Label* lblDataCapGB = nullptr;
+    controls::TNumberEdit edDataCapGB;
+    ui::Label* lblDataCapAdapter = nullptr;
+    ui::ComboBox* cbxDataCapAdapter = nullptr;
+    ui::Label* lblDataCapStartDay = nullptr;
+    controls::TNumberEdit edDataCapStartDay;
 
   private:
+    void CreateDataCapGroup();
     void edGraphHeightExit();
     void edGraphHeightDetailedExit();
     void edGraphMinimunRangeExit();
+    void edDataCapGBExit();
+    void edDataCapStartDayExit();
+    std::vector<AdapterChoice> adapters_; // behind the items of cbxDataCapAdapter
 };
 
 // Shows the dialog modally on `options`; true when the user accepted it and
 // the record was updated, false with the record untouched otherwise.
-bool ShowOptionsDialog(TOptions& options, HWND owner, const std::string& appTitle);
+// `knownAdapters` are those the usage history knows.
+bool ShowOptionsDialog(TOptions& options, HWND owner, const std::string& appTitle,
+                       const std::vector<AdapterChoice>& knownAdapters = {});
 
 } // namespace pg::settings

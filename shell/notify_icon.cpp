@@ -212,6 +212,36 @@ bool TNotifyIcon::ModifyIcon() {
     return ShellNotify(NIM_MODIFY, FIconData) != FALSE;
 }
 
+bool TNotifyIcon::ShowBalloon(const std::string& title, const std::string& text, BalloonIcon icon) {
+    if (!FVisible || FIconData.cbSize < NOTIFYICONDATAA_V2_SIZE)
+        return false;
+    NOTIFYICONDATAA balloon = FIconData;
+    balloon.uFlags = NIF_INFO;
+    auto copy = [](char* to, std::size_t room, const std::string& from) {
+        const std::size_t n = std::min(from.size(), room - 1);
+        std::memcpy(to, from.data(), n);
+        to[n] = '\0';
+    };
+    copy(balloon.szInfoTitle, sizeof balloon.szInfoTitle, title);
+    copy(balloon.szInfo, sizeof balloon.szInfo, text);
+    balloon.uTimeout = 10000; // the shortest the shell allows before Windows Vista
+    switch (icon) {
+    case BalloonIcon::None:
+        balloon.dwInfoFlags = NIIF_NONE;
+        break;
+    case BalloonIcon::Info:
+        balloon.dwInfoFlags = NIIF_INFO;
+        break;
+    case BalloonIcon::Warning:
+        balloon.dwInfoFlags = NIIF_WARNING;
+        break;
+    case BalloonIcon::Error:
+        balloon.dwInfoFlags = NIIF_ERROR;
+        break;
+    }
+    return ShellNotify(NIM_MODIFY, balloon) != FALSE;
+}
+
 bool TNotifyIcon::DeleteIcon() {
     return ShellNotify(NIM_DELETE, FIconData) != FALSE;
 }

@@ -24,6 +24,9 @@ unsigned NotifyIconMajorVersion();
 
 class TNotifyIcon;
 
+// The icon a balloon shows beside its title.
+enum class BalloonIcon { None, Info, Warning, Error };
+
 // What a right click on the icon opens: a popup menu of the form (see
 // MenuPopup), or a recorder in tests.
 class IconPopup {
@@ -80,6 +83,13 @@ class TNotifyIcon {
 
     Event OnClick, OnRightClick, OnDblClick, OnMouseMove;
     Event OnBalloonShow, OnBalloonHide, OnBalloonTimeout, OnBalloonClick;
+
+    // Shows a balloon over the visible icon: one modify that carries only the
+    // balloon (icon and tip stay as they are). Title and text are cut to what
+    // the record holds (63 and 255 characters). False when the icon is not
+    // shown, the record form has no balloon (the first Windows), or the
+    // shell refused it.
+    bool ShowBalloon(const std::string& title, const std::string& text, BalloonIcon icon);
 
     // Makes sure the message window exists; then, if visible, a modify.
     void RefreshIcon();

@@ -13,6 +13,7 @@ enum class Kind {
     Edit,
     Bevel,
     RadioGroup,
+    ComboBox,
     StatusBar,
     CoolBar,
     ToolBar,

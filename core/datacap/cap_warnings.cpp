@@ -9,7 +9,9 @@ namespace {
 void AppendPadded(std::string& out, int value, int width) {
     char digits[8];
     auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(static_cast<std::size_t>(std::max(0L, width - (end - digits))), '0');
+    const int length = static_cast<int>(end - digits);
+    if (length < width)
+        out.append(static_cast<std::size_t>(width - length), '0');
     out.append(digits, end);
 }
 

@@ -32,13 +32,32 @@ OptionsDialogState DialogStateFromOptions(const TOptions& o) {
     s.edGraphHeight = o.GraphHeight;
     s.edGraphHeightDetailed = o.GraphHeightDetailed;
     s.edGraphMinimunRange = RangeToKilobytes(o.GraphMinimumRange);
+    s.cbDataCap = o.DataCapOn;
+    s.edDataCapGB = o.DataCapGB;
+    s.cbxDataCapAdapter = o.DataCapAdapter;
+    s.edDataCapStartDay = o.DataCapStartDay;
     return s;
+}
+
+std::vector<AdapterChoice> DataCapChoices(const std::vector<AdapterChoice>& known,
+                                          const std::string& stored) {
+    std::vector<AdapterChoice> items{{"", AllAdaptersText}};
+    bool found = stored.empty();
+    for (const AdapterChoice& a : known) {
+        items.push_back(a);
+        found = found || a.name == stored;
+    }
+    if (!found)
+        items.push_back({stored, stored});
+    return items;
 }
 
 void ApplyMinimums(OptionsDialogState& s) {
     s.edGraphHeight = RaiseToMinimum(s.edGraphHeight, MinGraphHeight);
     s.edGraphHeightDetailed = RaiseToMinimum(s.edGraphHeightDetailed, MinGraphHeightDetailed);
     s.edGraphMinimunRange = RaiseToMinimum(s.edGraphMinimunRange, MinGraphMinimumRange);
+    s.edDataCapGB = RaiseToMinimum(s.edDataCapGB, MinDataCapGB);
+    s.edDataCapStartDay = BoundStartDay(s.edDataCapStartDay);
 }
 
 void StoreDialogState(const OptionsDialogState& s, TOptions& o) {
@@ -53,6 +72,10 @@ void StoreDialogState(const OptionsDialogState& s, TOptions& o) {
     o.GraphHeight = s.edGraphHeight;
     o.GraphHeightDetailed = s.edGraphHeightDetailed;
     o.GraphMinimumRange = KilobytesToRange(s.edGraphMinimunRange);
+    o.DataCapOn = s.cbDataCap;
+    o.DataCapGB = s.edDataCapGB;
+    o.DataCapAdapter = s.cbxDataCapAdapter;
+    o.DataCapStartDay = s.edDataCapStartDay;
 }
 
 } // namespace pg

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pg {
 
@@ -13,6 +14,9 @@ inline constexpr int32_t MinGraphHeight = 35;
 inline constexpr int32_t MinGraphHeightDetailed = 60;
 inline constexpr int32_t MinGraphMinimumRange = 1; // KB/s
 inline constexpr int32_t UpdateSpeedItems = 4;     // "High" ... "Very low"
+inline constexpr int32_t MinDataCapGB = 1;
+inline constexpr int32_t MinDataCapStartDay = 1;
+inline constexpr int32_t MaxDataCapStartDay = 31;
 
 // The state of the dialog's controls, named after them. Number boxes hold
 // their Number (-1 when empty); the radio group its index (-1 none).
@@ -28,9 +32,30 @@ struct OptionsDialogState {
     int32_t edGraphHeight = -1;
     int32_t edGraphHeightDetailed = -1;
     int32_t edGraphMinimunRange = -1; // KB/s
+    bool cbDataCap = false;
+    int32_t edDataCapGB = -1;
+    std::string cbxDataCapAdapter; // the name behind the chosen item; empty = all adapters
+    int32_t edDataCapStartDay = -1;
 
     bool operator==(const OptionsDialogState&) const = default;
 };
+
+// One item of the "Count" box: the adapter's name (what is stored) and its
+// description (what is shown).
+struct AdapterChoice {
+    std::string name;
+    std::string description;
+
+    bool operator==(const AdapterChoice&) const = default;
+};
+
+inline constexpr char AllAdaptersText[] = "All adapters";
+
+// The items of the "Count" box: "All adapters" (name empty), then every
+// known adapter. A stored adapter that is not known (its history was lost)
+// stays choosable as the last item, shown by its name, so that OK keeps it.
+std::vector<AdapterChoice> DataCapChoices(const std::vector<AdapterChoice>& known,
+                                          const std::string& stored);
 
 // A radio group's index is limited to -1 (none) .. items - 1.
 int32_t ClampRadioIndex(int32_t index, int32_t items);
@@ -47,7 +72,14 @@ inline int32_t RaiseToMinimum(int32_t number, int32_t minimum) {
 
 OptionsDialogState DialogStateFromOptions(const TOptions& options);
 
-// The three minimum rules, as applied on OK whichever box has the focus.
+// The day a start-day box holds after it is left: 1 to 31 (empty reads -1).
+inline int32_t BoundStartDay(int32_t number) {
+    return number < MinDataCapStartDay   ? MinDataCapStartDay
+           : number > MaxDataCapStartDay ? MaxDataCapStartDay
+                                         : number;
+}
+
+// The rules of the number boxes, as applied on OK whichever box has the focus.
 void ApplyMinimums(OptionsDialogState& state);
 
 // Copies the controls into the record; fields the dialog does not show stay.

@@ -68,6 +68,8 @@ TEST(OptionsDialogRules, EmptyOrSmallBoxesRiseToTheirMinimums) {
     EXPECT_EQ(s.edGraphHeight, 35);
     EXPECT_EQ(s.edGraphHeightDetailed, 60);
     EXPECT_EQ(s.edGraphMinimunRange, 1);
+    EXPECT_EQ(s.edDataCapGB, 1);
+    EXPECT_EQ(s.edDataCapStartDay, 1);
 
     s.edGraphHeightDetailed = 10; // typed, then OK while the box has the focus
     pg::ApplyMinimums(s);
@@ -106,6 +108,61 @@ TEST(OptionsDialogRules, EachCheckBoxMapsToItsOwnFieldAndHiddenFieldsStay) {
         pg::StoreDialogState(s, back);
         EXPECT_EQ(back, expected) << i;
     }
+}
+
+TEST(OptionsDialogRules, DataCapShownAndStoredWithTheBoxesBounds) {
+    struct Case {
+        int32_t gb, day; // typed into the boxes (-1 empty)
+        int32_t storedGB, storedDay;
+    } cases[] = {{50, 1, 50, 1}, {1, 31, 1, 31}, {99999, 15, 99999, 15}, {0, 0, 1, 1},
+                 {-1, -1, 1, 1}, {7, 32, 7, 31}, {7, 99, 7, 31}};
+    for (const auto& c : cases) {
+        pg::TOptions o = pg::StoredDefaults(false);
+        o.DataCapWarned = "2026-12-01 80"; // not the dialog's
+        pg::OptionsDialogState s = pg::DialogStateFromOptions(o);
+        s.cbDataCap = true;
+        s.edDataCapGB = c.gb;
+        s.edDataCapStartDay = c.day;
+        s.cbxDataCapAdapter = "{GUID}";
+        pg::ApplyMinimums(s);
+        pg::StoreDialogState(s, o);
+        EXPECT_TRUE(o.DataCapOn) << c.gb << "/" << c.day;
+        EXPECT_EQ(o.DataCapGB, c.storedGB) << c.gb;
+        EXPECT_EQ(o.DataCapStartDay, c.storedDay) << c.day;
+        EXPECT_EQ(o.DataCapAdapter, "{GUID}");
+        EXPECT_EQ(o.DataCapWarned, "2026-12-01 80");
+    }
+
+    pg::TOptions o = pg::StoredDefaults(false);
+    o.DataCapOn = true;
+    o.DataCapGB = 123;
+    o.DataCapAdapter = "{A}";
+    o.DataCapStartDay = 28;
+    auto a = AcceptUnchanged(o);
+    EXPECT_TRUE(a.shown.cbDataCap);
+    EXPECT_EQ(a.shown.edDataCapGB, 123);
+    EXPECT_EQ(a.shown.cbxDataCapAdapter, "{A}");
+    EXPECT_EQ(a.shown.edDataCapStartDay, 28);
+    EXPECT_EQ(a.stored, o);
+}
+
+TEST(OptionsDialogRules, TheCountBoxOffersAllThenEveryAdapterAndKeepsAnUnknownOne) {
+    using pg::AdapterChoice;
+    const std::vector<AdapterChoice> known = {{"{A}", "Ethernet adapter"}, {"{B}", "Wi-Fi"}};
+    const AdapterChoice all{"", "All adapters"};
+    struct Case {
+        std::vector<AdapterChoice> known;
+        std::string stored;
+        std::vector<AdapterChoice> items;
+    } cases[] = {
+        {known, "", {all, known[0], known[1]}},
+        {known, "{B}", {all, known[0], known[1]}},
+        {known, "{gone}", {all, known[0], known[1], {"{gone}", "{gone}"}}},
+        {{}, "", {all}},
+        {{}, "{gone}", {all, {"{gone}", "{gone}"}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pg::DataCapChoices(c.known, c.stored), c.items) << c.stored;
 }
 
 TEST(OptionsDialogRules, RadioIndexIsLimitedToItsItems) {

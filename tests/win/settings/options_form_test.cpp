@@ -85,12 +85,17 @@ TEST_F(OptionsDialog, EveryTextIsInARealWindowAndTheCaptionNamesTheProgram) {
                           "Show graphs in taskbar icon",
                           "Show all adapters",
                           "Show toolbar",
-                          "/"})
+                          "/",
+                          "Data cap",
+                          "Warn before a monthly data cap is reached",
+                          "Cap (GB):",
+                          "Count:",
+                          "Month starts on day:"})
         EXPECT_TRUE(texts.count(t)) << t;
     RECT r;
     GetClientRect(f.Handle(), &r);
     EXPECT_EQ(r.right, 342);
-    EXPECT_EQ(r.bottom, 298);
+    EXPECT_EQ(r.bottom, 443);
 }
 
 // The screen's own resolution, asked of the device rather than of the program.
@@ -137,6 +142,14 @@ TEST_F(OptionsDialog, DesignAtTheRealScreenResolution) {
     HWND form = f.Handle();
     HWND general = f.gbGeneral->Handle();
     HWND def = f.gbDefault->Handle();
+    HWND cap = f.gbDataCap->Handle();
+    const std::string capHint =
+        "The data volume of the plan for one month, received plus sent, in GB";
+    const std::string countHint =
+        "The adapter whose traffic counts toward the cap, or all adapters";
+    const std::string dayHint =
+        "The day of the month the plan's period starts on (a day past the month's end means its "
+        "last day)";
     const std::string rangeHint =
         "Minimun top value of the Y axis for the history graphs (main window and taskbar icon)";
     // Width and height 0: a label sized to its caption.
@@ -145,8 +158,8 @@ TEST_F(OptionsDialog, DesignAtTheRealScreenResolution) {
         int left, top, width, height;
         std::string hint;
     } rows[] = {
-        {f.btnOK->Handle(), form, 83, 265, 81, 26, ""},
-        {f.btnCancel->Handle(), form, 178, 265, 81, 26, ""},
+        {f.btnOK->Handle(), form, 83, 410, 81, 26, ""},
+        {f.btnCancel->Handle(), form, 178, 410, 81, 26, ""},
         {general, form, 10, 5, 321, 106, ""},
         {f.cbAlwaysOnTop->Handle(), general, 10, 20, 91, 17, "Show window on top of other windows"},
         {f.cbStartWithWindows->Handle(), general, 165, 20, 116, 17,
@@ -171,6 +184,15 @@ TEST_F(OptionsDialog, DesignAtTheRealScreenResolution) {
         {f.edGraphHeightDetailed.Handle(), general, 215, 47, 41, 21,
          "Height in pixels of the main window history graphs when using detailed view"},
         {f.lblSlash->Handle(), general, 209, 50, 0, 0, ""},
+        {cap, form, 10, 265, 321, 136, ""},
+        {f.cbDataCap->Handle(), cap, 10, 20, 261, 17,
+         "Warn in the notification area when the traffic of the period reaches 80 % and 100 % of "
+         "the cap"},
+        {f.lblDataCapGB->Handle(), cap, 10, 50, 0, 0, capHint},
+        {f.edDataCapGB.Handle(), cap, 165, 47, 41, 21, capHint},
+        {f.lblDataCapAdapter->Handle(), cap, 10, 80, 0, 0, countHint},
+        {f.lblDataCapStartDay->Handle(), cap, 10, 110, 0, 0, dayHint},
+        {f.edDataCapStartDay.Handle(), cap, 165, 107, 41, 21, dayHint},
     };
     for (const Row& row : rows) {
         const std::string name =
@@ -185,10 +207,29 @@ TEST_F(OptionsDialog, DesignAtTheRealScreenResolution) {
         }
         EXPECT_EQ(HintOf(f, row.h), row.hint) << name;
     }
+    // The closed drop-down list takes the height its font gives it.
+    HWND count = f.cbxDataCapAdapter->Handle();
+    ASSERT_EQ(GetParent(count), cap);
+    const RECT box = RectIn(count, cap);
+    EXPECT_EQ(box.left, s(165));
+    EXPECT_EQ(box.top, s(77));
+    EXPECT_EQ(box.right - box.left, s(146));
+    EXPECT_GE(box.bottom - box.top, TextExtent(f.lblDataCapAdapter->Handle()).cy + s(4));
+    EXPECT_LE(box.bottom, s(107)) << "over the start-day box";
+    EXPECT_EQ(HintOf(f, count), countHint);
+    // Every label ends before the boxes beside it begin.
+    for (HWND label :
+         {f.lblDataCapGB->Handle(), f.lblDataCapAdapter->Handle(), f.lblDataCapStartDay->Handle()})
+        EXPECT_LT(RectIn(label, cap).right, s(165)) << TextOf(label);
+    EXPECT_GE(RectIn(f.cbDataCap->Handle(), cap).right - s(10),
+              TextExtent(f.cbDataCap->Handle()).cx + s(17))
+        << "check box too narrow for its text";
+    EXPECT_LE(RectIn(f.cbDataCap->Handle(), cap).right, s(321) - s(2));
+
     RECT client{};
     GetClientRect(form, &client);
     EXPECT_EQ(client.right, s(342));
-    EXPECT_EQ(client.bottom, s(298));
+    EXPECT_EQ(client.bottom, s(443));
 
     // Tab order inside each parent: the order of its tab stops among its children.
     auto tabStops = [](HWND parent) {
@@ -199,8 +240,10 @@ TEST_F(OptionsDialog, DesignAtTheRealScreenResolution) {
                 order.push_back(c);
         return order;
     };
-    EXPECT_EQ(tabStops(form), (std::vector<HWND>{general, def, f.rgUpdateSpeed->Handle(),
+    EXPECT_EQ(tabStops(form), (std::vector<HWND>{general, def, f.rgUpdateSpeed->Handle(), cap,
                                                  f.btnOK->Handle(), f.btnCancel->Handle()}));
+    EXPECT_EQ(tabStops(cap), (std::vector<HWND>{f.cbDataCap->Handle(), f.edDataCapGB.Handle(),
+                                                count, f.edDataCapStartDay.Handle()}));
     EXPECT_EQ(tabStops(general),
               (std::vector<HWND>{f.cbAlwaysOnTop->Handle(), f.cbStartWithWindows->Handle(),
                                  f.edGraphHeight.Handle(), f.edGraphHeightDetailed.Handle(),
@@ -261,7 +304,11 @@ TEST_F(OptionsDialog, ShowsTheRecordAndLeavingABoxRaisesItToItsMinimum) {
         const char* after;
     } cases[] = {{&f.edGraphHeight, "", "35"},       {&f.edGraphHeight, "34", "35"},
                  {&f.edGraphHeight, "36", "36"},     {&f.edGraphHeightDetailed, "10", "60"},
-                 {&f.edGraphMinimunRange, "0", "1"}, {&f.edGraphMinimunRange, "", "1"}};
+                 {&f.edGraphMinimunRange, "0", "1"}, {&f.edGraphMinimunRange, "", "1"},
+                 {&f.edDataCapGB, "", "1"},          {&f.edDataCapGB, "0", "1"},
+                 {&f.edDataCapGB, "99999", "99999"}, {&f.edDataCapStartDay, "0", "1"},
+                 {&f.edDataCapStartDay, "32", "31"}, {&f.edDataCapStartDay, "", "1"},
+                 {&f.edDataCapStartDay, "29", "29"}};
     for (const auto& c : cases) {
         SetFocus(c.box->Handle());
         SetWindowTextA(c.box->Handle(), c.typed);
@@ -295,6 +342,86 @@ TEST_F(OptionsDialog, OkStoresTheControlsWithTheirMinimums) {
     expected.VisibleAdapters = {true, false};
     expected.SimpleViewTop = 44;
     EXPECT_EQ(o, expected);
+}
+
+int ComboCount(HWND combo) {
+    return static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+}
+
+std::string ComboItem(HWND combo, int i) {
+    char text[512] = {};
+    SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+const std::vector<pg::AdapterChoice> Known = {
+    {"{11111111-AAAA}", "Realtek PCIe GbE Family Controller"},
+    {"{22222222-BBBB}", "Intel(R) Wi-Fi 6 AX201 160MHz"}};
+
+TEST_F(OptionsDialog, TheDataCapGroupMapsEachControlToItsOwnSetting) {
+    pg::TOptions o = pg::StoredDefaults(false);
+    o.DataCapWarned = "2026-12-01 80";
+    bool ok = false;
+    pg::test::ModalScript<TfOptions>::Run(
+        "TfOptions",
+        {[](TfOptions& f) {
+             HWND count = f.cbxDataCapAdapter->Handle();
+             EXPECT_FALSE(IsChecked(f.cbDataCap->Handle()));
+             EXPECT_EQ(TextOf(f.edDataCapGB.Handle()), "50");
+             EXPECT_EQ(TextOf(f.edDataCapStartDay.Handle()), "1");
+             ASSERT_EQ(ComboCount(count), 3);
+             EXPECT_EQ(ComboItem(count, 0), "All adapters");
+             EXPECT_EQ(ComboItem(count, 1), "Realtek PCIe GbE Family Controller");
+             EXPECT_EQ(ComboItem(count, 2), "Intel(R) Wi-Fi 6 AX201 160MHz");
+             EXPECT_EQ(TextOf(count), "All adapters");
+             SendMessageA(f.cbDataCap->Handle(), BM_CLICK, 0, 0);
+             SetWindowTextA(f.edDataCapGB.Handle(), "77");
+             SetWindowTextA(f.edDataCapStartDay.Handle(), "29");
+             SendMessageA(count, CB_SETCURSEL, 2, 0);
+         },
+         [](TfOptions& f) { SendMessageA(f.btnOK->Handle(), BM_CLICK, 0, 0); }},
+        [&] { ok = pg::settings::ShowOptionsDialog(o, nullptr, Title, Known); });
+    EXPECT_TRUE(ok);
+    pg::TOptions expected = pg::StoredDefaults(false);
+    expected.DataCapOn = true;
+    expected.DataCapGB = 77;
+    expected.DataCapStartDay = 29;
+    expected.DataCapAdapter = "{22222222-BBBB}";
+    expected.DataCapWarned = "2026-12-01 80"; // the dialog's OK leaves it
+    EXPECT_EQ(o, expected);
+
+    // Shown again: each control holds its own value; an adapter the history
+    // no longer knows stays chosen, by its name.
+    o.DataCapAdapter = "{gone}";
+    ok = false;
+    pg::test::ModalScript<TfOptions>::Run(
+        "TfOptions", {[](TfOptions& f) {
+            HWND count = f.cbxDataCapAdapter->Handle();
+            EXPECT_TRUE(IsChecked(f.cbDataCap->Handle()));
+            EXPECT_EQ(TextOf(f.edDataCapGB.Handle()), "77");
+            EXPECT_EQ(TextOf(f.edDataCapStartDay.Handle()), "29");
+            ASSERT_EQ(ComboCount(count), 4);
+            EXPECT_EQ(ComboItem(count, 3), "{gone}");
+            EXPECT_EQ(TextOf(count), "{gone}");
+            SendMessageA(f.btnOK->Handle(), BM_CLICK, 0, 0);
+        }},
+        [&] { ok = pg::settings::ShowOptionsDialog(o, nullptr, Title, Known); });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(o.DataCapAdapter, "{gone}");
+
+    // Back to all adapters.
+    ok = false;
+    pg::test::ModalScript<TfOptions>::Run(
+        "TfOptions", {[](TfOptions& f) {
+            SendMessageA(f.cbxDataCapAdapter->Handle(), CB_SETCURSEL, 0, 0);
+            SendMessageA(f.cbDataCap->Handle(), BM_CLICK, 0, 0);
+            SendMessageA(f.btnOK->Handle(), BM_CLICK, 0, 0);
+        }},
+        [&] { ok = pg::settings::ShowOptionsDialog(o, nullptr, Title, Known); });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(o.DataCapAdapter, "");
+    EXPECT_FALSE(o.DataCapOn);
+    EXPECT_EQ(o.DataCapGB, 77);
 }
 
 TEST_F(OptionsDialog, NoSpeedSelectedIsStoredAsMinusOne) {

@@ -134,6 +134,11 @@ pg::TOptions Unusual() {
     o.TaskbarGraphIndex = 101;
     o.VisibleAdapters.assign(40, false);
     o.VisibleAdapters[2] = o.VisibleAdapters[35] = true;
+    o.DataCapOn = true;
+    o.DataCapGB = 1;
+    o.DataCapAdapter = "{8A9F5C1E-0D2B-4C3A-9E7F-112233445566}";
+    o.DataCapStartDay = 31;
+    o.DataCapWarned = "2028-02-29 80 100";
     return o;
 }
 
@@ -142,7 +147,13 @@ TEST_F(RealRegistry, SettingsRoundTripWithTheirRegistryTypes) {
     pg::settings::SaveSettings(nullptr, saved, Title);
     EXPECT_TRUE(boxes.empty());
 
-    EXPECT_EQ(ValueCount(SettingsKeyPath), 21u); // twenty, and the flags beyond 32
+    EXPECT_EQ(ValueCount(SettingsKeyPath), 26u); // twenty-five, and the flags beyond 32
+    Raw adapter = Query(SettingsKeyPath, "Data cap adapter");
+    EXPECT_EQ(adapter.type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(std::string(adapter.data.begin(), adapter.data.end()),
+              std::string("{8A9F5C1E-0D2B-4C3A-9E7F-112233445566}", 39))
+        << "with its NUL";
+    EXPECT_EQ(Query(SettingsKeyPath, "Data cap GB").type, static_cast<DWORD>(REG_DWORD));
     Raw top = Query(SettingsKeyPath, "Graph minimun range");
     ASSERT_EQ(top.result, ERROR_SUCCESS);
     EXPECT_EQ(top.type, static_cast<DWORD>(REG_DWORD));
@@ -188,6 +199,34 @@ TEST_F(RealRegistry, UnreadableRegistryValuesTakeDefaults) {
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(RealRegistry, StringValuesAreReadToTheirFirstNulAndBounded) {
+    struct Case {
+        const char* what;
+        DWORD type;
+        std::string data;
+        std::string adapter;
+    } cases[] = {
+        {"with its NUL", REG_SZ, std::string("{A}\0", 4), "{A}"},
+        {"without a NUL", REG_SZ, "{A}", "{A}"},
+        {"cut at a NUL", REG_SZ, std::string("{A}\0junk\0", 9), "{A}"},
+        {"empty", REG_SZ, "", ""},
+        {"the longest", REG_SZ, std::string(512, 'n') + '\0', std::string(512, 'n')},
+        {"too long", REG_SZ, std::string(513, 'n') + '\0', ""},
+        {"too long, no NUL", REG_SZ, std::string(513, 'n'), ""},
+        {"expandable", REG_EXPAND_SZ, std::string("{A}\0", 4), ""},
+        {"binary", REG_BINARY, "{A}", ""},
+    };
+    for (const Case& c : cases) {
+        Put(SettingsKeyPath, "Data cap adapter", c.type, c.data.data(),
+            static_cast<DWORD>(c.data.size()));
+        pg::TOptions o;
+        NullTarget target;
+        pg::settings::LoadSettings(nullptr, o, target);
+        EXPECT_EQ(o.DataCapAdapter, c.adapter) << c.what;
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(RealRegistry, RunEntryIsQuotedAndRemoved) {
     pg::TOptions o = pg::StoredDefaults(false);
     o.StartWithWindows = true;
@@ -227,7 +266,7 @@ TEST_F(RealRegistry, KeyThatCannotBeCreatedAbortsTheSave) {
     struct Case {
         const char* volatileParent;
         DWORD settingsValues;
-    } cases[] = {{"Software\\Orvel Soft", 0}, {"Software\\Microsoft\\Windows\\CurrentVersion", 21}};
+    } cases[] = {{"Software\\Orvel Soft", 0}, {"Software\\Microsoft\\Windows\\CurrentVersion", 26}};
     for (const auto& c : cases) {
         boxes.clear();
         MakeVolatile(c.volatileParent);
