@@ -1,33 +1,9 @@
 #include "core/datacap/cap_warnings.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace pg {
 namespace {
-
-void AppendPadded(std::string& out, int value, int width) {
-    char digits[8];
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-    const int length = static_cast<int>(end - digits);
-    if (length < width)
-        out.append(static_cast<std::size_t>(width - length), '0');
-    out.append(digits, end);
-}
-
-// Exactly `width` digits at the front of `text`, consumed.
-std::optional<int> TakeDigits(std::string_view& text, std::size_t width) {
-    if (text.size() < width)
-        return std::nullopt;
-    int value = 0;
-    for (std::size_t i = 0; i < width; ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return std::nullopt;
-        value = value * 10 + (text[i] - '0');
-    }
-    text.remove_prefix(width);
-    return value;
-}
 
 bool TakeText(std::string_view& text, std::string_view expected) {
     if (!text.starts_with(expected))
@@ -43,12 +19,7 @@ uint64_t CapBytes(int32_t gigabytes) {
 }
 
 std::string EncodeCapWarned(const CapWarned& w) {
-    std::string s;
-    AppendPadded(s, w.Period.Year, 4);
-    s += '-';
-    AppendPadded(s, w.Period.Month, 2);
-    s += '-';
-    AppendPadded(s, w.Period.Day, 2);
+    std::string s = DateText(w.Period);
     if (w.Eighty)
         s += " 80";
     if (w.Full)
@@ -57,18 +28,11 @@ std::string EncodeCapWarned(const CapWarned& w) {
 }
 
 std::optional<CapWarned> DecodeCapWarned(std::string_view text) {
+    constexpr std::size_t kDateLength = 10; // YYYY-MM-DD
     CapWarned w;
-    auto year = TakeDigits(text, 4);
-    if (!year || !TakeText(text, "-"))
+    if (!ParseDate(text.substr(0, kDateLength), w.Period))
         return std::nullopt;
-    auto month = TakeDigits(text, 2);
-    if (!month || !TakeText(text, "-"))
-        return std::nullopt;
-    auto day = TakeDigits(text, 2);
-    if (!day || *year < 1 || *month < 1 || *month > 12 || *day < 1 ||
-        *day > DaysInMonth(*year, *month))
-        return std::nullopt;
-    w.Period = {*year, *month, *day};
+    text.remove_prefix(kDateLength);
     w.Eighty = TakeText(text, " 80");
     w.Full = TakeText(text, " 100");
     if (!text.empty())
@@ -76,7 +40,7 @@ std::optional<CapWarned> DecodeCapWarned(std::string_view text) {
     return w;
 }
 
-std::optional<CapThreshold> CheckCap(CapWarned& warned, const CalendarDate& period, uint64_t volume,
+std::optional<CapThreshold> CheckCap(CapWarned& warned, const UsageDate& period, uint64_t volume,
                                      uint64_t capBytes) {
     if (warned.Period != period)
         warned = CapWarned{period};

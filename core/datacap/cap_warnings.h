@@ -21,7 +21,7 @@ uint64_t CapBytes(int32_t gigabytes);
 enum class CapThreshold { Eighty, Full };
 
 struct CapWarned {
-    CalendarDate Period; // First day of the period the flags belong to
+    UsageDate Period; // First day of the period the flags belong to
     bool Eighty = false;
     bool Full = false;
 
@@ -40,7 +40,7 @@ std::optional<CapWarned> DecodeCapWarned(std::string_view text);
 // jumps past both shows only that the cap is reached. A threshold the
 // volume no longer reaches (the cap was raised, or another adapter is
 // counted) is forgotten, so it warns again when it is reached.
-std::optional<CapThreshold> CheckCap(CapWarned& warned, const CalendarDate& period, uint64_t volume,
+std::optional<CapThreshold> CheckCap(CapWarned& warned, const UsageDate& period, uint64_t volume,
                                      uint64_t capBytes);
 
 } // namespace pg

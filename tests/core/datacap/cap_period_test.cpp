@@ -7,7 +7,7 @@
 
 namespace pg {
 
-std::ostream& operator<<(std::ostream& os, const CalendarDate& d) {
+std::ostream& operator<<(std::ostream& os, const UsageDate& d) {
     return os << d.Year << '-' << d.Month << '-' << d.Day;
 }
 
@@ -15,9 +15,9 @@ namespace {
 
 TEST(CapPeriod, RunsFromTheStartDayToTheDayBeforeTheNextOne) {
     struct Case {
-        CalendarDate today;
+        UsageDate today;
         int startDay;
-        CalendarDate first, last;
+        UsageDate first, last;
     } cases[] = {
         {{2026, 12, 21}, 1, {2026, 12, 1}, {2026, 12, 31}},
         {{2026, 1, 1}, 1, {2026, 1, 1}, {2026, 1, 31}},
@@ -55,16 +55,10 @@ TEST(CapPeriod, RunsFromTheStartDayToTheDayBeforeTheNextOne) {
 
 TEST(CapPeriod, ConsecutivePeriodsLeaveNoDayOutAndCountNoneTwice) {
     for (int startDay = 1; startDay <= 31; ++startDay) {
-        CalendarDate today{2027, 12, 1};
+        UsageDate today{2027, 12, 1};
         CapPeriod p = PeriodContaining(today, startDay);
         for (int i = 0; i < 30; ++i) { // through 2028, a leap year
-            CalendarDate next = p.Last;
-            next.Day += 1;
-            if (next.Day > DaysInMonth(next.Year, next.Month)) {
-                next.Day = 1;
-                next.Month = next.Month % 12 + 1;
-                next.Year += next.Month == 1;
-            }
+            const UsageDate next = NextDay(p.Last);
             const CapPeriod after = PeriodContaining(next, startDay);
             ASSERT_EQ(after.First, next) << "start day " << startDay << " after " << p.Last;
             EXPECT_EQ(PeriodContaining(p.Last, startDay), p) << "start day " << startDay;
@@ -91,7 +85,7 @@ CivilDateTime At(int y, int mo, int d, int h, int mi, int s = 0, int ms = 0) {
 TEST(CapPeriod, TurnsAtLocalMidnightOfTheStartDayWhateverTheClockChanges) {
     struct Case {
         CivilDateTime moment;
-        CalendarDate first;
+        UsageDate first;
     } cases[] = {
         {At(2026, 3, 28, 23, 59, 59, 999), {2026, 2, 28}}, // 29 February: none in 2026
         {At(2026, 3, 29, 0, 0), {2026, 3, 29}},
@@ -106,28 +100,12 @@ TEST(CapPeriod, TurnsAtLocalMidnightOfTheStartDayWhateverTheClockChanges) {
         {At(2026, 4, 29, 0, 0), {2026, 4, 29}},
     };
     for (const Case& c : cases) {
-        const auto date = DateOfDayCount(CivilToDayCount(c.moment));
-        ASSERT_TRUE(date) << c.moment.Day << " " << c.moment.Hour;
-        EXPECT_EQ(PeriodContaining(*date, 29).First, c.first)
+        UsageDate date;
+        ASSERT_TRUE(DateOfDayCount(CivilToDayCount(c.moment), date)) << c.moment.Day;
+        EXPECT_EQ(PeriodContaining(date, 29).First, c.first)
             << c.moment.Month << "-" << c.moment.Day << " " << c.moment.Hour << ":"
             << c.moment.Minute;
     }
-}
-
-TEST(CapPeriod, ADayCountOutsideTheCalendarHasNoDate) {
-    EXPECT_FALSE(DateOfDayCount(1e9));
-    EXPECT_FALSE(DateOfDayCount(-1e9));
-    EXPECT_EQ(DateOfDayCount(46377.75), (CalendarDate{2026, 12, 21}));
-}
-
-TEST(CapPeriod, MonthLengths) {
-    struct Case {
-        int year, month, days;
-    } cases[] = {{2026, 1, 31},  {2026, 2, 28}, {2028, 2, 29}, {2000, 2, 29}, {1900, 2, 28},
-                 {2100, 2, 28},  {2026, 4, 30}, {2026, 6, 30}, {2026, 9, 30}, {2026, 11, 30},
-                 {2026, 12, 31}, {2026, 7, 31}, {2026, 8, 31}};
-    for (const Case& c : cases)
-        EXPECT_EQ(DaysInMonth(c.year, c.month), c.days) << c.year << "-" << c.month;
 }
 
 } // namespace

@@ -11,8 +11,8 @@ namespace {
 
 constexpr uint64_t GB = uint64_t{1} << 30;
 constexpr uint64_t MB = uint64_t{1} << 20;
-constexpr CalendarDate December{2026, 12, 1};
-constexpr CalendarDate January{2027, 1, 1};
+constexpr UsageDate December{2026, 12, 1};
+constexpr UsageDate January{2027, 1, 1};
 
 using Balloon = std::optional<CapThreshold>;
 constexpr Balloon None = std::nullopt;
@@ -20,7 +20,7 @@ constexpr Balloon Eighty = CapThreshold::Eighty;
 constexpr Balloon Full = CapThreshold::Full;
 
 struct Tick {
-    CalendarDate period;
+    UsageDate period;
     uint64_t volume;
     int32_t capGB;
     Balloon balloon;
