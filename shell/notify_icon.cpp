@@ -225,20 +225,9 @@ bool TNotifyIcon::ShowBalloon(const std::string& title, const std::string& text,
     copy(balloon.szInfoTitle, sizeof balloon.szInfoTitle, title);
     copy(balloon.szInfo, sizeof balloon.szInfo, text);
     balloon.uTimeout = 10000; // the shortest the shell allows before Windows Vista
-    switch (icon) {
-    case BalloonIcon::None:
-        balloon.dwInfoFlags = NIIF_NONE;
-        break;
-    case BalloonIcon::Info:
-        balloon.dwInfoFlags = NIIF_INFO;
-        break;
-    case BalloonIcon::Warning:
-        balloon.dwInfoFlags = NIIF_WARNING;
-        break;
-    case BalloonIcon::Error:
-        balloon.dwInfoFlags = NIIF_ERROR;
-        break;
-    }
+    // By BalloonIcon, in its order.
+    static constexpr DWORD kIconFlags[] = {NIIF_NONE, NIIF_INFO, NIIF_WARNING, NIIF_ERROR};
+    balloon.dwInfoFlags = kIconFlags[static_cast<std::size_t>(icon)];
     return ShellNotify(NIM_MODIFY, balloon) != FALSE;
 }
 

@@ -1,5 +1,6 @@
-#include "core/common/datetime.h"
 #include "core/datacap/cap_period.h"
+
+#include "wall_clock_moment.h"
 
 #include <gtest/gtest.h>
 
@@ -67,44 +68,31 @@ TEST(CapPeriod, ConsecutivePeriodsLeaveNoDayOutAndCountNoneTwice) {
     }
 }
 
-CivilDateTime At(int y, int mo, int d, int h, int mi, int s = 0, int ms = 0) {
-    CivilDateTime t;
-    t.Year = y;
-    t.Month = mo;
-    t.Day = d;
-    t.Hour = h;
-    t.Minute = mi;
-    t.Second = s;
-    t.Millisecond = ms;
-    return t;
-}
-
 // The clock gives local wall-clock time, so a day with a clock change is one
 // day of 23 or 25 hours, and the period turns at the first local moment of
 // its start day.
 TEST(CapPeriod, TurnsAtLocalMidnightOfTheStartDayWhateverTheClockChanges) {
+    using testing::DayCountAt;
     struct Case {
-        CivilDateTime moment;
+        double moment;
         UsageDate first;
     } cases[] = {
-        {At(2026, 3, 28, 23, 59, 59, 999), {2026, 2, 28}}, // 29 February: none in 2026
-        {At(2026, 3, 29, 0, 0), {2026, 3, 29}},
+        {DayCountAt(2026, 3, 28, 23, 59, 59, 999), {2026, 2, 28}}, // 29 February: none in 2026
+        {DayCountAt(2026, 3, 29, 0, 0), {2026, 3, 29}},
         // Spring forward on the start day: 01:59:59 is followed by 03:00.
-        {At(2026, 3, 29, 1, 59, 59), {2026, 3, 29}},
-        {At(2026, 3, 29, 3, 0), {2026, 3, 29}},
+        {DayCountAt(2026, 3, 29, 1, 59, 59), {2026, 3, 29}},
+        {DayCountAt(2026, 3, 29, 3, 0), {2026, 3, 29}},
         // A clock change at midnight: the day begins at 01:00.
-        {At(2026, 3, 29, 1, 0), {2026, 3, 29}},
+        {DayCountAt(2026, 3, 29, 1, 0), {2026, 3, 29}},
         // Fall back on the period's last day: 02:00 to 03:00 twice.
-        {At(2026, 4, 28, 2, 30), {2026, 3, 29}},
-        {At(2026, 4, 28, 23, 59, 59, 999), {2026, 3, 29}},
-        {At(2026, 4, 29, 0, 0), {2026, 4, 29}},
+        {DayCountAt(2026, 4, 28, 2, 30), {2026, 3, 29}},
+        {DayCountAt(2026, 4, 28, 23, 59, 59, 999), {2026, 3, 29}},
+        {DayCountAt(2026, 4, 29, 0, 0), {2026, 4, 29}},
     };
     for (const Case& c : cases) {
         UsageDate date;
-        ASSERT_TRUE(DateOfDayCount(CivilToDayCount(c.moment), date)) << c.moment.Day;
-        EXPECT_EQ(PeriodContaining(date, 29).First, c.first)
-            << c.moment.Month << "-" << c.moment.Day << " " << c.moment.Hour << ":"
-            << c.moment.Minute;
+        ASSERT_TRUE(DateOfDayCount(c.moment, date)) << c.moment;
+        EXPECT_EQ(PeriodContaining(date, 29).First, c.first) << "at day count " << c.moment;
     }
 }
 

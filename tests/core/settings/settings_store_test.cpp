@@ -140,7 +140,13 @@ TEST(SettingsStore, SavesInTheStoredOrderThenTheRunEntry) {
     EXPECT_FALSE(reg.IsOpen());
 }
 
-TEST(SettingsStore, UnreadableValuesTakeTheirDefaults) {
+StoredValue String(const std::string& s) {
+    return {ValueType::String, std::vector<uint8_t>(s.begin(), s.end())};
+}
+
+// Data cap numbers outside their range are bounded to it.
+TEST(SettingsStore, UnreadableValuesTakeTheirDefaultsAndNumbersTheirBounds) {
+    const std::string guid = "{4D36E972-E325-11CE-BFC1-08002BE10318}";
     struct Case {
         const char* name;
         StoredValue stored;
@@ -172,6 +178,44 @@ TEST(SettingsStore, UnreadableValuesTakeTheirDefaults) {
          {ValueType::String, {'1'}},
          [](auto& o) { return !o.AlwaysOnTop; },
          "string falls back to the command state"},
+        {"Data cap on", Dword(2), [](auto& o) { return o.DataCapOn; }, "2 is on"},
+        {"Data cap on", String("1"), [](auto& o) { return !o.DataCapOn; }, "a string is off"},
+        {"Data cap GB", Dword(1), [](auto& o) { return o.DataCapGB == 1; }, "the least"},
+        {"Data cap GB", Dword(99999), [](auto& o) { return o.DataCapGB == 99999; }, "the most"},
+        {"Data cap GB", Dword(0), [](auto& o) { return o.DataCapGB == 1; }, "0 bounded up"},
+        {"Data cap GB", Dword(0xFFFFFFFF), [](auto& o) { return o.DataCapGB == 1; },
+         "-1 bounded up"},
+        {"Data cap GB", Dword(100000), [](auto& o) { return o.DataCapGB == 99999; },
+         "bounded down"},
+        {"Data cap GB", String("80"), [](auto& o) { return o.DataCapGB == 50; }, "a string"},
+        {"Data cap start day", Dword(31), [](auto& o) { return o.DataCapStartDay == 31; }, "31"},
+        {"Data cap start day", Dword(0), [](auto& o) { return o.DataCapStartDay == 1; }, "0"},
+        {"Data cap start day", Dword(32), [](auto& o) { return o.DataCapStartDay == 31; }, "32"},
+        {"Data cap start day", Dword(0x80000000), [](auto& o) { return o.DataCapStartDay == 1; },
+         "least int"},
+        {"Data cap start day",
+         {ValueType::Binary, {9, 0, 0, 0}},
+         [](auto& o) { return o.DataCapStartDay == 1; },
+         "binary"},
+        {"Data cap adapter", String(guid), [&](auto& o) { return o.DataCapAdapter == guid; },
+         "a name"},
+        {"Data cap adapter", String(guid + '\0'), [&](auto& o) { return o.DataCapAdapter == guid; },
+         "stored with its NUL"},
+        {"Data cap adapter", String("ab\0cd"), [](auto& o) { return o.DataCapAdapter == "ab"; },
+         "cut at a NUL"},
+        {"Data cap adapter", String(std::string(512, 'x')),
+         [](auto& o) { return o.DataCapAdapter.size() == 512; }, "the longest"},
+        {"Data cap adapter", String(std::string(513, 'x')),
+         [](auto& o) { return o.DataCapAdapter.empty(); }, "too long"},
+        {"Data cap adapter", Dword(1), [](auto& o) { return o.DataCapAdapter.empty(); }, "a dword"},
+        {"Data cap warned", String("2026-12-01 80 100"),
+         [](auto& o) { return o.DataCapWarned == "2026-12-01 80 100"; }, "both"},
+        {"Data cap warned", String("2026-02-30 80"),
+         [](auto& o) { return o.DataCapWarned.empty(); }, "no such day"},
+        {"Data cap warned", String("yesterday"), [](auto& o) { return o.DataCapWarned.empty(); },
+         "not a date"},
+        {"Data cap warned", Dword(20261201), [](auto& o) { return o.DataCapWarned.empty(); },
+         "a dword"},
     };
     for (const auto& c : cases) {
         MemoryRegistry reg;
@@ -184,6 +228,11 @@ TEST(SettingsStore, UnreadableValuesTakeTheirDefaults) {
         rest.GraphHeight = o.GraphHeight;
         rest.UpdateSpeed = o.UpdateSpeed;
         rest.SimpleViewTop = o.SimpleViewTop;
+        rest.DataCapOn = o.DataCapOn;
+        rest.DataCapGB = o.DataCapGB;
+        rest.DataCapStartDay = o.DataCapStartDay;
+        rest.DataCapAdapter = o.DataCapAdapter;
+        rest.DataCapWarned = o.DataCapWarned;
         EXPECT_EQ(o, rest) << c.name << ": " << c.what;
     }
 }
@@ -363,70 +412,7 @@ TEST(SettingsStore, FailedSavesReportOnceAndStopWhereTheyFailed) {
     }
 }
 
-StoredValue String(const std::string& s) {
-    return {ValueType::String, std::vector<uint8_t>(s.begin(), s.end())};
-}
-
-TEST(SettingsStore, DataCapValuesAreBoundedAndUnreadableOnesTakeTheirDefaults) {
-    const std::string guid = "{4D36E972-E325-11CE-BFC1-08002BE10318}";
-    struct Case {
-        const char* name;
-        StoredValue stored;
-        std::function<bool(const pg::TOptions&)> holds;
-        const char* what;
-    } cases[] = {
-        {"Data cap on", Dword(2), [](auto& o) { return o.DataCapOn; }, "2 is on"},
-        {"Data cap on", String("1"), [](auto& o) { return !o.DataCapOn; }, "a string is off"},
-        {"Data cap GB", Dword(1), [](auto& o) { return o.DataCapGB == 1; }, "the least"},
-        {"Data cap GB", Dword(99999), [](auto& o) { return o.DataCapGB == 99999; }, "the most"},
-        {"Data cap GB", Dword(0), [](auto& o) { return o.DataCapGB == 1; }, "0 bounded up"},
-        {"Data cap GB", Dword(0xFFFFFFFF), [](auto& o) { return o.DataCapGB == 1; },
-         "-1 bounded up"},
-        {"Data cap GB", Dword(100000), [](auto& o) { return o.DataCapGB == 99999; },
-         "bounded down"},
-        {"Data cap GB", String("80"), [](auto& o) { return o.DataCapGB == 50; }, "a string"},
-        {"Data cap start day", Dword(31), [](auto& o) { return o.DataCapStartDay == 31; }, "31"},
-        {"Data cap start day", Dword(0), [](auto& o) { return o.DataCapStartDay == 1; }, "0"},
-        {"Data cap start day", Dword(32), [](auto& o) { return o.DataCapStartDay == 31; }, "32"},
-        {"Data cap start day", Dword(0x80000000), [](auto& o) { return o.DataCapStartDay == 1; },
-         "least int"},
-        {"Data cap start day",
-         {ValueType::Binary, {9, 0, 0, 0}},
-         [](auto& o) { return o.DataCapStartDay == 1; },
-         "binary"},
-        {"Data cap adapter", String(guid), [&](auto& o) { return o.DataCapAdapter == guid; },
-         "a name"},
-        {"Data cap adapter", String(guid + '\0'), [&](auto& o) { return o.DataCapAdapter == guid; },
-         "stored with its NUL"},
-        {"Data cap adapter", String("ab\0cd"), [](auto& o) { return o.DataCapAdapter == "ab"; },
-         "cut at a NUL"},
-        {"Data cap adapter", String(std::string(512, 'x')),
-         [](auto& o) { return o.DataCapAdapter.size() == 512; }, "the longest"},
-        {"Data cap adapter", String(std::string(513, 'x')),
-         [](auto& o) { return o.DataCapAdapter.empty(); }, "too long"},
-        {"Data cap adapter", Dword(1), [](auto& o) { return o.DataCapAdapter.empty(); }, "a dword"},
-        {"Data cap warned", String("2026-12-01 80 100"),
-         [](auto& o) { return o.DataCapWarned == "2026-12-01 80 100"; }, "both"},
-        {"Data cap warned", String("2026-02-30 80"),
-         [](auto& o) { return o.DataCapWarned.empty(); }, "no such day"},
-        {"Data cap warned", String("yesterday"), [](auto& o) { return o.DataCapWarned.empty(); },
-         "not a date"},
-        {"Data cap warned", Dword(20261201), [](auto& o) { return o.DataCapWarned.empty(); },
-         "a dword"},
-    };
-    for (const auto& c : cases) {
-        MemoryRegistry reg;
-        reg.keys[SettingsKeyPath][c.name] = c.stored;
-        pg::TOptions o = Load(reg);
-        EXPECT_TRUE(c.holds(o)) << c.name << ": " << c.what;
-        pg::TOptions rest = pg::StoredDefaults(false);
-        rest.DataCapOn = o.DataCapOn;
-        rest.DataCapGB = o.DataCapGB;
-        rest.DataCapStartDay = o.DataCapStartDay;
-        rest.DataCapAdapter = o.DataCapAdapter;
-        rest.DataCapWarned = o.DataCapWarned;
-        EXPECT_EQ(o, rest) << c.name << ": " << c.what;
-    }
+TEST(SettingsStore, DataCapDefaults) {
     pg::TOptions defaults = pg::StoredDefaults(false);
     EXPECT_FALSE(defaults.DataCapOn);
     EXPECT_EQ(defaults.DataCapGB, 50);

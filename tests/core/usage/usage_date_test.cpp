@@ -1,6 +1,6 @@
 #include "core/usage/usage_date.h"
 
-#include "core/common/datetime.h"
+#include "wall_clock_moment.h"
 
 #include <gtest/gtest.h>
 
@@ -8,29 +8,19 @@ namespace {
 
 using pg::UsageDate;
 
-double DayCount(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    pg::CivilDateTime t;
-    t.Year = y;
-    t.Month = mo;
-    t.Day = d;
-    t.Hour = h;
-    t.Minute = mi;
-    t.Second = s;
-    t.Millisecond = ms;
-    return pg::CivilToDayCount(t);
-}
+using pg::testing::DayCountAt;
 
 TEST(UsageDate, DayOfAWallClockMoment) {
     struct Case {
         double count;
         UsageDate date;
     } cases[] = {
-        {DayCount(2026, 12, 21, 23, 59, 59, 999), {2026, 12, 21}},
-        {DayCount(2026, 12, 22), {2026, 12, 22}},
-        {DayCount(2026, 12, 31, 23, 59, 59, 999), {2026, 12, 31}},
-        {DayCount(2027, 1, 1), {2027, 1, 1}},
-        {DayCount(2028, 2, 29, 12), {2028, 2, 29}},
-        {DayCount(1899, 12, 29, 6),
+        {DayCountAt(2026, 12, 21, 23, 59, 59, 999), {2026, 12, 21}},
+        {DayCountAt(2026, 12, 22), {2026, 12, 22}},
+        {DayCountAt(2026, 12, 31, 23, 59, 59, 999), {2026, 12, 31}},
+        {DayCountAt(2027, 1, 1), {2027, 1, 1}},
+        {DayCountAt(2028, 2, 29, 12), {2028, 2, 29}},
+        {DayCountAt(1899, 12, 29, 6),
          {1899, 12, 29}}, // before the origin the fraction still runs forward
     };
     for (const Case& c : cases) {
