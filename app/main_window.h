@@ -23,6 +23,7 @@
 #include "ui/tool_bar.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -198,7 +199,11 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     StatisticsTexts texts_;
     std::string startTimeText_;
     std::string toolTip_;
-    std::string trayHint_;
+    // The icon graph's last picture handed to the notification icon, and the
+    // icon's assignment count just after: while neither has moved on, an
+    // equal picture and tip would change nothing the shell shows.
+    PixelBuffer trayPicture_;
+    std::uint64_t trayAssignments_ = 0;
 
     // A build lets pending messages run once; commands and rebuild requests
     // that arrive then wait until it has finished.

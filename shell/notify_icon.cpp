@@ -149,18 +149,27 @@ void TNotifyIcon::SetVisible(bool value) {
 
 void TNotifyIcon::SetIcon(HICON icon) {
     FIcon.Reset(icon ? CopyIcon(icon) : nullptr);
-    if (FVisible)
-        ModifyIcon();
+    Assigned();
 }
 
 void TNotifyIcon::SetIcon(pg::ui::UniqueIcon icon) {
     FIcon = std::move(icon);
-    if (FVisible)
-        ModifyIcon();
+    Assigned();
 }
 
 void TNotifyIcon::SetToolTip(const std::string& text) {
     FToolTip = text;
+    Assigned();
+}
+
+void TNotifyIcon::SetIconAndToolTip(pg::ui::UniqueIcon icon, const std::string& text) {
+    FIcon = std::move(icon);
+    FToolTip = text;
+    Assigned();
+}
+
+void TNotifyIcon::Assigned() {
+    ++FAssignments;
     if (FVisible)
         ModifyIcon();
 }

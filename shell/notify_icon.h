@@ -1,12 +1,14 @@
 #pragma once
 // The program's one icon in the notification area. Every change is pushed to
-// the shell at once; the shell's callbacks arrive at a hidden window of the
-// component's own and become events.
+// the shell at once, one call per assignment (icon and tip handed over
+// together are one assignment); the shell's callbacks arrive at a hidden
+// window of the component's own and become events.
 #include "ui/handle.h"
 #include "ui/window.h"
 
 #include <shellapi.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,6 +80,14 @@ class TNotifyIcon {
     const std::string& ToolTip() const { return FToolTip; }
     void SetToolTip(const std::string& text);
 
+    // Icon and tip in one, as the icon graph redraws: taken over like
+    // SetIcon(UniqueIcon), then one modify carries both to the shell.
+    void SetIconAndToolTip(pg::ui::UniqueIcon icon, const std::string& text);
+    // Counts the assignments of icon or tip. A caller that remembers it
+    // after its own can tell that nobody changed either since, and so that
+    // handing the same picture and text over again would change nothing.
+    std::uint64_t Assignments() const { return FAssignments; }
+
     IconPopup* PopupMenu = nullptr; // not owned
     bool RightClickBeepOnNoMenu = false;
 
@@ -106,6 +116,8 @@ class TNotifyIcon {
     bool AddIcon();
     bool ModifyIcon();
     bool DeleteIcon();
+    // After each assignment: counted, and a visible icon modified.
+    void Assigned();
     void FillIconAndTip();
     void DoRightClick();
     void Fire(const Event& e) {
@@ -116,6 +128,7 @@ class TNotifyIcon {
     void TaskbarCreated();
 
     bool FVisible = false;
+    std::uint64_t FAssignments = 0;
     pg::ui::UniqueIcon FIcon;
     std::string FToolTip;
     NOTIFYICONDATAA FIconData{};

@@ -213,12 +213,11 @@ const GraphResult& GraphPainter::PaintAdapterGraph(HBITMAP target, const Traffic
     return PaintAdapterGraph(dc.Get(), history, slot, request);
 }
 
-ui::UniqueIcon GraphPainter::DrawTrayGraph(const TrafficStore& store, int taskbarGraphIndex,
-                                           GraphRequest base, std::string_view title,
-                                           std::string& toolTip) {
+bool GraphPainter::DrawTrayGraph(const TrafficStore& store, int taskbarGraphIndex,
+                                 GraphRequest base, std::string_view title, std::string& toolTip) {
     const TrayGraphSelection sel = DecodeTaskbarGraphIndex(taskbarGraphIndex);
     if (!sel.Shown)
-        return {};
+        return false;
     base.Width = base.Height = kTrayGraphSize;
     base.GraphStep = 1;
     base.ShowInput = sel.Received;
@@ -227,7 +226,7 @@ ui::UniqueIcon GraphPainter::DrawTrayGraph(const TrafficStore& store, int taskba
     const bool hasRow = static_cast<uint32_t>(sel.Slot) < table.dwNumEntries &&
                         static_cast<std::size_t>(sel.Slot) < table.rows.size();
     BuildTrayToolTip(toolTip, title, hasRow ? &table.Row(sel.Slot) : nullptr, result_.Hint);
-    return CreateGraphIcon(canvas_.Pixels());
+    return true;
 }
 
 } // namespace pg::app

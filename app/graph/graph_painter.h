@@ -45,13 +45,16 @@ class GraphPainter {
     const GraphResult& PaintAdapterGraph(HBITMAP target, const TrafficHistory& history,
                                          std::size_t slot, const GraphRequest& request);
 
-    // The icon graph for a selector tag (see DecodeTaskbarGraphIndex); `base`
-    // supplies the period, minimum range and separator. Empty icon (and the
-    // tool tip untouched) when no series is selected. The tool tip is title
-    // CR description of the slot's interface row CR hint; a slot without a
-    // row or without history gets an empty description and draws no series.
-    ui::UniqueIcon DrawTrayGraph(const TrafficStore& store, int taskbarGraphIndex,
-                                 GraphRequest base, std::string_view title, std::string& toolTip);
+    // The icon graph for a selector tag (see DecodeTaskbarGraphIndex) into
+    // Canvas(), and its tool tip; `base` supplies the period, minimum range
+    // and separator. False (nothing drawn, the tool tip untouched) when no
+    // series is selected. The tool tip is title CR description of the slot's
+    // interface row CR hint; a slot without a row or without history gets an
+    // empty description and draws no series. The icon is made from the
+    // picture only when it is handed on (CreateGraphIcon(Canvas().Pixels())),
+    // so that a picture like the last one costs no icon.
+    bool DrawTrayGraph(const TrafficStore& store, int taskbarGraphIndex, GraphRequest base,
+                       std::string_view title, std::string& toolTip);
 
     const GraphCanvas& Canvas() const { return canvas_; }
     const GraphResult& Result() const { return result_; }

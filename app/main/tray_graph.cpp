@@ -10,17 +10,23 @@ namespace pg {
 void TfMain_Pulsegauge::UpdateTrayGraph() {
     if (!actShowGraphInTaskbar->Checked() || Options.TaskbarGraphIndex < 0)
         return;
-    // One icon per redraw, handed over to the notification icon, which frees
-    // the one before.
-    ui::UniqueIcon icon = painter_.DrawTrayGraph(store_, Options.TaskbarGraphIndex,
-                                                 BaseGraphRequest(), shell::App().Title, toolTip_);
+    if (!painter_.DrawTrayGraph(store_, Options.TaskbarGraphIndex, BaseGraphRequest(),
+                                shell::App().Title, toolTip_))
+        return;
+    // Each shell call costs the shell a redraw of its icon: a redraw that
+    // changes neither picture nor tip since the last one makes none.
+    const PixelBuffer& picture = painter_.Canvas().Pixels();
+    if (NotifyIcon.Assignments() == trayAssignments_ && picture.SamePicture(trayPicture_) &&
+        NotifyIcon.ToolTip() == toolTip_)
+        return;
+    // One icon per redraw, handed over to the notification icon (which frees
+    // the one before) together with the whole tip: one shell call.
+    ui::UniqueIcon icon = app::CreateGraphIcon(picture);
     if (!icon)
         return;
-    // The hint first, then the whole tip: the shell sees both, in this order.
-    trayHint_ = painter_.Result().Hint;
-    NotifyIcon.SetToolTip(trayHint_);
-    NotifyIcon.SetToolTip(toolTip_);
-    NotifyIcon.SetIcon(std::move(icon));
+    NotifyIcon.SetIconAndToolTip(std::move(icon), toolTip_);
+    trayPicture_.CopyFrom(picture);
+    trayAssignments_ = NotifyIcon.Assignments();
 }
 
 } // namespace pg

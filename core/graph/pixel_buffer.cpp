@@ -16,4 +16,16 @@ void PixelBuffer::Fill(Pixel colour) {
     std::fill_n(pixels_.begin(), static_cast<std::size_t>(width_) * height_, colour);
 }
 
+void PixelBuffer::CopyFrom(const PixelBuffer& other) {
+    Resize(other.width_, other.height_);
+    std::copy_n(other.pixels_.begin(), static_cast<std::size_t>(width_) * height_, pixels_.begin());
+}
+
+bool PixelBuffer::SamePicture(const PixelBuffer& other) const {
+    return width_ == other.width_ && height_ == other.height_ &&
+           std::equal(pixels_.begin(),
+                      pixels_.begin() + static_cast<std::ptrdiff_t>(width_) * height_,
+                      other.pixels_.begin());
+}
+
 } // namespace pg

@@ -23,6 +23,11 @@ class PixelBuffer {
     std::size_t Capacity() const { return pixels_.size(); }
 
     void Fill(Pixel colour);
+    // Takes over another picture's size and pixels, only its width x height of
+    // them (not the rest of its storage), allocating only to grow.
+    void CopyFrom(const PixelBuffer& other);
+    // The same size and the same pixels, whatever storage either keeps beyond.
+    bool SamePicture(const PixelBuffer& other) const;
     Pixel At(int x, int y) const { return pixels_[Index(x, y)]; }
     // Points outside the picture are ignored (lines may start or end there).
     void Set(int x, int y, Pixel colour) {

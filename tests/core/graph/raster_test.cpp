@@ -96,4 +96,60 @@ TEST(PixelBuffer, StorageOnlyGrows) {
     px.Set(0, 0, kInk);
 }
 
+// A picture kept to compare the next one with: only what is visible counts,
+// never what the storage holds beyond it from a larger picture.
+TEST(PixelBuffer, SamePictureComparesSizeAndVisiblePixels) {
+    auto picture = [](int w, int h, pg::Pixel fill, int grownFrom = 0) {
+        pg::PixelBuffer px;
+        if (grownFrom) {
+            px.Resize(grownFrom, grownFrom);
+            px.Fill(kGap);
+        }
+        px.Resize(w, h);
+        px.Fill(fill);
+        return px;
+    };
+    pg::PixelBuffer changed = picture(16, 16, kInk);
+    changed.Set(15, 15, kGap);
+    pg::PixelBuffer firstChanged = picture(16, 16, kInk);
+    firstChanged.Set(0, 0, kGap);
+    struct Case {
+        const char* what;
+        pg::PixelBuffer other;
+        bool same;
+    } cases[] = {
+        {"equal", picture(16, 16, kInk), true},
+        {"equal, storage beyond from a larger picture", picture(16, 16, kInk, 100), true},
+        {"last pixel differs", changed, false},
+        {"first pixel differs", firstChanged, false},
+        {"as many pixels, another shape", picture(32, 8, kInk), false},
+        {"smaller", picture(15, 15, kInk), false},
+        {"empty", picture(0, 0, kInk), false},
+    };
+    const pg::PixelBuffer icon = picture(16, 16, kInk);
+    for (const auto& c : cases) {
+        EXPECT_EQ(icon.SamePicture(c.other), c.same) << c.what;
+        EXPECT_EQ(c.other.SamePicture(icon), c.same) << c.what;
+    }
+    EXPECT_TRUE(picture(0, 0, kInk).SamePicture(picture(0, 0, kGap, 40))) << "both empty";
+}
+
+TEST(PixelBuffer, CopyTakesOnlyTheVisiblePicture) {
+    pg::PixelBuffer canvas;
+    canvas.Resize(700, 100);
+    canvas.Fill(kGap);
+    canvas.Resize(16, 16);
+    canvas.Fill(kInk);
+    canvas.Set(3, 4, kGap);
+    pg::PixelBuffer kept;
+    kept.CopyFrom(canvas);
+    EXPECT_TRUE(kept.SamePicture(canvas));
+    EXPECT_EQ(kept.At(3, 4), kGap);
+    EXPECT_EQ(kept.Capacity(), 256u) << "the larger picture's storage is not copied";
+    canvas.Set(3, 4, kInk);
+    EXPECT_FALSE(kept.SamePicture(canvas)) << "a copy, not a view";
+    kept.CopyFrom(canvas);
+    EXPECT_TRUE(kept.SamePicture(canvas));
+}
+
 } // namespace

@@ -37,6 +37,14 @@ void DrawOverWhite(HICON icon, pg::test::DibSurface& s) {
     DrawIconEx(s.Dc(), 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
 }
 
+// The icon graph as the notification icon receives it: drawn, then made an icon.
+pg::ui::UniqueIcon TrayIcon(pg::app::GraphPainter& painter, const pg::TrafficStore& store,
+                            int index, std::string& tip) {
+    if (!painter.DrawTrayGraph(store, index, TrayBase(), "Orvel Pulsegauge", tip))
+        return {};
+    return pg::app::CreateGraphIcon(painter.Canvas().Pixels());
+}
+
 TEST(TrayGraphIcon, OpaqueExceptMagenta) {
     pg::PixelBuffer px;
     px.Resize(16, 16);
@@ -92,8 +100,7 @@ TEST(TrayGraphIcon, SelectorTagPicksSlotAndDirection) {
     };
     for (const auto& c : cases) {
         std::string tip;
-        pg::ui::UniqueIcon icon =
-            painter.DrawTrayGraph(store, c.index, TrayBase(), "Orvel Pulsegauge", tip);
+        pg::ui::UniqueIcon icon = TrayIcon(painter, store, c.index, tip);
         ASSERT_TRUE(icon) << c.index;
         EXPECT_EQ(tip, c.toolTip) << c.index;
         DrawOverWhite(icon.Get(), s);
@@ -131,8 +138,7 @@ TEST(TrayGraphIcon, RealNotificationAreaTakesTheIcon) {
         store.History.Shift();
         store.History.At(0, 0).InOctets += static_cast<uint32_t>(i) * 700;
         std::string tip;
-        pg::ui::UniqueIcon icon =
-            painter.DrawTrayGraph(store, 0, TrayBase(), "Orvel Pulsegauge", tip);
+        pg::ui::UniqueIcon icon = TrayIcon(painter, store, 0, tip);
         ASSERT_TRUE(icon);
         nid.hIcon = icon.Get();
         lstrcpynA(nid.szTip, tip.c_str(), sizeof nid.szTip);
@@ -163,8 +169,7 @@ TEST(TrayGraphIcon, RedrawsLeakNoHandle) {
     auto redraw = [&](int i) {
         painter.PaintAdapterGraph(image.Get(), history, 0, panel);
         std::string tip;
-        pg::ui::UniqueIcon icon =
-            painter.DrawTrayGraph(store, i % 2 ? 0 : 100, TrayBase(), "Orvel Pulsegauge", tip);
+        pg::ui::UniqueIcon icon = TrayIcon(painter, store, i % 2 ? 0 : 100, tip);
         pg::app::GraphPainter fresh; // its label font comes and goes too
         return static_cast<bool>(icon);
     };

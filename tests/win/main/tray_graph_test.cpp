@@ -3,18 +3,20 @@
 // it, and the designed icon back when the graph is switched off.
 #include "main_fixture.h"
 
+#include <functional>
+
 namespace pg::maintest {
 namespace {
 
 class TrayGraphTest : public MainWindowTest {
   protected:
-    void BuildTwo(int graphIndex, bool graphOn = true) {
+    void BuildTwo(int graphIndex, bool graphOn = true, bool show = true) {
         StoreDword("Show graphs in taskbar icon", graphOn);
         StoreDword("Taskbar graph index", static_cast<uint32_t>(graphIndex));
         StoreDword("Graph minimun range", 1024); // 1 KB/s: the bars reach the top
         AddAdapter({.index = 2, .description = "First NIC"});
         AddAdapter({.index = 5, .description = "  Second NIC\t "});
-        Build();
+        Build(show);
         ASSERT_FALSE(shellCalls.empty());
         ASSERT_EQ(shellCalls.front().message, static_cast<DWORD>(NIM_ADD));
         plain = shellCalls.front().iconPixels;
@@ -49,8 +51,153 @@ class TrayGraphTest : public MainWindowTest {
         }
         return false;
     }
+    // Builds again for the next case of a table.
+    void Rebuild(int graphIndex, bool show, uint32_t speed = 0) {
+        if (form)
+            Destroy(); // stores its settings: the new ones go in after
+        ip = {};
+        shellCalls.clear();
+        StoreDword("Update speed", speed);
+        BuildTwo(graphIndex, true, show);
+    }
+    // Ticks as long as they make shell calls (a graph filling up), for at
+    // most `limit` ticks; true when one redraw period passed without a call.
+    bool SettleWithin(int limit, int period, uint32_t in) {
+        int quiet = 0;
+        for (int t = 0; t < limit && quiet <= period; ++t) {
+            const size_t calls = shellCalls.size();
+            ip.Count(5, in, 0);
+            Tick();
+            quiet = shellCalls.size() == calls ? quiet + 1 : 0;
+        }
+        return quiet > period;
+    }
     std::vector<uint32_t> plain;
 };
+
+// The update speeds as stored, and the seconds from one redraw to the next.
+struct Speed {
+    uint32_t stored;
+    int seconds;
+};
+constexpr Speed kSpeeds[] = {{0, 1}, {1, 4}, {2, 12}, {3, 40}};
+constexpr const char* kSecondNicTip = "Orvel Pulsegauge\rSecond NIC\rMax. input value";
+
+// At every speed, shown or started hidden, a tick either redraws the icon
+// graph with one modify carrying the new icon and the whole tip, or makes no
+// call at all; and every call changes the picture or the tip.
+TEST_F(TrayGraphTest, EveryRedrawReachesTheShellAsOneModifyWithIconAndWholeTip) {
+    for (const Speed& speed : kSpeeds) {
+        for (bool shown : {true, false}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "speed " << speed.stored << (shown ? ", shown" : ", hidden"));
+            Rebuild(1, shown, speed.stored);
+            int redraws = 0;
+            std::vector<uint32_t> pictureBefore;
+            std::string tipBefore;
+            for (int t = 1; t <= 3 * speed.seconds; ++t) {
+                // More every second: every period's column and maximum grow.
+                ip.Count(5, 1024u * static_cast<uint32_t>(t), 512);
+                shellCalls.clear();
+                Tick();
+                if (shellCalls.empty())
+                    continue;
+                ++redraws;
+                ASSERT_EQ(shellCalls.size(), 1u) << "tick " << t;
+                const RecordedShellCall& c = shellCalls[0];
+                EXPECT_EQ(c.message, static_cast<DWORD>(NIM_MODIFY));
+                EXPECT_EQ(c.data.uFlags, static_cast<UINT>(NIF_ICON | NIF_TIP));
+                const std::string tip = c.data.szTip;
+                EXPECT_EQ(tip.rfind(kSecondNicTip, 0), 0u) << tip;
+                ASSERT_EQ(c.iconPixels.size(), 256u);
+                EXPECT_NE(c.iconPixels, plain);
+                EXPECT_TRUE(c.iconPixels != pictureBefore || tip != tipBefore)
+                    << "a call that changes nothing, tick " << t;
+                pictureBefore = c.iconPixels;
+                tipBefore = tip;
+            }
+            EXPECT_EQ(redraws, 3) << "one call per redraw, one redraw per period";
+        }
+    }
+}
+
+// No traffic, or the same traffic once the graph is full: the picture and
+// the tip stay as they are, and the shell is not called at all.
+TEST_F(TrayGraphTest, ARedrawThatChangesNothingMakesNoShellCall) {
+    for (const Speed& speed : kSpeeds) {
+        for (bool shown : {true, false}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "speed " << speed.stored << (shown ? ", shown" : ", hidden"));
+            Rebuild(1, shown, speed.stored);
+            ASSERT_NE(LastIconCall()->iconPixels, plain) << "the graph at start";
+            const size_t atStart = shellCalls.size();
+            Tick(3 * speed.seconds);
+            EXPECT_EQ(shellCalls.size(), atStart) << "no traffic";
+
+            // Steady traffic fills the 16 columns, then nothing moves.
+            ASSERT_TRUE(SettleWithin(20 * speed.seconds, speed.seconds, 2048));
+            EXPECT_TRUE(RightEdgeHas(true));
+            EXPECT_EQ(Tip(), "Orvel Pulsegauge\rSecond NIC\rMax. input value" +
+                                 std::string(speed.seconds > 1 ? " (avg.)" : "") + ": 2.00 KB/s");
+            const size_t settled = shellCalls.size();
+            for (int t = 0; t < 2 * speed.seconds; ++t) {
+                ip.Count(5, 2048, 0);
+                Tick();
+            }
+            EXPECT_EQ(shellCalls.size(), settled) << "steady traffic";
+        }
+    }
+}
+
+// The notification icon got another icon or tip in between, or the same
+// picture now means something else: the redraw hands the graph over again.
+TEST_F(TrayGraphTest, ARedrawAfterAnotherIconOrTipHandsTheGraphOverAgain) {
+    const std::string steady = "Orvel Pulsegauge\rSecond NIC\rMax. input value: 2.00 KB/s";
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool atOnce;         // redrawn by the step itself, not only at the next tick
+        std::string tipThen; // the graph's tip after the step
+    } steps[] = {
+        {"a rebuild sets the adapter count as tip", [this] { Command("History graphs"); }, false,
+         steady},
+        {"the graph off and on again",
+         [this] {
+             Command("Graph in taskbar &icon ");
+             Command("Graph in taskbar &icon ");
+         },
+         true, steady},
+        {"a slower speed: the same columns, now averages", [this] { Command("&Medium"); }, true,
+         "Orvel Pulsegauge\rSecond NIC\rMax. input value (avg.): 2.00 KB/s"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        Rebuild(1, true);
+        // Long enough for the slower speed's 16 columns of 4 s.
+        for (int t = 0; t < 80; ++t) {
+            ip.Count(5, 2048, 0);
+            Tick();
+        }
+        const size_t settled = shellCalls.size();
+        ip.Count(5, 2048, 0);
+        Tick();
+        ASSERT_EQ(shellCalls.size(), settled) << "settled";
+        const std::vector<uint32_t> graph = LastIconCall()->iconPixels;
+        ASSERT_EQ(Tip(), steady);
+        s.run();
+        if (!s.atOnce) {
+            ip.Count(5, 2048, 0);
+            Tick();
+        }
+        EXPECT_EQ(shellCalls.back().message, static_cast<DWORD>(NIM_MODIFY));
+        EXPECT_EQ(shellCalls.back().iconPixels, graph) << "the last call is the graph's";
+        EXPECT_EQ(Tip(), s.tipThen);
+        const size_t calls = shellCalls.size();
+        ip.Count(5, 2048, 0);
+        Tick();
+        EXPECT_EQ(shellCalls.size(), calls) << "and then nothing more";
+    }
+}
 
 TEST_F(TrayGraphTest, IconShowsThePickedSeriesAndNamesItInTheToolTip) {
     struct Pick {

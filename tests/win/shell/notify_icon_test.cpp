@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -102,34 +104,80 @@ TEST(NotifyIconRecord, AnIconHandedOverIsSentAsItIsAndFreedByTheNext) {
     icon.SetVisible(false);
 }
 
+// Which calls each step makes, and whether it counts as an assignment (a
+// caller that remembers the count relies on every change of icon or tip
+// moving it on, and on nothing else doing so).
 TEST(NotifyIconRecord, ShellCallsFollowEachAssignment) {
+    auto fresh = [] { return pg::ui::UniqueIcon(CopyIcon(StockIcon())); };
     struct Step {
         const char* what;
-        void (*run)(TNotifyIcon&);
+        std::function<void(TNotifyIcon&)> run;
         std::vector<DWORD> calls;
+        bool assigns;
     } steps[] = {
-        {"icon while hidden", [](TNotifyIcon& n) { n.SetIcon(StockIcon()); }, {}},
-        {"tip while hidden", [](TNotifyIcon& n) { n.SetToolTip("t"); }, {}},
-        {"hide while hidden", [](TNotifyIcon& n) { n.SetVisible(false); }, {}},
-        {"show", [](TNotifyIcon& n) { n.SetVisible(true); }, {NIM_ADD, NIM_SETVERSION}},
-        {"show again", [](TNotifyIcon& n) { n.SetVisible(true); }, {}},
-        {"icon", [](TNotifyIcon& n) { n.SetIcon(StockIcon()); }, {NIM_MODIFY}},
-        {"empty icon", [](TNotifyIcon& n) { n.SetIcon(nullptr); }, {NIM_MODIFY}},
-        {"same tip", [](TNotifyIcon& n) { n.SetToolTip("t"); }, {NIM_MODIFY}},
-        {"refresh", [](TNotifyIcon& n) { n.RefreshIcon(); }, {NIM_MODIFY}},
-        {"hide", [](TNotifyIcon& n) { n.SetVisible(false); }, {NIM_DELETE}},
-        {"refresh hidden", [](TNotifyIcon& n) { n.RefreshIcon(); }, {}},
-        {"show once more", [](TNotifyIcon& n) { n.SetVisible(true); }, {NIM_ADD, NIM_SETVERSION}},
+        {"icon while hidden", [](TNotifyIcon& n) { n.SetIcon(StockIcon()); }, {}, true},
+        {"tip while hidden", [](TNotifyIcon& n) { n.SetToolTip("t"); }, {}, true},
+        {"both while hidden", [&](TNotifyIcon& n) { n.SetIconAndToolTip(fresh(), "t"); }, {}, true},
+        {"hide while hidden", [](TNotifyIcon& n) { n.SetVisible(false); }, {}, false},
+        {"show", [](TNotifyIcon& n) { n.SetVisible(true); }, {NIM_ADD, NIM_SETVERSION}, false},
+        {"show again", [](TNotifyIcon& n) { n.SetVisible(true); }, {}, false},
+        {"icon", [](TNotifyIcon& n) { n.SetIcon(StockIcon()); }, {NIM_MODIFY}, true},
+        {"icon and tip together",
+         [&](TNotifyIcon& n) { n.SetIconAndToolTip(fresh(), "u"); },
+         {NIM_MODIFY},
+         true},
+        {"handed-over icon", [&](TNotifyIcon& n) { n.SetIcon(fresh()); }, {NIM_MODIFY}, true},
+        {"empty icon", [](TNotifyIcon& n) { n.SetIcon(nullptr); }, {NIM_MODIFY}, true},
+        {"same tip", [](TNotifyIcon& n) { n.SetToolTip("t"); }, {NIM_MODIFY}, true},
+        {"refresh", [](TNotifyIcon& n) { n.RefreshIcon(); }, {NIM_MODIFY}, false},
+        {"new message window",
+         [](TNotifyIcon& n) { n.RecreateMessageWindow(); },
+         {NIM_DELETE, NIM_ADD, NIM_SETVERSION},
+         false},
+        {"hide", [](TNotifyIcon& n) { n.SetVisible(false); }, {NIM_DELETE}, false},
+        {"refresh hidden", [](TNotifyIcon& n) { n.RefreshIcon(); }, {}, false},
+        {"show once more",
+         [](TNotifyIcon& n) { n.SetVisible(true); },
+         {NIM_ADD, NIM_SETVERSION},
+         false},
     };
     ShellCallRecorder shell;
     TNotifyIcon icon;
     for (const auto& s : steps) {
         shell.Clear();
+        const std::uint64_t before = icon.Assignments();
         s.run(icon);
         EXPECT_EQ(shell.Messages(), s.calls) << s.what;
+        EXPECT_EQ(icon.Assignments() != before, s.assigns) << s.what;
     }
     ASSERT_FALSE(shell.calls.empty());
     EXPECT_EQ(shell.calls[0].data.hIcon, nullptr) << "an empty icon goes as handle 0";
+}
+
+// The icon graph's redraw: the icon handed over and the tip reach the shell
+// in the same record, and the component holds both as if set one by one.
+TEST(NotifyIconRecord, IconAndTipTogetherAreOneModifyCarryingBoth) {
+    ShellCallRecorder shell;
+    TNotifyIcon icon;
+    icon.SetToolTip("before");
+    icon.SetVisible(true);
+    std::string longTip(200, 'x');
+    longTip.replace(0, 6, "graph\r");
+    for (const std::string& tip : {std::string("Pulsegauge\rgraph\rMax. 1 KB/s"), longTip}) {
+        HICON h = CopyIcon(StockIcon());
+        ASSERT_TRUE(h);
+        shell.Clear();
+        icon.SetIconAndToolTip(pg::ui::UniqueIcon(h), tip);
+        ASSERT_EQ(shell.Messages(), std::vector<DWORD>{NIM_MODIFY});
+        const auto& m = shell.calls[0].data;
+        EXPECT_EQ(m.uFlags, static_cast<UINT>(NIF_ICON | NIF_TIP));
+        EXPECT_EQ(m.hIcon, h) << "the very icon handed over";
+        EXPECT_EQ(std::string(m.szTip), tip.substr(0, 127));
+        EXPECT_TRUE(AllZero(m.szTip + std::strlen(m.szTip), sizeof m.szTip - std::strlen(m.szTip)));
+        EXPECT_EQ(icon.Icon(), h);
+        EXPECT_EQ(icon.ToolTip(), tip) << "kept whole; only the shell's copy is cut";
+    }
+    icon.SetVisible(false);
 }
 
 TEST(NotifyIconRecord, FailedAddSkipsTheVersionButKeepsTheRequest) {
