@@ -39,12 +39,13 @@ class TrayGraphTest : public MainWindowTest {
         return c && c->iconPixels == plain;
     }
     // Whether the newest column (the icon's right edge) has a pixel of this colour family.
-    bool RightEdgeHas(bool green) const {
+    bool RightEdgeHas(bool green) const { return ColumnHas(15, green); }
+    bool ColumnHas(int x, bool green) const {
         const RecordedShellCall* c = LastIconCall();
         if (!c || c->iconPixels.size() != 256)
             return false;
         for (int y = 0; y < 16; ++y) {
-            uint32_t p = c->iconPixels[static_cast<size_t>(y) * 16 + 15];
+            uint32_t p = c->iconPixels[static_cast<size_t>(y) * 16 + static_cast<size_t>(x)];
             int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
             if (green ? (g > 128 && r < 64 && b < 64) : (r > 128 && g < 64 && b < 64))
                 return true;
@@ -137,6 +138,7 @@ TEST_F(TrayGraphTest, ARedrawThatChangesNothingMakesNoShellCall) {
             // Steady traffic fills the 16 columns, then nothing moves.
             ASSERT_TRUE(SettleWithin(20 * speed.seconds, speed.seconds, 2048));
             EXPECT_TRUE(RightEdgeHas(true));
+            EXPECT_TRUE(ColumnHas(0, true)) << "handed over as the bars moved, the tip alike";
             EXPECT_EQ(Tip(), "Orvel Pulsegauge\rSecond NIC\rMax. input value" +
                                  std::string(speed.seconds > 1 ? " (avg.)" : "") + ": 2.00 KB/s");
             const size_t settled = shellCalls.size();
