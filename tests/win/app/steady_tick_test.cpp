@@ -81,7 +81,10 @@ class SteadyTickTest : public ::testing::Test {
                   ERROR_SUCCESS);
         ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, scratch_), ERROR_SUCCESS);
         ui::SetErrorPresenter([this](HWND, const std::string& text) { errors.push_back(text); });
-        shell::SetShellNotifyHook([](DWORD, NOTIFYICONDATAA&) { return TRUE; });
+        shell::SetShellNotifyHook([this](DWORD, NOTIFYICONDATAA&) {
+            ++shellCalls;
+            return TRUE;
+        });
         ip.params.HostName = "host";
     }
     void TearDown() override {
@@ -106,9 +109,9 @@ class SteadyTickTest : public ::testing::Test {
         ip.adapters.push_back(a);
     }
 
-    void Tick() {
+    void Tick(uint32_t in = 7000) {
         for (IfRow& r : ip.rows)
-            ip.Count(r.dwIndex, 7000, 3000); // the same traffic every second
+            ip.Count(r.dwIndex, in, 3000); // by default the same traffic every second
         clock.Advance(1000);
         form->TimerTimer();
     }
@@ -117,6 +120,7 @@ class SteadyTickTest : public ::testing::Test {
     testing::FakeClock clock;
     std::unique_ptr<TfMain_Pulsegauge> form;
     std::vector<std::string> errors;
+    int shellCalls = 0;
     HKEY scratch_ = nullptr;
 };
 
@@ -169,6 +173,17 @@ TEST_F(SteadyTickTest, RefreshOfEveryViewAllocatesNothing) {
         },
         reinterpret_cast<LPARAM>(&sawTotal));
     EXPECT_TRUE(sawTotal);
+
+    // Traffic that changes the icon graph at every redraw: each hands a new
+    // picture over to the shell, and allocates nothing either.
+    shellCalls = 0;
+    for (int i = 0; i < 50; ++i) {
+        g_counting = i >= 20;
+        Tick(i % 2 ? 7000 : 400000);
+    }
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(shellCalls, 50) << "a new picture at every redraw";
 }
 
 } // namespace

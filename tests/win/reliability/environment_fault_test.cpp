@@ -144,13 +144,16 @@ TEST_P(ShellRestartTest, TaskbarCreatedAddsTheIconAgainAsItWas) {
     EXPECT_EQ(add->tip, tip.substr(0, 127));
     EXPECT_NE(add->icon, nullptr);
     EXPECT_EQ(add->icon, form->NotifyIcon.Icon()) << "the icon as it was, not the designed one";
-    // And it goes on being updated.
+    // And it goes on being updated (with traffic that changes what it shows:
+    // a redraw like the last one makes no call).
     shell.clear();
-    ip.Count(3, 5000, 0);
+    ip.Count(3, 200000, 0);
     Tick();
     if (GetParam().iconGraph) {
         ASSERT_FALSE(shell.empty());
         EXPECT_EQ(shell.back().message, static_cast<DWORD>(NIM_MODIFY));
+        EXPECT_EQ(shell.back().tip, "Orvel Pulsegauge\rAlpha\rMax. input value: 195.31 KB/s");
+        EXPECT_EQ(shell.back().icon, form->NotifyIcon.Icon());
     }
     EXPECT_TRUE(boxes.empty());
 }
