@@ -144,7 +144,9 @@ TEST_F(LeakTest, IconGraphAndStatisticsRedrawsLoseNothing) {
         ip.Count(3, 1000 + i % 7 * 300, 100);
         ip.Count(7, 20, 5000 + i % 11 * 900);
         Tick();
-        if (iconUpdates() != 3) // two tips, then the icon
+        // One call with the new icon and the whole tip: the sent data moves
+        // the icon's bars at every tick, so every cycle hands an icon over.
+        if (iconUpdates() != 1)
             return ::testing::AssertionFailure() << iconUpdates() << " icon updates";
         return ::testing::AssertionSuccess();
     }));
