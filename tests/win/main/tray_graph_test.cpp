@@ -76,78 +76,80 @@ class TrayGraphTest : public MainWindowTest {
     std::vector<uint32_t> plain;
 };
 
-// The update speeds as stored, and the seconds from one redraw to the next.
-struct Speed {
-    uint32_t stored;
+// Every update speed as stored, with the seconds from one redraw to the
+// next, shown or started hidden.
+struct Start {
+    const char* name;
+    uint32_t speed;
     int seconds;
+    bool shown;
 };
-constexpr Speed kSpeeds[] = {{0, 1}, {1, 4}, {2, 12}, {3, 40}};
+constexpr Start kStarts[] = {
+    {"High, shown", 0, 1, true},      {"High, hidden", 0, 1, false},
+    {"Medium, shown", 1, 4, true},    {"Medium, hidden", 1, 4, false},
+    {"Low, shown", 2, 12, true},      {"Low, hidden", 2, 12, false},
+    {"Very low, shown", 3, 40, true}, {"Very low, hidden", 3, 40, false},
+};
 constexpr const char* kSecondNicTip = "Orvel Pulsegauge\rSecond NIC\rMax. input value";
 
 // At every speed, shown or started hidden, a tick either redraws the icon
 // graph with one modify carrying the new icon and the whole tip, or makes no
 // call at all; and every call changes the picture or the tip.
 TEST_F(TrayGraphTest, EveryRedrawReachesTheShellAsOneModifyWithIconAndWholeTip) {
-    for (const Speed& speed : kSpeeds) {
-        for (bool shown : {true, false}) {
-            SCOPED_TRACE(::testing::Message()
-                         << "speed " << speed.stored << (shown ? ", shown" : ", hidden"));
-            Rebuild(1, shown, speed.stored);
-            int redraws = 0;
-            std::vector<uint32_t> pictureBefore;
-            std::string tipBefore;
-            for (int t = 1; t <= 3 * speed.seconds; ++t) {
-                // More every second: every period's column and maximum grow.
-                ip.Count(5, 1024u * static_cast<uint32_t>(t), 512);
-                shellCalls.clear();
-                Tick();
-                if (shellCalls.empty())
-                    continue;
-                ++redraws;
-                ASSERT_EQ(shellCalls.size(), 1u) << "tick " << t;
-                const RecordedShellCall& c = shellCalls[0];
-                EXPECT_EQ(c.message, static_cast<DWORD>(NIM_MODIFY));
-                EXPECT_EQ(c.data.uFlags, static_cast<UINT>(NIF_ICON | NIF_TIP));
-                const std::string tip = c.data.szTip;
-                EXPECT_EQ(tip.rfind(kSecondNicTip, 0), 0u) << tip;
-                ASSERT_EQ(c.iconPixels.size(), 256u);
-                EXPECT_NE(c.iconPixels, plain);
-                EXPECT_TRUE(c.iconPixels != pictureBefore || tip != tipBefore)
-                    << "a call that changes nothing, tick " << t;
-                pictureBefore = c.iconPixels;
-                tipBefore = tip;
-            }
-            EXPECT_EQ(redraws, 3) << "one call per redraw, one redraw per period";
+    for (const Start& start : kStarts) {
+        SCOPED_TRACE(start.name);
+        Rebuild(1, start.shown, start.speed);
+        int redraws = 0;
+        std::vector<uint32_t> pictureBefore;
+        std::string tipBefore;
+        for (int t = 1; t <= 3 * start.seconds; ++t) {
+            // More every second: every period's column and maximum grow.
+            ip.Count(5, 1024u * static_cast<uint32_t>(t), 512);
+            shellCalls.clear();
+            Tick();
+            if (shellCalls.empty())
+                continue;
+            ++redraws;
+            ASSERT_EQ(shellCalls.size(), 1u) << "tick " << t;
+            const RecordedShellCall& c = shellCalls[0];
+            EXPECT_EQ(c.message, static_cast<DWORD>(NIM_MODIFY));
+            EXPECT_EQ(c.data.uFlags, static_cast<UINT>(NIF_ICON | NIF_TIP));
+            const std::string tip = c.data.szTip;
+            EXPECT_EQ(tip.rfind(kSecondNicTip, 0), 0u) << tip;
+            ASSERT_EQ(c.iconPixels.size(), 256u);
+            EXPECT_NE(c.iconPixels, plain);
+            EXPECT_TRUE(c.iconPixels != pictureBefore || tip != tipBefore)
+                << "a call that changes nothing, tick " << t;
+            pictureBefore = c.iconPixels;
+            tipBefore = tip;
         }
+        EXPECT_EQ(redraws, 3) << "one call per redraw, one redraw per period";
     }
 }
 
 // No traffic, or the same traffic once the graph is full: the picture and
 // the tip stay as they are, and the shell is not called at all.
 TEST_F(TrayGraphTest, ARedrawThatChangesNothingMakesNoShellCall) {
-    for (const Speed& speed : kSpeeds) {
-        for (bool shown : {true, false}) {
-            SCOPED_TRACE(::testing::Message()
-                         << "speed " << speed.stored << (shown ? ", shown" : ", hidden"));
-            Rebuild(1, shown, speed.stored);
-            ASSERT_NE(LastIconCall()->iconPixels, plain) << "the graph at start";
-            const size_t atStart = shellCalls.size();
-            Tick(3 * speed.seconds);
-            EXPECT_EQ(shellCalls.size(), atStart) << "no traffic";
+    for (const Start& start : kStarts) {
+        SCOPED_TRACE(start.name);
+        Rebuild(1, start.shown, start.speed);
+        ASSERT_NE(LastIconCall()->iconPixels, plain) << "the graph at start";
+        const size_t atStart = shellCalls.size();
+        Tick(3 * start.seconds);
+        EXPECT_EQ(shellCalls.size(), atStart) << "no traffic";
 
-            // Steady traffic fills the 16 columns, then nothing moves.
-            ASSERT_TRUE(SettleWithin(20 * speed.seconds, speed.seconds, 2048));
-            EXPECT_TRUE(RightEdgeHas(true));
-            EXPECT_TRUE(ColumnHas(0, true)) << "handed over as the bars moved, the tip alike";
-            EXPECT_EQ(Tip(), "Orvel Pulsegauge\rSecond NIC\rMax. input value" +
-                                 std::string(speed.seconds > 1 ? " (avg.)" : "") + ": 2.00 KB/s");
-            const size_t settled = shellCalls.size();
-            for (int t = 0; t < 2 * speed.seconds; ++t) {
-                ip.Count(5, 2048, 0);
-                Tick();
-            }
-            EXPECT_EQ(shellCalls.size(), settled) << "steady traffic";
+        // Steady traffic fills the 16 columns, then nothing moves.
+        ASSERT_TRUE(SettleWithin(20 * start.seconds, start.seconds, 2048));
+        EXPECT_TRUE(RightEdgeHas(true));
+        EXPECT_TRUE(ColumnHas(0, true)) << "handed over as the bars moved, the tip alike";
+        EXPECT_EQ(Tip(), "Orvel Pulsegauge\rSecond NIC\rMax. input value" +
+                             std::string(start.seconds > 1 ? " (avg.)" : "") + ": 2.00 KB/s");
+        const size_t settled = shellCalls.size();
+        for (int t = 0; t < 2 * start.seconds; ++t) {
+            ip.Count(5, 2048, 0);
+            Tick();
         }
+        EXPECT_EQ(shellCalls.size(), settled) << "steady traffic";
     }
 }
 
