@@ -13,7 +13,10 @@ namespace pg {
 inline constexpr int32_t MinGraphHeight = 35;
 inline constexpr int32_t MinGraphHeightDetailed = 60;
 inline constexpr int32_t MinGraphMinimumRange = 1; // KB/s
-inline constexpr int32_t UpdateSpeedItems = 4;     // "High" ... "Very low"
+// The most the number boxes hold: three digits for the heights, five for the range.
+inline constexpr int32_t MaxGraphHeight = 999;
+inline constexpr int32_t MaxGraphMinimumRange = 99999; // KB/s
+inline constexpr int32_t UpdateSpeedItems = 4;         // "High" ... "Very low"
 inline constexpr int32_t MinDataCapGB = 1;
 inline constexpr int32_t MinDataCapStartDay = 1;
 inline constexpr int32_t MaxDataCapStartDay = 31;

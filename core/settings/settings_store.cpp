@@ -1,6 +1,7 @@
 #include "core/settings/settings_store.h"
 
 #include "core/settings/data_cap_settings.h"
+#include "core/settings/options_dialog_rules.h"
 #include "core/settings/registry_default.h"
 
 #include <algorithm>
@@ -95,6 +96,20 @@ void WriteVisibleAdapters(TRegistryDefault& reg, const std::vector<bool>& flags)
     }
 }
 
+// Values the options dialog cannot store are bounded as they are read: a
+// hand-edited graph height of 100000 made the detailed view take 183 MB, and
+// an update speed that names no command left the designed check on while
+// no speed ran.
+void BoundStoredValues(TOptions& options, const TOptions& defaults) {
+    options.GraphHeight = std::min(options.GraphHeight, MaxGraphHeight);
+    options.GraphHeightDetailed = std::min(options.GraphHeightDetailed, MaxGraphHeight);
+    const auto maxRange = static_cast<uint32_t>(KilobytesToRange(MaxGraphMinimumRange));
+    if (static_cast<uint32_t>(options.GraphMinimumRange) > maxRange)
+        options.GraphMinimumRange = static_cast<int32_t>(maxRange);
+    if (!SpeedCommandFor(options.UpdateSpeed))
+        options.UpdateSpeed = defaults.UpdateSpeed;
+}
+
 } // namespace
 
 std::string AutoStartCommand(const std::string& programPath) {
@@ -108,6 +123,7 @@ void ReadOptions(RegistryAccessor& registry, TOptions& options, bool alwaysOnTop
         options.*v.field = reg.ReadBoolDef(v.name, defaults.*v.field);
     for (const auto& v : IntValues)
         options.*v.field = reg.ReadIntegerDef(v.name, defaults.*v.field);
+    BoundStoredValues(options, defaults);
     ReadVisibleAdapters(reg, options);
     ReadDataCapValues(reg, options, defaults);
 }

@@ -31,7 +31,10 @@ inline constexpr char RegistryWriteErrorText[] =
 std::string AutoStartCommand(const std::string& programPath);
 
 // Reads every value of the open settings key into `options`; unreadable
-// values take their defaults (StoredDefaults(alwaysOnTopDefault)).
+// values take their defaults (StoredDefaults(alwaysOnTopDefault)). The graph
+// heights are bounded to MaxGraphHeight and the minimum range (unsigned) to
+// MaxGraphMinimumRange KB/s; an update speed that names no speed command
+// reads as the default speed.
 void ReadOptions(RegistryAccessor& registry, TOptions& options, bool alwaysOnTopDefault);
 
 // Writes every value into the open settings key, in the stored order;

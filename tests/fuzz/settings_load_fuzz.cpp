@@ -1,8 +1,9 @@
 // Settings load over a registry filled from the fuzz input: every stored
 // value may be missing, of another type, of any size and content; the
 // settings key may be missing or unopenable, writes may be refused.
-// After loading, every field holds what the stored data allows; saving what
-// was loaded and loading it again gives the same record back.
+// After loading, every field holds what the stored data allows, bounded to
+// what the options dialog can store; saving what was loaded and loading it
+// again gives the same record back.
 #include "core/datacap/cap_warnings.h"
 #include "core/settings/data_cap_settings.h"
 #include "core/settings/options.h"
@@ -103,6 +104,20 @@ std::optional<uint32_t> Dword(const MemoryRegistry& reg, bool keyReadable, const
     return r;
 }
 
+// A stored integer as loading reads it: heights at most the box's three
+// digits, the minimum range (unsigned) at most its box's 99999 KB/s, a speed
+// other than 0 to 3 the default, High.
+int32_t LoadedInteger(int32_t pg::TOptions::*field, uint32_t stored) {
+    const auto value = static_cast<int32_t>(stored);
+    if (field == &pg::TOptions::GraphHeight || field == &pg::TOptions::GraphHeightDetailed)
+        return std::min(value, 999);
+    if (field == &pg::TOptions::GraphMinimumRange)
+        return static_cast<int32_t>(std::min(stored, 99999u * 1024));
+    if (field == &pg::TOptions::UpdateSpeed)
+        return stored <= 3 ? value : 0;
+    return value;
+}
+
 bool IsZeroOrOne(const bool& b) {
     uint8_t raw;
     std::memcpy(&raw, &b, 1);
@@ -171,8 +186,13 @@ void CheckLoaded(const MemoryRegistry& reg, bool keyReadable, bool alwaysOnTopCh
     }
     for (const auto& i : Ints) {
         auto d = Dword(reg, keyReadable, i.name);
-        Check(o.*i.field == (d ? static_cast<int32_t>(*d) : defaults.*i.field), i.name);
+        Check(o.*i.field == (d ? LoadedInteger(i.field, *d) : defaults.*i.field), i.name);
     }
+    // What the window is built from stays within what the options dialog can store.
+    Check(o.GraphHeight <= 999 && o.GraphHeightDetailed <= 999, "a graph height above 999");
+    Check(static_cast<uint32_t>(o.GraphMinimumRange) <= 99999u * 1024,
+          "a minimum range above 99999 KB/s");
+    Check(o.UpdateSpeed >= 0 && o.UpdateSpeed <= 3, "an update speed that names no speed");
 
     const auto& flags = o.VisibleAdapters;
     if (o.ShowAllAdapters) {

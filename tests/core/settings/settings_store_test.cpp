@@ -52,7 +52,7 @@ pg::TOptions Unusual() {
     o.ShowToolbar = false;
     o.GraphHeight = 77;
     o.GraphHeightDetailed = 160;
-    o.GraphMinimumRange = -1024; // 0xFFFFFC00, compared as unsigned
+    o.GraphMinimumRange = 99999 * 1024; // the largest range the options dialog stores
     o.UpdateSpeed = 2;
     o.SimpleViewTop = -30000;
     o.SimpleViewLeft = 17;
@@ -114,7 +114,7 @@ TEST(SettingsStore, EveryValueRoundTripsWithItsStoredType) {
     }
     EXPECT_EQ(key.at("Always on top"), Dword(1));
     EXPECT_EQ(key.at("Show toolbar"), Dword(0));
-    EXPECT_EQ(key.at("Graph minimun range"), Dword(0xFFFFFC00));
+    EXPECT_EQ(key.at("Graph minimun range"), Dword(0x061A7C00));
     EXPECT_EQ(key.at("Detailed view left"), Dword(0x80000000));
     EXPECT_EQ(key.at("Number of adapters"), Dword(5));
     EXPECT_EQ(key.at("Data cap GB"), Dword(99999));
@@ -171,7 +171,8 @@ TEST(SettingsStore, UnreadableValuesTakeTheirDefaultsAndNumbersTheirBounds) {
          {ValueType::String, {'0'}},
          [](auto& o) { return o.ShowHistoryGraphs; },
          "string bool"},
-        {"Update speed", Dword(0xFFFFFFFF), [](auto& o) { return o.UpdateSpeed == -1; }, "-1"},
+        {"Update speed", Dword(0xFFFFFFFF), [](auto& o) { return o.UpdateSpeed == 0; },
+         "-1 names no speed: the default"},
         {"Simple view top", Dword(0xFFFFFF38), [](auto& o) { return o.SimpleViewTop == -200; },
          "negative"},
         {"Always on top",
@@ -234,6 +235,54 @@ TEST(SettingsStore, UnreadableValuesTakeTheirDefaultsAndNumbersTheirBounds) {
         rest.DataCapAdapter = o.DataCapAdapter;
         rest.DataCapWarned = o.DataCapWarned;
         EXPECT_EQ(o, rest) << c.name << ": " << c.what;
+    }
+}
+
+// Values no options dialog could have stored: the heights end at the three
+// digits of their boxes, the minimum range (unsigned) at the five digits of
+// its KB/s box, and a speed that names no command reads as High, which then
+// runs. What the dialog raises (small heights) is left to the dialog.
+TEST(SettingsStore, HandEditedValuesAreBoundedOnLoading) {
+    struct Case {
+        const char* name;
+        uint32_t stored;
+        int32_t pg::TOptions::*field;
+        int32_t loaded;
+    } cases[] = {
+        {"Graph height", 100000, &pg::TOptions::GraphHeight, 999},
+        {"Graph height", 1000, &pg::TOptions::GraphHeight, 999},
+        {"Graph height", 999, &pg::TOptions::GraphHeight, 999},
+        {"Graph height", 20, &pg::TOptions::GraphHeight, 20},
+        {"Graph height", 0x80000000, &pg::TOptions::GraphHeight, -2147483647 - 1},
+        {"Graph height - detailed", 100000, &pg::TOptions::GraphHeightDetailed, 999},
+        {"Graph height - detailed", 998, &pg::TOptions::GraphHeightDetailed, 998},
+        {"Graph minimun range", 102398976, &pg::TOptions::GraphMinimumRange, 102398976},
+        {"Graph minimun range", 102398977, &pg::TOptions::GraphMinimumRange, 102398976},
+        {"Graph minimun range", 0xFFFFFC00, &pg::TOptions::GraphMinimumRange, 102398976},
+        {"Graph minimun range", 0, &pg::TOptions::GraphMinimumRange, 0},
+        {"Update speed", 7, &pg::TOptions::UpdateSpeed, 0},
+        {"Update speed", 4, &pg::TOptions::UpdateSpeed, 0},
+        {"Update speed", 3, &pg::TOptions::UpdateSpeed, 3},
+        {"Update speed", 1, &pg::TOptions::UpdateSpeed, 1},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.name) + " " + std::to_string(c.stored);
+        MemoryRegistry reg;
+        reg.PutDword(SettingsKeyPath, c.name, c.stored);
+        pg::TOptions o;
+        RecordingTarget t;
+        ASSERT_EQ(pg::LoadSettings(reg, o, t), std::nullopt) << what;
+        EXPECT_EQ(o.*c.field, c.loaded) << what;
+        if (c.field == &pg::TOptions::UpdateSpeed) {
+            const char* const commands[] = {
+                "Execute actUpdateSpeedHigh", "Execute actUpdateSpeedMedium",
+                "Execute actUpdateSpeedLow", "Execute actUpdateSpeedVeryLow"};
+            ASSERT_FALSE(t.calls.empty()) << what;
+            EXPECT_EQ(t.calls.back(), commands[c.loaded]) << what;
+        }
+        pg::TOptions rest = pg::StoredDefaults(false);
+        rest.*c.field = o.*c.field;
+        EXPECT_EQ(o, rest) << what << ": the other values keep their defaults";
     }
 }
 

@@ -473,6 +473,48 @@ TEST_F(MainWindowTest, FirstStartUsesTheSimpleViewCentredAtHighSpeed) {
     EXPECT_EQ(w.top, work.top + (work.bottom - work.top - (w.bottom - w.top)) / 2);
 }
 
+// Hand-edited values no options dialog stores: graphs no higher than the
+// heights' three-digit boxes allow, and a speed that names no command runs
+// High with its menu item checked.
+TEST_F(MainWindowTest, HandEditedSettingsAreBoundedOnLoading) {
+    struct Case {
+        const char* name;
+        uint32_t stored;
+        bool detailed;
+        int graphHeight;
+        const char* speedItem;
+    } cases[] = {
+        {"Graph height", 100000, false, 999, "&High"},
+        {"Graph height", 998, false, 998, "&High"},
+        {"Graph height - detailed", 100000, true, 999, "&High"},
+        {"Update speed", 7, false, 50, "&High"},
+        {"Update speed", 0xFFFFFFFF, false, 50, "&High"},
+        {"Update speed", 2, false, 50, "&Low"},
+    };
+    const char* speeds[] = {"&High", "&Medium", "&Low", "&Very low"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.stored));
+        form.reset(); // saves: each case starts from an empty key again
+        RegDeleteTreeA(scratch_, kSettingsKey);
+        Options = TOptions{};
+        ip.adapters.clear();
+        ip.rows.clear();
+        AddAdapter({.index = 3, .description = "Only"});
+        StoreDword(c.name, c.stored);
+        StoreDword("Show details", c.detailed ? 1 : 0);
+        Build();
+        RECT g{};
+        GetWindowRect(GraphImage(PanelOf("Only")), &g);
+        EXPECT_EQ(g.bottom - g.top, c.graphHeight);
+        for (const char* item : speeds)
+            EXPECT_EQ(MenuChecked(item), std::string(item) == c.speedItem) << item;
+        const bool high = std::string(c.speedItem) == "&High";
+        EXPECT_EQ(Hint(LabelStarting(PanelOf("Only"), "Data received").hwnd) ==
+                      "Data received in the last second",
+                  high);
+    }
+}
+
 TEST_F(MainWindowTest, StoredPositionOutsideTheWorkAreaIsMovedInside) {
     RECT work{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);

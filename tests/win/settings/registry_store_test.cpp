@@ -127,7 +127,7 @@ pg::TOptions Unusual() {
     o.ShowDetails = true;
     o.ShowToolbar = false;
     o.GraphHeight = 77;
-    o.GraphMinimumRange = -1024;
+    o.GraphMinimumRange = 99999 * 1024; // the largest loading keeps
     o.UpdateSpeed = 3;
     o.SimpleViewLeft = -1200;
     o.DetailedViewWidth = 700;
@@ -157,7 +157,10 @@ TEST_F(RealRegistry, SettingsRoundTripWithTheirRegistryTypes) {
     Raw top = Query(SettingsKeyPath, "Graph minimun range");
     ASSERT_EQ(top.result, ERROR_SUCCESS);
     EXPECT_EQ(top.type, static_cast<DWORD>(REG_DWORD));
-    EXPECT_EQ(top.data, (std::vector<BYTE>{0x00, 0xFC, 0xFF, 0xFF}));
+    EXPECT_EQ(top.data, (std::vector<BYTE>{0x00, 0x7C, 0x1A, 0x06}));
+    Raw left = Query(SettingsKeyPath, "Simple view left");
+    EXPECT_EQ(left.type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(left.data, (std::vector<BYTE>{0x50, 0xFB, 0xFF, 0xFF})) << "two's complement";
     Raw flags = Query(SettingsKeyPath, "Visible adapters");
     EXPECT_EQ(flags.type, static_cast<DWORD>(REG_BINARY));
     ASSERT_EQ(flags.data.size(), 32u);
