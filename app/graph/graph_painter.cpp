@@ -214,7 +214,8 @@ const GraphResult& GraphPainter::PaintAdapterGraph(HBITMAP target, const Traffic
 }
 
 bool GraphPainter::DrawTrayGraph(const TrafficStore& store, int taskbarGraphIndex,
-                                 GraphRequest base, std::string_view title, std::string& toolTip) {
+                                 GraphRequest base, std::string_view title,
+                                 std::size_t maxTipLength, std::string& toolTip) {
     const TrayGraphSelection sel = DecodeTaskbarGraphIndex(taskbarGraphIndex);
     if (!sel.Shown)
         return false;
@@ -225,7 +226,8 @@ bool GraphPainter::DrawTrayGraph(const TrafficStore& store, int taskbarGraphInde
     const IfTable& table = store.InterfaceTable;
     const bool hasRow = static_cast<uint32_t>(sel.Slot) < table.dwNumEntries &&
                         static_cast<std::size_t>(sel.Slot) < table.rows.size();
-    BuildTrayToolTip(toolTip, title, hasRow ? &table.Row(sel.Slot) : nullptr, result_.Hint);
+    BuildTrayToolTip(toolTip, title, hasRow ? &table.Row(sel.Slot) : nullptr, result_.Hint,
+                     maxTipLength);
     return true;
 }
 

@@ -52,9 +52,11 @@ class GraphPainter {
     // interface row CR hint; a slot without a row or without history gets an
     // empty description and draws no series. The icon is made from the
     // picture only when it is handed on (CreateGraphIcon(Canvas().Pixels())),
-    // so that a picture like the last one costs no icon.
+    // so that a picture like the last one costs no icon. A description that
+    // would push the tip past `maxTipLength` (the shell's) is shortened with
+    // "..." (BuildTrayToolTip).
     bool DrawTrayGraph(const TrafficStore& store, int taskbarGraphIndex, GraphRequest base,
-                       std::string_view title, std::string& toolTip);
+                       std::string_view title, std::size_t maxTipLength, std::string& toolTip);
 
     const GraphCanvas& Canvas() const { return canvas_; }
     const GraphResult& Result() const { return result_; }

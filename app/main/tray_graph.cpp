@@ -1,7 +1,9 @@
 // The notification icon as a live graph of one adapter's received or sent
 // data, with a tool tip naming the adapter and the highest value shown.
 #include "app/main_window.h"
+#include "core/shell/notify_rules.h"
 #include "shell/application.h"
+#include "shell/notify_icon.h"
 
 #include <utility>
 
@@ -11,7 +13,8 @@ void TfMain_Pulsegauge::UpdateTrayGraph() {
     if (!actShowGraphInTaskbar->Checked() || Options.TaskbarGraphIndex < 0)
         return;
     if (!painter_.DrawTrayGraph(store_, Options.TaskbarGraphIndex, BaseGraphRequest(),
-                                shell::App().Title, toolTip_))
+                                shell::App().Title,
+                                MaxToolTipLength(shell::NotifyIconMajorVersion()), toolTip_))
         return;
     // Each shell call costs the shell a redraw of its icon: a redraw that
     // changes neither picture nor tip since the last one makes none.

@@ -60,11 +60,25 @@ std::string_view TrimmedDescription(const IfRow& row) {
 }
 
 void BuildTrayToolTip(std::string& out, std::string_view title, const IfRow* row,
-                      std::string_view hint) {
+                      std::string_view hint, std::size_t maxLength) {
+    constexpr std::string_view kEllipsis = "...";
+    std::string_view description = row ? TrimmedDescription(*row) : std::string_view();
+    const std::size_t fixed = title.size() + 2 + hint.size();
+    const std::size_t room = maxLength > fixed ? maxLength - fixed : 0;
+    bool cut = false;
+    if (description.size() > room) {
+        // Windows' descriptions often pass 73 characters, and the shell cuts
+        // the tip's end: the figure went first.
+        description = description.substr(0, room > kEllipsis.size() ? room - kEllipsis.size() : 0);
+        while (!description.empty() && Blank(description.back()))
+            description.remove_suffix(1);
+        cut = room >= kEllipsis.size();
+    }
     out.assign(title);
     out += '\r';
-    if (row)
-        out += TrimmedDescription(*row);
+    out += description;
+    if (cut)
+        out += kEllipsis;
     out += '\r';
     out += hint;
 }

@@ -25,8 +25,12 @@ void AssignScaleLabel(std::string& out, uint32_t scaleTop, char decimalSeparator
 std::string_view TrimmedDescription(const IfRow& row);
 
 // Title CR description CR hint. `row` may be null (a slot without an
-// interface row): the description line is then empty.
+// interface row): the description line is then empty. When the whole is
+// longer than `maxLength` (the shell's tip length), the description is cut
+// to end in "..." so that the hint, the figure the tip is read for, stays
+// whole; a tip that fits is left as it is. When even the title and the hint
+// are too long, the description is empty and the shell cuts the end.
 void BuildTrayToolTip(std::string& out, std::string_view title, const IfRow* row,
-                      std::string_view hint);
+                      std::string_view hint, std::size_t maxLength);
 
 } // namespace pg

@@ -86,12 +86,49 @@ TEST(TrayToolTip, TitleDescriptionAndHint) {
     };
     std::string tip;
     for (const auto& c : cases) {
-        pg::BuildTrayToolTip(tip, "Orvel Pulsegauge", &c.row, "Max. input value: 0 B/s");
+        pg::BuildTrayToolTip(tip, "Orvel Pulsegauge", &c.row, "Max. input value: 0 B/s", 400);
         EXPECT_EQ(tip, "Orvel Pulsegauge\r" + c.description + "\rMax. input value: 0 B/s")
             << c.what;
     }
-    pg::BuildTrayToolTip(tip, "Orvel Pulsegauge", nullptr, "Max. output value: 0 B/s");
+    pg::BuildTrayToolTip(tip, "Orvel Pulsegauge", nullptr, "Max. output value: 0 B/s", 127);
     EXPECT_EQ(tip, "Orvel Pulsegauge\r\rMax. output value: 0 B/s");
+}
+
+// The shell takes 127 characters (63 before Windows 2000). Title, two CRs and
+// this hint take 54, leaving 73 for the description; 9 at 63.
+TEST(TrayToolTip, LongDescriptionEndsInEllipsisSoTheFigureStaysWhole) {
+    const std::string hint = "Max. input value (avg.): 123.45 KB/s";
+    const std::string d73 =
+        "Intel(R) Ethernet Connection I219-LM #2 - Virtual Switch Extension Filter";
+    ASSERT_EQ(d73.size(), 73u);
+    struct Case {
+        const char* what;
+        std::string description;
+        std::size_t maxLength;
+        std::string hint;
+        std::string shown; // the description line
+    } cases[] = {
+        {"fits exactly", d73, 127, hint, d73},
+        {"one too many", d73 + "X", 127, hint, d73.substr(0, 70) + "..."},
+        {"the longest a row holds", std::string(256, 'd'), 127, hint, std::string(70, 'd') + "..."},
+        {"blanks before the cut go", std::string(69, 'a') + "  bbbbb", 127, hint,
+         std::string(69, 'a') + "..."},
+        {"short fits", "eth0", 127, hint, "eth0"},
+        {"older shell", "Realtek PCIe GbE", 63, hint, "Realte..."},
+        {"older shell, fits", "eth0 tap", 63, hint, "eth0 tap"},
+        {"room for the dots only", "Realtek", 57, hint, "..."},
+        {"no room at all", "Realtek", 55, hint, ""},
+        {"hint longer than the shell takes", "Realtek", 63, std::string(60, 'h'), ""},
+    };
+    std::string tip;
+    for (const auto& c : cases) {
+        const pg::IfRow row = RowWith(c.description);
+        pg::BuildTrayToolTip(tip, "Orvel Pulsegauge", &row, c.hint, c.maxLength);
+        EXPECT_EQ(tip, "Orvel Pulsegauge\r" + c.shown + "\r" + c.hint) << c.what;
+        if (16 + 2 + c.hint.size() <= c.maxLength) {
+            EXPECT_LE(tip.size(), c.maxLength) << c.what;
+        }
+    }
 }
 
 } // namespace

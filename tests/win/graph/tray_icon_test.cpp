@@ -40,7 +40,7 @@ void DrawOverWhite(HICON icon, pg::test::DibSurface& s) {
 // The icon graph as the notification icon receives it: drawn, then made an icon.
 pg::ui::UniqueIcon TrayIcon(pg::app::GraphPainter& painter, const pg::TrafficStore& store,
                             int index, std::string& tip) {
-    if (!painter.DrawTrayGraph(store, index, TrayBase(), "Orvel Pulsegauge", tip))
+    if (!painter.DrawTrayGraph(store, index, TrayBase(), "Orvel Pulsegauge", 127, tip))
         return {};
     return pg::app::CreateGraphIcon(painter.Canvas().Pixels());
 }
@@ -111,7 +111,7 @@ TEST(TrayGraphIcon, SelectorTagPicksSlotAndDirection) {
     }
 
     std::string tip = "left alone";
-    EXPECT_FALSE(painter.DrawTrayGraph(store, -1, TrayBase(), "Orvel Pulsegauge", tip));
+    EXPECT_FALSE(painter.DrawTrayGraph(store, -1, TrayBase(), "Orvel Pulsegauge", 127, tip));
     EXPECT_EQ(tip, "left alone");
 }
 

@@ -232,6 +232,41 @@ TEST_F(TrayGraphTest, IconShowsThePickedSeriesAndNamesItInTheToolTip) {
     }
 }
 
+// A description as long as Windows gives many adapters: the shell's 127
+// characters end with the whole figure, the description cut with "...".
+TEST_F(TrayGraphTest, LongDescriptionIsShortenedSoTheFigureStaysWhole) {
+    const std::string description =
+        "Intel(R) Dual Band Wireless-AC 8265 802.11ac Wi-Fi Adapter - Virtual Filter Driver #3";
+    struct Case {
+        uint32_t speed;
+        int ticks;
+        const char* hint;
+    } cases[] = {
+        {0, 3, "Max. input value: 2.00 KB/s"},
+        {1, 8, "Max. input value (avg.): 2.00 KB/s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        StoreDword("Update speed", c.speed);
+        StoreDword("Show graphs in taskbar icon", 1);
+        StoreDword("Taskbar graph index", 0);
+        ip.adapters.clear();
+        ip.rows.clear();
+        AddAdapter({.index = 2, .description = description});
+        Build();
+        for (int i = 0; i < c.ticks; ++i) {
+            ip.Count(2, 2048, 1024);
+            Tick();
+        }
+        const std::string hint = c.hint;
+        const std::size_t room = 127 - std::string("Orvel Pulsegauge\r\r").size() - hint.size();
+        ASSERT_LT(room, description.size());
+        EXPECT_EQ(Tip(), "Orvel Pulsegauge\r" + description.substr(0, room - 3) + "...\r" + hint);
+        Destroy();
+        shellCalls.clear();
+    }
+}
+
 TEST_F(TrayGraphTest, SwitchingOffPutsTheDesignedIconBackAndGreysTheSelectors) {
     BuildTwo(1);
     Traffic(2);
