@@ -3,6 +3,7 @@
 // showing the pixels the program draws for its window at run time.
 #include "app/main/program_pictures.h"
 #include "core/icons/program_images.h"
+#include "program_file.h"
 #include "render_icon.h"
 
 #include <gtest/gtest.h>
@@ -14,27 +15,11 @@
 
 namespace {
 
-struct ModuleTraits {
-    static HMODULE Invalid() { return nullptr; }
-    static void Close(HMODULE m) { FreeLibrary(m); }
-};
-using UniqueModule = pg::ui::Handle<HMODULE, ModuleTraits>;
+using pg::test::LoadProgramResources;
+using pg::test::ProgramFile;
+using pg::test::UniqueModule;
 
 constexpr int kShellSizes[] = {16, 20, 24, 32, 40, 48};
-
-// CMake gives the build machine's path; Wine sees that file system as Z:.
-std::string ProgramFile() {
-    std::string p = PG_PROGRAM_FILE;
-    if (!p.empty() && p[0] == '/')
-        p = "Z:" + p;
-    std::replace(p.begin(), p.end(), '/', '\\');
-    return p;
-}
-
-UniqueModule LoadProgramResources() {
-    return UniqueModule(LoadLibraryExA(ProgramFile().c_str(), nullptr,
-                                       LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
-}
 
 BOOL CALLBACK TakeFirstName(HMODULE, LPCSTR, LPSTR name, LONG_PTR out) {
     *reinterpret_cast<LPCSTR*>(out) = name;
