@@ -139,3 +139,20 @@ RUN_VALUE='Orvel Pulsegauge'
 SETTINGS_KEY='HKCU\Software\Orvel Soft\Pulsegauge'
 USER_UNINSTALL_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pulsegauge'
 MACHINE_UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pulsegauge'
+
+# pkg_uninstall KEY ARGS...: the uninstall entry's QuietUninstallString, with
+# more arguments. The uninstaller goes on in a copy of itself after this
+# returns: wait for the state it leaves.
+pkg_uninstall() {
+    local s exe args
+    s=$(pkg_reg_get "$1" QuietUninstallString) || pkg_fail "no QuietUninstallString in $1"
+    shift
+    exe=${s#\"}
+    exe=${exe%%\"*}
+    args=${s#\"*\" }
+    # shellcheck disable=SC2086 # the entry's arguments are words
+    pkg_wine "$exe" $args "$@" >>"$PKG_WORK/uninstall.log" 2>&1 || pkg_fail "the uninstaller failed ($?)"
+}
+
+# pkg_gone WINPATH: the file or folder is no more.
+pkg_gone() { [ ! -e "$(pkg_unix "$1")" ]; }

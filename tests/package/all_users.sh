@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The per-machine choice: /AllUsers installs into Program Files with the
+# shortcut in every user's Start menu and the uninstall entry for the
+# machine; its QuietUninstallString removes them again.
+set -uo pipefail
+. "$(dirname "$0")/lib.sh"
+pkg_setup "$@"
+
+inst="$(pkg_env ProgramW6432)\\Pulsegauge"
+shortcut="$(pkg_env ProgramData)\\Microsoft\\Windows\\Start Menu\\Programs\\Pulsegauge.lnk"
+pkg_wine "$PKG_SETUP" /S /AllUsers >"$PKG_WORK/setup.log" 2>&1 || pkg_fail "the install failed"
+for f in pulsegauge.exe README.txt LICENSE.txt uninstall.exe; do
+    [ -f "$(pkg_unix "$inst\\$f")" ] || pkg_fail "no $inst\\$f"
+done
+pkg_py shortcut-to "$(pkg_unix "$shortcut")" "$inst\\pulsegauge.exe" ||
+    pkg_fail "no shortcut for all users to $inst\\pulsegauge.exe"
+key=$MACHINE_UNINSTALL_KEY
+pkg_expect_value "$key" DisplayVersion "$PKG_VERSION"
+pkg_expect_value "$key" InstallLocation "$inst"
+pkg_expect_value "$key" UninstallString "\"$inst\\uninstall.exe\" /AllUsers"
+pkg_reg_has_key "$USER_UNINSTALL_KEY" && pkg_fail "a per-machine install wrote a per-user entry"
+pkg_gone "$PKG_USER_INSTDIR" || pkg_fail "a per-machine install wrote into the user's folder"
+
+pkg_start program "$inst\\pulsegauge.exe"
+pkg_main_shown || pkg_fail "the program does not start from $inst"
+pkg_uninstall "$key"
+pkg_driver wait-gone 30 >/dev/null || pkg_fail "the program still runs 30 s after the uninstall began"
+removed() { pkg_gone "$inst" && pkg_gone "$shortcut" && ! pkg_reg_has_key "$key"; }
+pkg_until 30 removed || pkg_fail "after the uninstall: folder $(pkg_gone "$inst" || echo kept)," \
+    "shortcut $(pkg_gone "$shortcut" || echo kept), entry $(pkg_reg_has_key "$key" && echo kept)"
+pkg_reg_has_key "$SETTINGS_KEY" || pkg_fail "the user's settings went with the per-machine program"
+echo "passed: installed for all users into $inst and removed again"
