@@ -9,15 +9,8 @@ pkg_setup "$@"
 inst="$(pkg_env ProgramW6432)\\Pulsegauge"
 shortcut="$(pkg_env ProgramData)\\Microsoft\\Windows\\Start Menu\\Programs\\Pulsegauge.lnk"
 pkg_wine "$PKG_SETUP" /S /AllUsers >"$PKG_WORK/setup.log" 2>&1 || pkg_fail "the install failed"
-for f in pulsegauge.exe README.txt LICENSE.txt uninstall.exe; do
-    [ -f "$(pkg_unix "$inst\\$f")" ] || pkg_fail "no $inst\\$f"
-done
-pkg_py shortcut-to "$(pkg_unix "$shortcut")" "$inst\\pulsegauge.exe" ||
-    pkg_fail "no shortcut for all users to $inst\\pulsegauge.exe"
 key=$MACHINE_UNINSTALL_KEY
-pkg_expect_value "$key" DisplayVersion "$PKG_VERSION"
-pkg_expect_value "$key" InstallLocation "$inst"
-pkg_expect_value "$key" UninstallString "\"$inst\\uninstall.exe\" /AllUsers"
+pkg_expect_installed "$inst" "$shortcut" "$key" AllUsers
 pkg_reg_has_key "$USER_UNINSTALL_KEY" && pkg_fail "a per-machine install wrote a per-user entry"
 pkg_gone "$PKG_USER_INSTDIR" || pkg_fail "a per-machine install wrote into the user's folder"
 

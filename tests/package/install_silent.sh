@@ -22,20 +22,7 @@ unzip -q -d "$PKG_WORK/zip" "$PKG_ZIP" || pkg_fail "cannot unpack the zip"
 for f in pulsegauge.exe README.txt LICENSE.txt; do
     cmp -s "$dir/$f" "$PKG_WORK/zip/$f" || pkg_fail "the installed $f is not the zip's"
 done
-pkg_py shortcut-to "$(pkg_unix "$PKG_USER_SHORTCUT")" "$inst\\pulsegauge.exe" ||
-    pkg_fail "no Start-menu shortcut to $inst\\pulsegauge.exe"
-
-key=$USER_UNINSTALL_KEY
-pkg_expect_value "$key" DisplayName "Pulsegauge"
-pkg_expect_value "$key" Publisher "Orvel Soft"
-pkg_expect_value "$key" DisplayVersion "$PKG_VERSION"
-pkg_expect_value "$key" DisplayIcon "$inst\\pulsegauge.exe,0"
-pkg_expect_value "$key" InstallLocation "$inst"
-pkg_expect_value "$key" UninstallString "\"$inst\\uninstall.exe\" /CurrentUser"
-pkg_expect_value "$key" QuietUninstallString "\"$inst\\uninstall.exe\" /CurrentUser /S"
-size=$(pkg_reg_get "$key" EstimatedSize) || pkg_fail "no EstimatedSize"
-exe_kb=$(( $(stat -c %s "$dir/pulsegauge.exe") / 1024 ))
-[ $((size)) -ge $exe_kb ] || pkg_fail "EstimatedSize $((size)) KB is less than the program's $exe_kb KB"
+pkg_expect_installed "$inst" "$PKG_USER_SHORTCUT" "$USER_UNINSTALL_KEY" CurrentUser
 pkg_reg_has_key "$MACHINE_UNINSTALL_KEY" && pkg_fail "a per-user install wrote a per-machine entry"
 
 command="\"$inst\\pulsegauge.exe\" -quiet"

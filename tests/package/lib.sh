@@ -156,3 +156,25 @@ pkg_uninstall() {
 
 # pkg_gone WINPATH: the file or folder is no more.
 pkg_gone() { [ ! -e "$(pkg_unix "$1")" ]; }
+
+# pkg_expect_installed INSTDIR SHORTCUT KEY MODE: the installed files, the
+# Start-menu shortcut to the program and the uninstall entry of an install
+# in MODE (CurrentUser or AllUsers).
+pkg_expect_installed() {
+    local inst=$1 shortcut=$2 key=$3 mode=$4 f size exe_kb
+    for f in pulsegauge.exe README.txt LICENSE.txt uninstall.exe; do
+        [ -f "$(pkg_unix "$inst\\$f")" ] || pkg_fail "no $inst\\$f"
+    done
+    pkg_py shortcut-to "$(pkg_unix "$shortcut")" "$inst\\pulsegauge.exe" ||
+        pkg_fail "no shortcut $shortcut to $inst\\pulsegauge.exe"
+    pkg_expect_value "$key" DisplayName "Pulsegauge"
+    pkg_expect_value "$key" Publisher "Orvel Soft"
+    pkg_expect_value "$key" DisplayVersion "$PKG_VERSION"
+    pkg_expect_value "$key" DisplayIcon "$inst\\pulsegauge.exe,0"
+    pkg_expect_value "$key" InstallLocation "$inst"
+    pkg_expect_value "$key" UninstallString "\"$inst\\uninstall.exe\" /$mode"
+    pkg_expect_value "$key" QuietUninstallString "\"$inst\\uninstall.exe\" /$mode /S"
+    size=$(pkg_reg_get "$key" EstimatedSize) || pkg_fail "no EstimatedSize in $key"
+    exe_kb=$(($(stat -c %s "$(pkg_unix "$inst\\pulsegauge.exe")") / 1024))
+    [ $((size)) -ge $exe_kb ] || pkg_fail "EstimatedSize $((size)) KB is below the program's $exe_kb KB"
+}
