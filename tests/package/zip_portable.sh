@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# The portable zip: exactly the program, README.txt and LICENSE.txt; the
-# program starts from wherever it is unpacked, a path with spaces too, shows
-# its icon, and runs from there: the Run entry it writes at exit names it.
+# SHA256SUMS of both release files; the portable zip: exactly the program,
+# README.txt and LICENSE.txt; its program starts from wherever it is
+# unpacked, a path with spaces too, shows its icon, and runs from there: the
+# Run entry it writes at exit names it.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 pkg_setup "$@"
 
-listing=$(unzip -Z1 "$PKG_ZIP" | sort | tr '\n' ' ')
+names=$(cut -d' ' -f3 "$PKG_DIST/SHA256SUMS" | LC_ALL=C sort | tr '\n' ' ')
+[ "$names" = "$(basename "$PKG_SETUP") $(basename "$PKG_ZIP") " ] || pkg_fail "SHA256SUMS lists [$names]"
+(cd "$PKG_DIST" && sha256sum --quiet -c SHA256SUMS) || pkg_fail "SHA256SUMS does not match the files"
+listing=$(unzip -Z1 "$PKG_ZIP" | LC_ALL=C sort | tr '\n' ' ')
 [ "$listing" = "LICENSE.txt README.txt pulsegauge.exe " ] || pkg_fail "the zip holds [$listing]"
 unzip -q -d "$PKG_WORK/zip" "$PKG_ZIP" || pkg_fail "cannot unpack the zip"
 cmp -s <(sed 's/$/\r/' "$PKG_ROOT/LICENSE") "$PKG_WORK/zip/LICENSE.txt" ||
