@@ -50,8 +50,16 @@ pkg_setup() {
     . "$PKG_ROOT/scripts/lib/wine.sh"
     PKG_SESSION="$PKG_WORK/wine"
     trap 'pg_wine_stop "$PKG_SESSION"' EXIT
-    pg_wine_start "$PKG_SESSION" 1024x768 >"$PKG_WORK/wine-start.log" 2>&1 ||
-        pkg_fail "no Wine session (see $PKG_WORK/wine-start.log)"
+    # One session starts at a time: two starting side by side can both take
+    # the display whose lock file is not there yet.
+    local started
+    started=$(
+        exec 9>/tmp/pg-package-wine-start.lock
+        flock 9
+        pg_wine_start "$PKG_SESSION" 1024x768 >"$PKG_WORK/wine-start.log" 2>&1 9>&- && echo "$DISPLAY"
+    )
+    [ -n "$started" ] || pkg_fail "no Wine session (see $PKG_WORK/wine-start.log)"
+    pg_wine_env "$PKG_SESSION"
     PKG_LOCALAPPDATA=$(pkg_env LOCALAPPDATA)
     PKG_APPDATA=$(pkg_env APPDATA)
     PKG_USER_INSTDIR="$PKG_LOCALAPPDATA\\Programs\\Pulsegauge"
@@ -103,7 +111,7 @@ pkg_start() {
 }
 
 # The main window: there, then its children built (the status bar reads).
-pkg_main_shown() { pkg_until 30 pkg_main_built; }
+pkg_main_shown() { pkg_until 60 pkg_main_built; }
 pkg_main_built() { pkg_driver dump >"$PKG_WORK/main.json" && pkg_py has-status "$PKG_WORK/main.json"; }
 pkg_exit_program() {
     pkg_driver menu "E&xit" >/dev/null || pkg_fail "no E&xit menu item"
