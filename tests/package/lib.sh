@@ -186,3 +186,13 @@ pkg_expect_installed() {
     exe_kb=$(($(stat -c %s "$(pkg_unix "$inst\\pulsegauge.exe")") / 1024))
     [ $((size)) -ge $exe_kb ] || pkg_fail "EstimatedSize $((size)) KB is below the program's $exe_kb KB"
 }
+
+# pkg_page TEXT BUTTON: once the setup's page shows TEXT, press BUTTON on it.
+pkg_page() {
+    pkg_until 30 pkg_page_shows "$1" || pkg_fail "no page with [$1]"
+    pkg_driver --class '#32770' click "$2" >/dev/null || pkg_fail "no button $2 beside [$1]"
+}
+pkg_page_shows() {
+    pkg_driver --class '#32770' dump >"$PKG_WORK/page.json" &&
+        pkg_py texts "$PKG_WORK/page.json" | grep -qxF "$1"
+}
