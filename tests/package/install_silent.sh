@@ -5,6 +5,7 @@
 # its new place (it writes the same Run entry itself). One version
 # everywhere: the file names, the program file's version resource and
 # manifest, the About box and the uninstall entry say the CMake project's.
+# Installed again the option stays as set, or goes off with =0.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 pkg_setup "$@"
@@ -58,4 +59,11 @@ pkg_reg_delete "$RUN_KEY" "$RUN_VALUE"
 pkg_exit_program
 pkg_tray_empty_again exited
 pkg_expect_value "$RUN_KEY" "$RUN_VALUE" "$command"
+# Installed again: without the switch the setting stays, with =0 it goes off.
+pkg_wine "$PKG_SETUP" /S >"$PKG_WORK/setup2.log" 2>&1 || pkg_fail "the second install failed"
+pkg_expect_value "$SETTINGS_KEY" "Start with Windows" 0x1
+pkg_expect_value "$RUN_KEY" "$RUN_VALUE" "$command"
+pkg_wine "$PKG_SETUP" /S /StartWithWindows=0 >"$PKG_WORK/setup3.log" 2>&1 || pkg_fail "the third install failed"
+pkg_expect_value "$SETTINGS_KEY" "Start with Windows" 0x0
+pkg_reg_get "$RUN_KEY" "$RUN_VALUE" >/dev/null && pkg_fail "the Run entry stays with /StartWithWindows=0"
 echo "passed: installed for the user with its shortcut, uninstall entry, Run entry and version $v"
