@@ -62,8 +62,7 @@ void SetAddressOpener(AddressOpener opener) {
 TfAbout::TfAbout(HWND owner, bool standalone, const TVersion& version,
                  const std::string& programFile)
     : standalone_(standalone), owner_(owner), version_(version) {
-    const int dpi = ui::ScreenDpi();
-    auto s = [dpi](int v) { return ScaleByDpi(v, dpi); };
+    const auto s = [this](int v) { return Scaled(v); };
 
     ui::FormParams p;
     p.className = "TfAbout";

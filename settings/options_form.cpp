@@ -1,29 +1,21 @@
 #include "settings/options_form.h"
 
-#include "core/common/dpi.h"
-#include "ui/app.h"
-
 #include <utility>
 
 namespace pg::settings {
 namespace {
 
-// The design's lengths at 96 pixels per inch, on the screen's resolution
-// (the font grows with it).
-int S(int designed) {
-    return ScaleByDpi(designed, ui::ScreenDpi());
-}
-
 ui::CheckBox& AddCheck(ui::Form& f, HWND parent, const char* caption, int l, int t, int w,
                        const char* hint) {
-    auto& c = f.Add<ui::CheckBox>(parent, caption, S(l), S(t), S(w), S(17));
+    auto& c =
+        f.Add<ui::CheckBox>(parent, caption, f.Scaled(l), f.Scaled(t), f.Scaled(w), f.Scaled(17));
     c.SetHint(hint);
     return c;
 }
 
 void PlaceNumberBox(ui::Form& f, controls::TNumberEdit& e, HWND parent, int l, int t, int maxLength,
                     const char* hint) {
-    e.Create(parent, S(l), S(t), S(41), S(21), f.NextId());
+    e.Create(parent, f.Scaled(l), f.Scaled(t), f.Scaled(41), f.Scaled(21), f.NextId());
     e.SetMaxLength(maxLength);
     SendMessageA(e.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(f.Font()), FALSE);
     f.SetToolTip(e.Handle(), hint);
@@ -33,6 +25,8 @@ void PlaceNumberBox(ui::Form& f, controls::TNumberEdit& e, HWND parent, int l, i
 
 TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<AdapterChoice> adapters)
     : adapters_(std::move(adapters)) {
+    // The design's lengths at 96 pixels per inch (the font grows with the resolution).
+    const auto S = [this](int designed) { return Scaled(designed); };
     ui::FormParams p;
     p.className = "TfOptions";
     p.caption = OptionsDialogCaption(appTitle);
@@ -102,7 +96,8 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<Adapte
 }
 
 void TfOptions::CreateDataCapGroup() {
-    gbDataCap = &Add<ui::GroupBox>(Handle(), "Data cap", S(10), S(265), S(321), S(136));
+    gbDataCap =
+        &Add<ui::GroupBox>(Handle(), "Data cap", Scaled(10), Scaled(265), Scaled(321), Scaled(136));
     HWND cap = gbDataCap->Handle();
     cbDataCap = &AddCheck(*this, cap, "Warn before a monthly data cap is reached", 10, 20, 261,
                           "Warn in the notification area when the traffic of the period reaches "
@@ -110,7 +105,7 @@ void TfOptions::CreateDataCapGroup() {
     const char* capHint = "The data volume of the plan for one month, received plus sent, in GB";
     PlaceNumberBox(*this, edDataCapGB, cap, 165, 47, 5, capHint);
     const char* countHint = "The adapter whose traffic counts toward the cap, or all adapters";
-    cbxDataCapAdapter = &Add<ui::ComboBox>(cap, S(165), S(77), S(146), S(150));
+    cbxDataCapAdapter = &Add<ui::ComboBox>(cap, Scaled(165), Scaled(77), Scaled(146), Scaled(150));
     cbxDataCapAdapter->SetHint(countHint);
     for (const AdapterChoice& a : adapters_)
         cbxDataCapAdapter->AddItem(a.description);
@@ -118,11 +113,11 @@ void TfOptions::CreateDataCapGroup() {
         "The day of the month the plan's period starts on (a day past the month's end means its "
         "last day)";
     PlaceNumberBox(*this, edDataCapStartDay, cap, 165, 107, 2, dayHint);
-    lblDataCapGB = &Add<ui::Label>(cap, "Cap (GB):", S(10), S(50));
+    lblDataCapGB = &Add<ui::Label>(cap, "Cap (GB):", Scaled(10), Scaled(50));
     lblDataCapGB->SetHint(capHint);
-    lblDataCapAdapter = &Add<ui::Label>(cap, "Count:", S(10), S(80));
+    lblDataCapAdapter = &Add<ui::Label>(cap, "Count:", Scaled(10), Scaled(80));
     lblDataCapAdapter->SetHint(countHint);
-    lblDataCapStartDay = &Add<ui::Label>(cap, "Month starts on day:", S(10), S(110));
+    lblDataCapStartDay = &Add<ui::Label>(cap, "Month starts on day:", Scaled(10), Scaled(110));
     lblDataCapStartDay->SetHint(dayHint);
 }
 

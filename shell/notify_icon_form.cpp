@@ -75,10 +75,9 @@ void TNotifyIconForm::Create(const char* className) {
 
     NotifyIcon.SetVisible(true); // the design asks for a visible icon
     NotifyIcon.RefreshIcon();
-    const int ppi = ScreenPixelsPerInch();
     pg::ui::SizeConstraints c = DesignedConstraints;
-    c.minHeight = pg::ScaleDesignedSize(c.minHeight, ppi);
-    c.minWidth = pg::ScaleDesignedSize(c.minWidth, ppi);
+    c.minHeight = Scaled(c.minHeight);
+    c.minWidth = Scaled(c.minWidth);
     SetConstraints(c);
     for (const auto& component : Components()) {
         if (component->GetKind() != pg::ui::Kind::StatusBar)
@@ -88,7 +87,7 @@ void TNotifyIconForm::Create(const char* className) {
         for (const auto& [b, h] : designedBars_)
             if (b == &bar)
                 designed = h;
-        bar.SetBarHeight(pg::ScaleDesignedSize(designed, ppi));
+        bar.SetBarHeight(Scaled(designed));
     }
     if (!NotifyIcon.Icon())
         NotifyIcon.SetIcon(App().Icon);
@@ -105,10 +104,6 @@ void TNotifyIconForm::DesignStatusBarHeight(pg::ui::StatusBar& bar, int height) 
 void TNotifyIconForm::FormCreate() {
     // The notification menu shows no shortcut text; the action keeps Alt+X.
     mnExitP->SetShortCut(0);
-}
-
-int TNotifyIconForm::ScreenPixelsPerInch() const {
-    return pg::ui::ScreenDpi();
 }
 
 RECT TNotifyIconForm::BoundsRect() const {

@@ -83,7 +83,6 @@ class TNotifyIconForm : public pg::ui::Form {
     virtual void NotifyIconDblClick();
 
     // Seams for what a test cannot see or cause on the real desktop.
-    virtual int ScreenPixelsPerInch() const;
     virtual void RestoreWindow() { ShowWindow(Handle(), SW_RESTORE); }
     virtual void DrawZoom(const RECT& from, const RECT& to);
 

@@ -302,7 +302,7 @@ RadioGroup::RadioGroup(Form& form, HWND parent, const std::string& caption, int 
     // Items fill the area below the caption, evenly in columns and rows. The
     // lengths are designed at 96 pixels per inch and grow with the font, which
     // follows the screen's resolution.
-    const int dpi = ScreenDpi();
+    const int dpi = form.Dpi();
     const int margin = ScaleByDpi(8, dpi), captionHeight = ScaleByDpi(14, dpi);
     const int gap = ScaleByDpi(4, dpi), maxItemHeight = ScaleByDpi(17, dpi);
     int colWidth = (rc.right - 2 * margin) / columns;

@@ -1,6 +1,5 @@
 #include "ui/fonts.h"
 
-#include "ui/app.h"
 #include "ui/handle.h"
 
 #include <cstring>
@@ -14,6 +13,7 @@ struct Entry {
     std::string face;
     int points;
     bool bold;
+    int dpi;
     UniqueFont font;
 };
 std::vector<std::unique_ptr<Entry>>& Cache() {
@@ -22,18 +22,18 @@ std::vector<std::unique_ptr<Entry>>& Cache() {
 }
 } // namespace
 
-HFONT SharedFont(const char* face, int points, bool bold) {
+HFONT SharedFont(const char* face, int points, bool bold, int dpi) {
     for (auto& e : Cache())
-        if (e->points == points && e->bold == bold && e->face == face)
+        if (e->points == points && e->bold == bold && e->dpi == dpi && e->face == face)
             return e->font.Get();
     LOGFONTA lf{};
-    lf.lfHeight = -MulDiv(points, ScreenDpi(), 72);
+    lf.lfHeight = -MulDiv(points, dpi, 72);
     lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfQuality = DEFAULT_QUALITY;
     strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
-    auto e =
-        std::make_unique<Entry>(Entry{face, points, bold, UniqueFont(CreateFontIndirectA(&lf))});
+    auto e = std::make_unique<Entry>(
+        Entry{face, points, bold, dpi, UniqueFont(CreateFontIndirectA(&lf))});
     HFONT f = e->font.Get();
     Cache().push_back(std::move(e));
     return f;

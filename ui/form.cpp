@@ -61,7 +61,7 @@ void Form::Create(const FormParams& p) {
     EnsureWindowClass({.name = p.className, .icon = p.icon});
     RECT r{0, 0, p.clientWidth, p.clientHeight};
     AdjustWindowRectEx(&r, p.style, FALSE, p.exStyle);
-    font_ = p.font ? p.font : Tahoma8();
+    font_ = p.font ? p.font : Tahoma8(dpi_);
     if (!CreateEx(p.exStyle, p.className, p.caption.c_str(), p.style, p.left, p.top,
                   r.right - r.left, r.bottom - r.top, p.owner))
         throw std::runtime_error("CreateWindowEx failed for a form");
@@ -335,7 +335,7 @@ void Form::EnsureToolTips() {
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
                                 GetModuleHandleA(nullptr), nullptr));
     // A maximum width turns on line breaks (and word wrap of long hints).
-    SendMessageA(tips_.Get(), TTM_SETMAXTIPWIDTH, 0, MulDiv(400, ScreenDpi(), 96));
+    SendMessageA(tips_.Get(), TTM_SETMAXTIPWIDTH, 0, MulDiv(400, dpi_, 96));
     SendMessageA(tips_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     ApplyHintHidePause();
 }

@@ -3,7 +3,9 @@
 // timers, image lists) in creation order, with size constraints, snapping to
 // the work area, modal showing with default and cancel buttons, keyboard
 // shortcuts from its actions and one tool tip control for all its hints.
+#include "core/common/dpi.h"
 #include "ui/action.h"
+#include "ui/app.h"
 #include "ui/component.h"
 #include "ui/control.h"
 #include "ui/handle.h"
@@ -33,7 +35,7 @@ struct FormParams {
     DWORD exStyle = 0;
     int left = CW_USEDEFAULT, top = CW_USEDEFAULT;
     int clientWidth = 300, clientHeight = 200;
-    HFONT font = nullptr; // Tahoma 8 when null
+    HFONT font = nullptr; // Tahoma 8 at the form's Dpi() when null
     HICON icon = nullptr; // class icon (not owned)
 
     // A fixed dialog frame with a system menu (no minimise or maximise box).
@@ -74,6 +76,14 @@ class Form : public Window {
     std::string Caption() const;
     void SetCaption(const std::string& s) { SetWindowTextA(Handle(), s.c_str()); }
     HFONT Font() const { return font_; }
+    // Pixels per inch that every length of this form and its controls is
+    // scaled by, and its fonts made at: the screen's (ScreenDpi) unless set.
+    // Set it before Create, or before laying the form out again when its
+    // window moved to a screen of another resolution.
+    int Dpi() const { return dpi_; }
+    void SetDpi(int dpi) { dpi_ = dpi > 0 ? dpi : ScreenDpi(); }
+    // A length designed at 96 pixels per inch, at Dpi().
+    int Scaled(int designed) const { return ScaleByDpi(designed, dpi_); }
     int Left() const;
     int Top() const;
     int Width() const;
@@ -152,6 +162,7 @@ class Form : public Window {
     std::vector<Action*> actions_;
     std::vector<Timer*> timers_;
     HFONT font_ = nullptr;
+    int dpi_ = ScreenDpi();
     SizeConstraints constraints_;
     int snapDistance_ = 0;
     Menu* mainMenu_ = nullptr;

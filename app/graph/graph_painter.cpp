@@ -2,6 +2,7 @@
 
 #include "core/graph/graph_text.h"
 #include "core/graph/tray_graph.h"
+#include "ui/app.h"
 
 #include <algorithm>
 #include <array>
@@ -63,9 +64,8 @@ BITMAPINFO TopDownInfo(int w, int h) {
 }
 
 ui::UniqueFont CreateLabelFont() {
-    ui::WindowDc screen(nullptr);
     LOGFONTA lf{};
-    lf.lfHeight = -MulDiv(7, GetDeviceCaps(screen.Get(), LOGPIXELSY), 72);
+    lf.lfHeight = -MulDiv(7, ui::ScreenDpi(), 72);
     lf.lfWeight = FW_NORMAL;
     lf.lfCharSet = DEFAULT_CHARSET;
     lstrcpynA(lf.lfFaceName, "Tahoma", LF_FACESIZE);

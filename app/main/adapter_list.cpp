@@ -186,7 +186,7 @@ void TfMain_Pulsegauge::ShowNoAdapterLabel(const std::string& text) {
 
 int TfMain_Pulsegauge::WidestDescription(const std::vector<AdapterInfo>& adapters) {
     ui::WindowDc dc(Handle());
-    ui::SelectGuard font(dc.Get(), ui::Tahoma8Bold());
+    ui::SelectGuard font(dc.Get(), ui::Tahoma8Bold(Dpi()));
     int widest = 0;
     for (const AdapterInfo& a : adapters) {
         std::string_view d = Trimmed(a.Description);

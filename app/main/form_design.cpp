@@ -61,7 +61,7 @@ void TfMain_Pulsegauge::CreateDesign() {
 
     CreateMenus();
     CreateToolBar();
-    CoolBar->AddBand(*ToolBar, ScaleByDpi(kToolBandHeight, ui::ScreenDpi()));
+    CoolBar->AddBand(*ToolBar, Scaled(kToolBandHeight));
 
     Timer = &AddTimer();
     Timer->SetInterval(TickInterval);

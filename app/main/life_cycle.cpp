@@ -31,7 +31,7 @@ void TfMain_Pulsegauge::FormCreate() {
     ui::SetHintHidePause(5000);
     store_.RedrawElapsed = 0;
     ToolBar->SetDoubleBuffered(true);
-    metrics_ = ComputeLayoutMetrics(ScreenPixelsPerInch());
+    metrics_ = ComputeLayoutMetrics(Dpi());
 
     settings::LoadSettings(Handle(), Options, *this);
     store_.InterfaceTable.dwNumEntries = 0;

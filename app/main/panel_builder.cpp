@@ -66,11 +66,11 @@ int TfMain_Pulsegauge::LineBelow(const ui::Label& above) const {
 
 ui::RadioButton& TfMain_Pulsegauge::AddSelector(const ui::GroupBox& panel, const ui::Label& beside,
                                                 int tag, const char* hint) {
-    const int height = ScaleByDpi(kSelectorHeight, ui::ScreenDpi());
+    const int height = Scaled(kSelectorHeight);
     ui::RadioButton& r = Add<ui::RadioButton>(
         ScrollBox->Handle(), "<<<", beside.Left() + beside.Width() + metrics_.RadioButtonGap,
         panel.Top() + beside.Top() - 2, height + metrics_.RadioButtonExtra, height, true);
-    r.SetFont(ui::SansSerifBold());
+    r.SetFont(ui::SansSerifBold(Dpi()));
     r.SetTabStop(false);
     r.SetHint(hint);
     r.SetTag(tag);
@@ -91,7 +91,7 @@ int TfMain_Pulsegauge::BuildPanel(const AdapterInfo& adapter, int position, int 
     ui::GroupBox& box = Add<ui::GroupBox>(ScrollBox->Handle(), TrimmedText(adapter.Description),
                                           m.HorzMargin / 2, m.VertMargin / 2 + runningBottom,
                                           area.right - m.HorzMargin, 4 * m.VertMargin);
-    box.SetFont(ui::Tahoma8Bold());
+    box.SetFont(ui::Tahoma8Bold(Dpi()));
     box.SetAnchorRight(true);
     box.SetTag(static_cast<int>(adapter.Index));
     Panel panel;

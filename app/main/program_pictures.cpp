@@ -6,7 +6,7 @@
 namespace pg {
 
 ui::ImageList& AddProgramImages(ui::Form& form) {
-    UniqueImageList images = MakeProgramImageList(ui::ScreenDpi());
+    UniqueImageList images = MakeProgramImageList(form.Dpi());
     int cx = 16, cy = 16;
     ImageList_GetIconSize(images.Get(), &cx, &cy);
     const int count = ImageList_GetImageCount(images.Get());

@@ -1,7 +1,5 @@
 #include "core/shell/notify_rules.h"
 
-#include "core/common/rounding.h"
-
 namespace pg {
 
 NotifyRecordForm NotifyRecordFormFor(unsigned major, unsigned minor) {
@@ -14,10 +12,6 @@ NotifyRecordForm NotifyRecordFormFor(unsigned major, unsigned minor) {
 
 std::string ClipToolTip(std::string_view text, unsigned major) {
     return std::string(text.substr(0, MaxToolTipLength(major)));
-}
-
-int ScaleDesignedSize(int value, int pixelsPerInch) {
-    return RoundToI32(static_cast<double>(value) * pixelsPerInch / 96.0);
 }
 
 } // namespace pg

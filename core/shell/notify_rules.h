@@ -24,7 +24,4 @@ constexpr std::size_t MaxToolTipLength(unsigned major) {
 // pass through unchanged.
 std::string ClipToolTip(std::string_view text, unsigned major);
 
-// value * pixelsPerInch / 96, rounded to the nearest integer, halves to even.
-int ScaleDesignedSize(int value, int pixelsPerInch);
-
 } // namespace pg

@@ -16,6 +16,10 @@ TEST(ScaleByDpi, RoundsHalvesToTheEvenNeighbour) {
         {450, 168, 788}, {1, 48, 0},      // 787.5 up, 0.5 down
         {3, 48, 2},      {0, 144, 0},     // 1.5 up
         {-10, 120, -12}, {-3, 48, -2},    // halves of negatives to even too
+        {500, 120, 625}, {19, 120, 24},   // a window's minimum width; 23.75
+        {19, 144, 28},   {21, 144, 32},   // 28.5 down, 31.5 up
+        {1, 144, 2},     {3, 144, 4},     // 1.5 up, 4.5 down
+        {500, 72, 375},                   // below the design's resolution
     };
     for (const auto& c : cases)
         EXPECT_EQ(pg::ScaleByDpi(c.base, c.dpi), c.scaled) << c.base << " at " << c.dpi;

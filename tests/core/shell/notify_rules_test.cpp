@@ -42,16 +42,4 @@ TEST(ClipToolTip, CutsAt127OrAt63BeforeVersion5) {
             << c.in.size() << " chars, major " << c.major;
 }
 
-TEST(ScaleDesignedSize, ScalesBy96thsAndRoundsHalvesToEven) {
-    struct Case {
-        int value, dpi, out;
-    } cases[] = {
-        {500, 96, 500}, {500, 120, 625}, {19, 120, 24}, {19, 144, 28}, // 23.75, 28.5
-        {0, 144, 0},    {21, 144, 32},   {1, 144, 2},   {3, 144, 4},   // 31.5, 1.5, 4.5
-        {500, 72, 375},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(pg::ScaleDesignedSize(c.value, c.dpi), c.out) << c.value << " at " << c.dpi;
-}
-
 } // namespace

@@ -107,7 +107,7 @@ TEST_F(AboutDialog, EveryTextIsInARealWindow) {
     EXPECT_EQ(r.bottom, S(323));
     for (HWND child : {f.lblEmail->Handle(), f.lblWebSite->Handle(), f.lblInfo->Handle()})
         EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0)),
-                  pg::ui::Tahoma8());
+                  pg::ui::Tahoma8(f.Dpi()));
 }
 
 TEST_F(AboutDialog, ComponentsStandWhereTheyWereDesignedAndTheLinksFitTheirFrames) {

@@ -172,18 +172,13 @@ TEST_F(MainWindowTest, RestartFindsPositionsHiddenAdaptersAndIconGraphChoice) {
 // The main window on a screen of more pixels per inch.
 class DpiMainWindow : public TfMain_Pulsegauge {
   public:
-    DpiMainWindow(MainWindowDeps deps, int ppi) : TfMain_Pulsegauge(deps), ppi_(ppi) {}
-
-  protected:
-    int ScreenPixelsPerInch() const override { return ppi_; }
-
-  private:
-    int ppi_;
+    DpiMainWindow(MainWindowDeps deps, int ppi) : TfMain_Pulsegauge(deps) { SetDpi(ppi); }
 };
 
 struct DpiCase {
     int ppi;
     int margin, simpleMinWidth, detailedMinWidth;
+    int fontHeight, tipWidth; // of the panels' font, of the hints' line breaks
 };
 
 class DpiTest : public MainWindowTest, public ::testing::WithParamInterface<DpiCase> {
@@ -209,6 +204,18 @@ TEST_P(DpiTest, LengthsScaleWithTheScreen) {
     EXPECT_EQ(labels[0].rect.left, c.margin);
     EXPECT_EQ(labels[0].rect.top, 2 * c.margin);
     EXPECT_EQ(labels[0].text.rfind("Current IP: ", 0), 0u);
+    // Fonts and hints follow the same resolution as the lengths.
+    HWND tips = form->ToolTipWindow();
+    ASSERT_NE(tips, nullptr);
+    const auto fontOf = [](HWND h) {
+        return reinterpret_cast<HFONT>(SendMessageA(h, WM_GETFONT, 0, 0));
+    };
+    for (HFONT f : {form->Font(), fontOf(panel), fontOf(labels[0].hwnd), fontOf(tips)}) {
+        LOGFONTA lf{};
+        ASSERT_TRUE(GetObjectA(f, sizeof lf, &lf));
+        EXPECT_EQ(lf.lfHeight, c.fontHeight) << lf.lfFaceName;
+    }
+    EXPECT_EQ(SendMessageA(tips, TTM_GETMAXTIPWIDTH, 0, 0), c.tipWidth);
     Key('D', true);
     GetWindowRect(Main(), &w);
     // Wider than a window may grow on this screen: the system caps it.
@@ -218,8 +225,9 @@ TEST_P(DpiTest, LengthsScaleWithTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, DpiTest,
-                         ::testing::Values(DpiCase{96, 10, 450, 900}, DpiCase{120, 12, 562, 1124},
-                                           DpiCase{144, 15, 675, 1350}),
+                         ::testing::Values(DpiCase{96, 10, 450, 900, -11, 400},
+                                           DpiCase{120, 12, 562, 1124, -13, 500},
+                                           DpiCase{144, 15, 675, 1350, -16, 600}),
                          [](const auto& info) { return std::to_string(info.param.ppi); });
 
 // With both handle tables filled up to a small margin, a rebuild, a redraw

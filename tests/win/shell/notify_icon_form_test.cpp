@@ -21,7 +21,7 @@ struct Zoom {
 
 class TestForm : public TNotifyIconForm {
   public:
-    explicit TestForm(int ppi = 96) : ppi_(ppi) {}
+    explicit TestForm(int ppi = 96) { SetDpi(ppi); }
     // Wine's SPI_SETANIMATION changes nothing and SPI_GETANIMATION always
     // reports 0, so the system setting is played by this flag.
     bool GetMinAnimate() const override { return animate; }
@@ -41,7 +41,6 @@ class TestForm : public TNotifyIconForm {
             DesignStatusBarHeight(*statusBar, designedStatusBar);
         }
     }
-    int ScreenPixelsPerInch() const override { return ppi_; }
     void DrawZoom(const RECT& from, const RECT& to) override { zooms.push_back({from, to}); }
     void RestoreWindow() override {
         ++restores;
@@ -50,9 +49,6 @@ class TestForm : public TNotifyIconForm {
         if (restoreThrows)
             throw std::runtime_error("restore failed");
     }
-
-  private:
-    int ppi_;
 };
 
 bool SameRect(const RECT& a, const RECT& b) {

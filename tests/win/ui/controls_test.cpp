@@ -41,7 +41,7 @@ TEST_F(ControlsTest, LabelSizesItselfToItsText) {
     shortText.SetText("Status: Operational, connected");
     EXPECT_EQ(shortText.Width(), longText.Width());
     EXPECT_GT(shortText.Width(), before);
-    shortText.SetFont(Tahoma8Bold());
+    shortText.SetFont(Tahoma8Bold(f.Dpi()));
     EXPECT_GT(shortText.Width(), longText.Width());
 
     // A right-aligned label keeps its right edge as it grows.
