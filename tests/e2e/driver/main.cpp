@@ -15,6 +15,8 @@
 //     press HWND           post a left click (down and up, in its middle) to that child
 //     move LEFT TOP WIDTH  place the window (its height stays)
 //     iftable [N [MS]]     N JSON lines (default 1), MS apart: interface table and adapters
+//     balloons SECONDS     for SECONDS, one JSON line for every balloon the shell begins to
+//                          show (its text; Wine gives out no title), polled every 50 ms
 // Exit status: 0 done, 1 bad usage, 2 window not found, 3 action failed.
 #include <windows.h>
 
@@ -24,7 +26,9 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "tests/e2e/driver/balloon_reader.h"
 #include "tests/e2e/driver/iftable_probe.h"
 #include "tests/e2e/driver/json_writer.h"
 #include "tests/e2e/driver/remote_menu.h"
@@ -233,6 +237,31 @@ int main(int argc, char** argv) {
             w.EndObject();
             std::printf("%s\n", w.Text().c_str());
             std::fflush(stdout);
+        }
+        return 0;
+    }
+
+    if (action == "balloons" && arg(1)) {
+        // Each balloon is a window of its own while it shows (10 s or more
+        // under Wine), so a new one is a window or text not seen a moment ago.
+        const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(std::atof(arg(1)) * 1000);
+        std::vector<pg::e2e::Balloon> before;
+        while (GetTickCount64() < end) {
+            const std::vector<pg::e2e::Balloon> now = pg::e2e::ShownBalloons();
+            for (const auto& b : now) {
+                const bool seen = std::any_of(before.begin(), before.end(), [&](const auto& o) {
+                    return o.hwnd == b.hwnd && o.text == b.text;
+                });
+                if (seen)
+                    continue;
+                JsonWriter w;
+                w.BeginObject().Key("time").Number(UnixNow()).Key("text").String(b.text);
+                w.Key("title").String(b.title).EndObject();
+                std::printf("%s\n", w.Text().c_str());
+                std::fflush(stdout);
+            }
+            before = now;
+            Sleep(50);
         }
         return 0;
     }
