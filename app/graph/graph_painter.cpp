@@ -94,23 +94,28 @@ void BlitPixels(HDC dc, int x, int y, const PixelBuffer& pixels) {
 }
 
 ui::UniqueIcon CreateGraphIcon(const PixelBuffer& pixels) {
-    if (pixels.Width() != kTrayGraphSize || pixels.Height() != kTrayGraphSize)
+    const int size = pixels.Width();
+    if (size != pixels.Height() || size != TrayGraphSize(size))
         return {};
-    // Monochrome rows are padded to 16 bits: two bytes per row here. Where the
-    // mask is set the colour must be black, or the icon would show the
-    // background inverted instead of letting it through.
-    std::array<uint8_t, kTrayGraphSize * 2> mask{};
-    std::array<Pixel, kTrayGraphSize * kTrayGraphSize> bits;
-    for (int y = 0; y < kTrayGraphSize; ++y)
-        for (int x = 0; x < kTrayGraphSize; ++x) {
+    // Monochrome rows are padded to 16 bits. Where the mask is set the colour
+    // must be black, or the icon would show the background inverted instead
+    // of letting it through. Kept from one icon to the next: redrawing
+    // allocates nothing once the largest size was made.
+    static std::vector<uint8_t> mask;
+    static std::vector<Pixel> bits;
+    const int maskRow = (size + 15) / 16 * 2;
+    mask.assign(static_cast<std::size_t>(maskRow) * size, 0);
+    bits.resize(static_cast<std::size_t>(size) * size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
             const Pixel p = pixels.At(x, y);
             const bool clear = p == kTransparent;
             if (clear)
-                mask[y * 2 + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-            bits[y * kTrayGraphSize + x] = clear ? 0 : p;
+                mask[y * maskRow + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+            bits[y * size + x] = clear ? 0 : p;
         }
-    ui::UniqueBitmap maskBitmap(CreateBitmap(kTrayGraphSize, kTrayGraphSize, 1, 1, mask.data()));
-    ui::UniqueBitmap colour(CreateBitmap(kTrayGraphSize, kTrayGraphSize, 1, 32, bits.data()));
+    ui::UniqueBitmap maskBitmap(CreateBitmap(size, size, 1, 1, mask.data()));
+    ui::UniqueBitmap colour(CreateBitmap(size, size, 1, 32, bits.data()));
     if (!maskBitmap || !colour)
         return {};
     ICONINFO info{};
@@ -215,11 +220,11 @@ const GraphResult& GraphPainter::PaintAdapterGraph(HBITMAP target, const Traffic
 
 bool GraphPainter::DrawTrayGraph(const TrafficStore& store, int taskbarGraphIndex,
                                  GraphRequest base, std::string_view title,
-                                 std::size_t maxTipLength, std::string& toolTip) {
+                                 const TrayLimits& limits, std::string& toolTip) {
     const TrayGraphSelection sel = DecodeTaskbarGraphIndex(taskbarGraphIndex);
     if (!sel.Shown)
         return false;
-    base.Width = base.Height = kTrayGraphSize;
+    base.Width = base.Height = TrayGraphSize(limits.IconSize);
     base.GraphStep = 1;
     base.ShowInput = sel.Received;
     DrawHistoryGraph(canvas_, store.History, static_cast<std::size_t>(sel.Slot), base, result_);
@@ -227,7 +232,7 @@ bool GraphPainter::DrawTrayGraph(const TrafficStore& store, int taskbarGraphInde
     const bool hasRow = static_cast<uint32_t>(sel.Slot) < table.dwNumEntries &&
                         static_cast<std::size_t>(sel.Slot) < table.rows.size();
     BuildTrayToolTip(toolTip, title, hasRow ? &table.Row(sel.Slot) : nullptr, result_.Hint,
-                     maxTipLength);
+                     limits.MaxTipLength);
     return true;
 }
 

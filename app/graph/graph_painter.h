@@ -2,8 +2,9 @@
 // The Win32 side of the history graphs: the picture drawn by core/graph is
 // copied out in one call, then only the two scale labels of a panel graph are
 // drawn with GDI ("Tahoma" 7 points, white on black). The tray graph becomes
-// a 16 x 16 icon.
+// an icon of the notification area's small-icon size.
 #include "core/graph/history_graph.h"
+#include "core/graph/tray_graph.h"
 #include "ui/handle.h"
 
 #include <windows.h>
@@ -16,8 +17,6 @@
 
 namespace pg::app {
 
-inline constexpr int kTrayGraphSize = 16;
-
 // The colours of a panel graph: the core's background, grid and two series,
 // and the labels' white. A graph image with just these as its colour table
 // (ui::Image::SetColours) shows the same picture as a 32-bit one in an eighth
@@ -28,9 +27,10 @@ std::span<const COLORREF> PanelGraphColours();
 // Copies the whole picture onto `dc` with its top left corner at (x, y).
 void BlitPixels(HDC dc, int x, int y, const PixelBuffer& pixels);
 
-// A 16 x 16 icon of the picture: colour bitmap plus a mask in which magenta
-// (255, 0, 255) pixels are transparent and all others opaque. Empty when the
-// picture has another size or a creation fails; nothing is left behind.
+// An icon of the square picture (16 to 256 pixels a side): colour bitmap
+// plus a mask in which magenta (255, 0, 255) pixels are transparent and all
+// others opaque. Empty when the picture is not such a square or a creation
+// fails; nothing is left behind.
 ui::UniqueIcon CreateGraphIcon(const PixelBuffer& pixels);
 
 class GraphPainter {
@@ -52,11 +52,12 @@ class GraphPainter {
     // interface row CR hint; a slot without a row or without history gets an
     // empty description and draws no series. The icon is made from the
     // picture only when it is handed on (CreateGraphIcon(Canvas().Pixels())),
-    // so that a picture like the last one costs no icon. A description that
-    // would push the tip past `maxTipLength` (the shell's) is shortened with
-    // "..." (BuildTrayToolTip).
+    // so that a picture like the last one costs no icon. The picture is
+    // limits.IconSize square, one history column per pixel column; a
+    // description that would push the tip past limits.MaxTipLength is
+    // shortened with "..." (BuildTrayToolTip).
     bool DrawTrayGraph(const TrafficStore& store, int taskbarGraphIndex, GraphRequest base,
-                       std::string_view title, std::size_t maxTipLength, std::string& toolTip);
+                       std::string_view title, const TrayLimits& limits, std::string& toolTip);
 
     const GraphCanvas& Canvas() const { return canvas_; }
     const GraphResult& Result() const { return result_; }

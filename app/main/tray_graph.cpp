@@ -9,12 +9,20 @@
 
 namespace pg {
 
+namespace {
+// The notification area's small-icon size is that of the system's resolution,
+// which the shell draws at; read at each redraw, it follows a change of it.
+TrayLimits TrayLimitsNow() {
+    return {TrayGraphSize(GetSystemMetrics(SM_CXSMICON)),
+            MaxToolTipLength(shell::NotifyIconMajorVersion())};
+}
+} // namespace
+
 void TfMain_Pulsegauge::UpdateTrayGraph() {
     if (!actShowGraphInTaskbar->Checked() || Options.TaskbarGraphIndex < 0)
         return;
     if (!painter_.DrawTrayGraph(store_, Options.TaskbarGraphIndex, BaseGraphRequest(),
-                                shell::App().Title,
-                                MaxToolTipLength(shell::NotifyIconMajorVersion()), toolTip_))
+                                shell::App().Title, TrayLimitsNow(), toolTip_))
         return;
     // Each shell call costs the shell a redraw of its icon: a redraw that
     // changes neither picture nor tip since the last one makes none.

@@ -310,6 +310,54 @@ TEST(HistoryGraph, QuietIconIsBlackWithThreeDottedLines) {
         }
 }
 
+// The icon at the notification area's small-icon size (16, 20, 24, 32 pixels
+// at 96, 120, 144, 192 dpi): one column per pixel column, the grid at the
+// same fractions of the height, the top row free.
+TEST(HistoryGraph, IconAtEverySmallIconSize) {
+    struct Case {
+        int size;
+        std::set<int> gridRows; // middle and quarters
+        std::vector<int> bar1;  // rows of the second-newest column (half the maximum)
+    } cases[] = {
+        {16, {3, 7, 11}, {8, 9, 10, 11, 12, 13, 14, 15}},
+        {20, {4, 9, 14}, {10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
+        {24, {5, 11, 17}, {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}},
+        {32, {7, 15, 23}, {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        // A bar in every column but the third: 4000, 2000, 0, then 1000 each.
+        std::vector<uint32_t> in(static_cast<std::size_t>(c.size) + 2, 1000);
+        in[0] = 4000, in[1] = 2000, in[2] = 0;
+        ScriptedCounters src(in, {});
+        GraphRequest request = Icon(true);
+        request.Width = request.Height = c.size;
+        pg::GraphCanvas canvas;
+        GraphResult result;
+        pg::DrawHistoryGraph(canvas, &src, request, result);
+        const pg::PixelBuffer& px = canvas.Pixels();
+        ASSERT_EQ(px.Width(), c.size);
+        ASSERT_EQ(px.Height(), c.size);
+        std::vector<int> full;
+        for (int y = 1; y < c.size; ++y)
+            full.push_back(y);
+        EXPECT_EQ(RowsOf(px, c.size - 1, pg::kGraphReceived), full);
+        EXPECT_EQ(RowsOf(px, c.size - 2, pg::kGraphReceived), c.bar1);
+        EXPECT_TRUE(RowsOf(px, c.size - 3, pg::kGraphReceived).empty());
+        for (int x = 0; x < c.size - 3; ++x)
+            EXPECT_FALSE(RowsOf(px, x, pg::kGraphReceived).empty()) << "column " << x;
+        // Around the bars: the dotted grid (three on, three off, its last point not drawn).
+        for (int y = 0; y < c.size; ++y)
+            for (int x = 0; x < c.size; ++x) {
+                if (px.At(x, y) == pg::kGraphReceived)
+                    continue;
+                const bool dot = c.gridRows.count(y) && x % 6 < 3 && x < c.size - 1;
+                EXPECT_EQ(px.At(x, y), dot ? pg::kGraphGrid : pg::kGraphBackground)
+                    << x << "," << y;
+            }
+    }
+}
+
 TEST(HistoryGraph, RedrawingAllocatesNothingOnceSized) {
     ScriptedCounters src({5000, 70000}, {3000});
     pg::GraphCanvas canvas;

@@ -1,4 +1,4 @@
-// The 16 x 16 icon graph: its pixels, its mask, the real notification area,
+// The icon graph: its pixels, its mask, the real notification area,
 // and redraws that leave no GDI or user handle behind.
 #include "app/graph/graph_painter.h"
 #include "graph_surface.h"
@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -34,44 +35,53 @@ void DrawOverWhite(HICON icon, pg::test::DibSurface& s) {
     pg::ui::UniqueBrush white(CreateSolidBrush(RGB(255, 255, 255)));
     RECT r{0, 0, s.Width(), s.Height()};
     FillRect(s.Dc(), &r, white.Get());
-    DrawIconEx(s.Dc(), 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
+    DrawIconEx(s.Dc(), 0, 0, icon, s.Width(), s.Height(), 0, nullptr, DI_NORMAL);
 }
 
 // The icon graph as the notification icon receives it: drawn, then made an icon.
 pg::ui::UniqueIcon TrayIcon(pg::app::GraphPainter& painter, const pg::TrafficStore& store,
                             int index, std::string& tip) {
-    if (!painter.DrawTrayGraph(store, index, TrayBase(), "Orvel Pulsegauge", 127, tip))
+    if (!painter.DrawTrayGraph(store, index, TrayBase(), "Orvel Pulsegauge", pg::TrayLimits{}, tip))
         return {};
     return pg::app::CreateGraphIcon(painter.Canvas().Pixels());
 }
 
+// At every small-icon size (16, 20 and 24 pixels at 96, 120 and 144 dpi, up
+// to 256): the picture's own pixels, magenta alone let through.
 TEST(TrayGraphIcon, OpaqueExceptMagenta) {
-    pg::PixelBuffer px;
-    px.Resize(16, 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            px.Set(x, y, pg::Rgb(static_cast<uint8_t>(x * 16), 0, static_cast<uint8_t>(y * 8)));
-    px.Set(0, 0, pg::kGraphBackground);
-    pg::test::DibSurface s(16, 16);
-    ASSERT_TRUE(s.Ok());
+    for (int size : {16, 20, 24, 32, 33, 256}) {
+        SCOPED_TRACE(size);
+        pg::PixelBuffer px;
+        px.Resize(size, size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                px.Set(x, y, pg::Rgb(static_cast<uint8_t>(x * 7), 1, static_cast<uint8_t>(y * 5)));
+        px.Set(0, 0, pg::kGraphBackground);
+        pg::test::DibSurface s(size, size);
+        ASSERT_TRUE(s.Ok());
 
-    pg::ui::UniqueIcon icon = pg::app::CreateGraphIcon(px);
-    ASSERT_TRUE(icon);
-    DrawOverWhite(icon.Get(), s);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            ASSERT_EQ(s.At(x, y), px.At(x, y)) << x << "," << y;
+        pg::ui::UniqueIcon icon = pg::app::CreateGraphIcon(px);
+        ASSERT_TRUE(icon);
+        DrawOverWhite(icon.Get(), s);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                ASSERT_EQ(s.At(x, y), px.At(x, y)) << x << "," << y;
 
-    px.Set(5, 9, kMagenta);
-    icon = pg::app::CreateGraphIcon(px);
-    ASSERT_TRUE(icon);
-    DrawOverWhite(icon.Get(), s);
-    EXPECT_EQ(s.At(5, 9), 0xFFFFFFu) << "magenta is the transparent colour";
-    EXPECT_EQ(s.At(6, 9), px.At(6, 9));
-
-    pg::PixelBuffer wrong;
-    wrong.Resize(32, 16);
-    EXPECT_FALSE(pg::app::CreateGraphIcon(wrong));
+        px.Set(5, 9, kMagenta);
+        px.Set(size - 1, size - 1, kMagenta);
+        icon = pg::app::CreateGraphIcon(px);
+        ASSERT_TRUE(icon);
+        DrawOverWhite(icon.Get(), s);
+        EXPECT_EQ(s.At(5, 9), 0xFFFFFFu) << "magenta is the transparent colour";
+        EXPECT_EQ(s.At(size - 1, size - 1), 0xFFFFFFu) << "in the last row's padding too";
+        EXPECT_EQ(s.At(6, 9), px.At(6, 9));
+        EXPECT_EQ(s.At(size - 2, size - 1), px.At(size - 2, size - 1));
+    }
+    for (auto [w, h] : {std::pair{32, 16}, std::pair{8, 8}, std::pair{257, 257}}) {
+        pg::PixelBuffer wrong;
+        wrong.Resize(w, h);
+        EXPECT_FALSE(pg::app::CreateGraphIcon(wrong)) << w << " x " << h;
+    }
 }
 
 TEST(TrayGraphIcon, SelectorTagPicksSlotAndDirection) {
@@ -111,7 +121,8 @@ TEST(TrayGraphIcon, SelectorTagPicksSlotAndDirection) {
     }
 
     std::string tip = "left alone";
-    EXPECT_FALSE(painter.DrawTrayGraph(store, -1, TrayBase(), "Orvel Pulsegauge", 127, tip));
+    EXPECT_FALSE(
+        painter.DrawTrayGraph(store, -1, TrayBase(), "Orvel Pulsegauge", pg::TrayLimits{}, tip));
     EXPECT_EQ(tip, "left alone");
 }
 

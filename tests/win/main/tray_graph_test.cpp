@@ -3,6 +3,9 @@
 // it, and the designed icon back when the graph is switched off.
 #include "main_fixture.h"
 
+#include "core/common/dpi.h"
+
+#include <cstdlib>
 #include <functional>
 
 namespace pg::maintest {
@@ -38,19 +41,31 @@ class TrayGraphTest : public MainWindowTest {
         const RecordedShellCall* c = LastIconCall();
         return c && c->iconPixels == plain;
     }
-    // Whether the newest column (the icon's right edge) has a pixel of this colour family.
-    bool RightEdgeHas(bool green) const { return ColumnHas(15, green); }
-    bool ColumnHas(int x, bool green) const {
+    // The side of the last icon the shell got (0 when none).
+    int IconSide() const {
         const RecordedShellCall* c = LastIconCall();
-        if (!c || c->iconPixels.size() != 256)
-            return false;
-        for (int y = 0; y < 16; ++y) {
-            uint32_t p = c->iconPixels[static_cast<size_t>(y) * 16 + static_cast<size_t>(x)];
+        int side = 0;
+        while (c && static_cast<size_t>(side + 1) * (side + 1) <= c->iconPixels.size())
+            ++side;
+        return side;
+    }
+    // Whether the newest column (the icon's right edge) has a pixel of this colour family.
+    bool RightEdgeHas(bool green) const { return ColumnHas(IconSide() - 1, green); }
+    bool ColumnHas(int x, bool green) const { return !BarRows(x, green).empty(); }
+    // The rows of column x of the last icon with a pixel of this colour family.
+    std::vector<int> BarRows(int x, bool green) const {
+        std::vector<int> rows;
+        const RecordedShellCall* c = LastIconCall();
+        const int side = IconSide();
+        if (!c || x < 0 || x >= side)
+            return rows;
+        for (int y = 0; y < side; ++y) {
+            uint32_t p = c->iconPixels[static_cast<size_t>(y) * side + static_cast<size_t>(x)];
             int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
             if (green ? (g > 128 && r < 64 && b < 64) : (r > 128 && g < 64 && b < 64))
-                return true;
+                rows.push_back(y);
         }
-        return false;
+        return rows;
     }
     // Builds again for the next case of a table.
     void Rebuild(int graphIndex, bool show, uint32_t speed = 0) {
@@ -265,6 +280,37 @@ TEST_F(TrayGraphTest, LongDescriptionIsShortenedSoTheFigureStaysWhole) {
         Destroy();
         shellCalls.clear();
     }
+}
+
+// The icon is drawn at the notification area's small-icon size, 16, 20 or
+// 24 pixels at 96, 120 or 144 dpi (tests/win/main/real_dpi.sh runs this in
+// sessions at each), so the shell does not stretch it: one history column per
+// pixel column, the top row free, the grid at the middle and the quarters.
+TEST_F(TrayGraphTest, RealScreenResolutionDrawsTheIconAtTheSmallIconSize) {
+    HDC dc = GetDC(nullptr);
+    const int ppi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    if (const char* env = std::getenv("PG_REAL_PPI")) {
+        ASSERT_EQ(ppi, std::atoi(env)) << "the session does not run at that resolution";
+    }
+    const int side = GetSystemMetrics(SM_CXSMICON);
+    ASSERT_EQ(side, ScaleByDpi(16, ppi));
+    BuildTwo(1);
+    Traffic(3); // three columns at the maximum, the reset's flat history before them
+    ASSERT_EQ(IconSide(), side);
+    std::vector<int> full;
+    for (int y = 1; y < side; ++y)
+        full.push_back(y);
+    for (int x = 0; x < side; ++x) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(BarRows(x, true), x >= side - 3 ? full : std::vector<int>{});
+        EXPECT_FALSE(ColumnHas(x, false));
+    }
+    const std::vector<uint32_t>& px = LastIconCall()->iconPixels;
+    for (int y : {side / 4 - 1, side / 2 - 1, side / 4 + side / 2 - 1})
+        EXPECT_EQ(px[static_cast<size_t>(y) * side] & 0xFFFFFF, 0x404040u) << "grid row " << y;
+    EXPECT_EQ(px[static_cast<size_t>(side / 2) * side] & 0xFFFFFF, 0u)
+        << "no grid below the middle";
 }
 
 TEST_F(TrayGraphTest, SwitchingOffPutsTheDesignedIconBackAndGreysTheSelectors) {
