@@ -17,6 +17,7 @@
 #include "ui/controls.h"
 #include "ui/image_list.h"
 #include "ui/menu.h"
+#include "ui/messages.h"
 #include "ui/scroll_box.h"
 #include "ui/status_bar.h"
 #include "ui/timer.h"
@@ -31,8 +32,6 @@
 namespace pg {
 
 inline constexpr char MainWindowClass[] = "TfMain_Pulsegauge";
-// Posted by a panel's hide button; rebuilds the panels after the click.
-inline constexpr UINT WM_REBUILD_ADAPTERS = WM_USER + 1;
 
 struct MainWindowDeps {
     IpHelper* ip = nullptr; // null: the real WinIpHelper
@@ -149,8 +148,11 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     int CapWindowHeight(int height) const;
 
     // Panels (app/main/panel_builder.cpp).
-    ui::Label& AddPanelLabel(ui::GroupBox& panel, int column, int top, const std::string& caption,
-                             int tag);
+    // The text columns of a panel, left to right.
+    enum class PanelColumn { Addresses, Link, Rates, Totals };
+    // A label of the panel; a statistics line's label carries the line's tag.
+    ui::Label& AddPanelLabel(ui::GroupBox& panel, PanelColumn column, int top,
+                             const std::string& caption, int tag = 0);
     int BuildPanel(const AdapterInfo& adapter, int position, int rowIndex, int runningBottom);
     ui::RadioButton& AddSelector(const ui::GroupBox& panel, const ui::Label& beside, int tag,
                                  const char* hint);
@@ -166,7 +168,7 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     void actShowHistoryGraphsExecute();
     void actShowGraphInTaskbarExecute();
     void actShowToolBarExecute();
-    void actUpdateSpeedExecute(ui::Action& action);
+    void actUpdateSpeedExecute(ui::Action& action, SpeedCommand command);
     void actAlwaysOnTopExecute();
     void actRefreshListExecute();
     void actClearHistoryExecute();

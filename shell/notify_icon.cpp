@@ -77,7 +77,7 @@ void TMsgWindow::CreateHandle() {
 }
 
 LRESULT TMsgWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NOTIFYICON) {
+    if (msg == ui::WM_NOTIFYICON) {
         WMNotifyIcon(wp, lp);
         return 0;
     }
@@ -116,7 +116,7 @@ void TMsgWindow::WMNotifyIcon(WPARAM wp, LPARAM lp) {
         n.Fire(n.OnBalloonClick);
         break;
     default:
-        Default(WM_NOTIFYICON, wp, lp);
+        Default(ui::WM_NOTIFYICON, wp, lp);
         break;
     }
 }
@@ -126,7 +126,7 @@ void TMsgWindow::WMNotifyIcon(WPARAM wp, LPARAM lp) {
 TNotifyIcon::TNotifyIcon() {
     FIconData.cbSize = NotifyIconDataSize();
     FIconData.uID = 0;
-    FIconData.uCallbackMessage = WM_NOTIFYICON;
+    FIconData.uCallbackMessage = ui::WM_NOTIFYICON;
     FMsgWindow = std::make_unique<TMsgWindow>(*this);
     FMsgWindow->CreateHandle();
 }

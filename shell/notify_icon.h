@@ -4,6 +4,7 @@
 // together are one assignment); the shell's callbacks arrive at a hidden
 // window of the component's own and become events.
 #include "ui/handle.h"
+#include "ui/messages.h"
 #include "ui/window.h"
 
 #include <shellapi.h>
@@ -14,9 +15,6 @@
 #include <string>
 
 namespace pg::shell {
-
-// The callback message the shell sends to the message window.
-inline constexpr UINT WM_NOTIFYICON = WM_USER + 1;
 
 // cbSize of every record sent to the shell, chosen once from the Windows
 // version: the first, the Windows 2000 or the later record form.

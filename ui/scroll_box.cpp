@@ -1,13 +1,13 @@
 #include "ui/scroll_box.h"
 
 #include "ui/form.h"
+#include "ui/messages.h"
 
 #include <algorithm>
 
 namespace pg::ui {
 namespace {
 const char kClass[] = "PgScrollBox";
-constexpr UINT kDeferredUpdate = WM_APP + 0x50;
 } // namespace
 
 ScrollBox::ScrollBox(Form& form, HWND parent) : Control(form, Kind::ScrollBox) {
@@ -132,10 +132,10 @@ LRESULT ScrollBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         // A child is going away but is still counted now: look again afterwards.
         if (LOWORD(wp) == WM_DESTROY && !pendingUpdate_) {
             pendingUpdate_ = true;
-            PostMessageA(Handle(), kDeferredUpdate, 0, 0);
+            PostMessageA(Handle(), WM_SCROLL_BOX_UPDATE, 0, 0);
         }
         break;
-    case kDeferredUpdate:
+    case WM_SCROLL_BOX_UPDATE:
         pendingUpdate_ = false;
         UpdateRange();
         return 0;

@@ -3,6 +3,8 @@
 // status bar and the notification icon's tool tip.
 #include "app/main/window_height.h"
 #include "app/main_window.h"
+#include "core/text/trimmed.h"
+#include "core/traffic/row_search.h"
 #include "shell/application.h"
 #include "shell/usual_functions.h"
 #include "ui/app.h"
@@ -14,30 +16,12 @@
 #include <string_view>
 
 namespace pg {
-namespace {
-
-std::string_view Trimmed(std::string_view s) {
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-int RowIndexOf(const IfTable& table, uint32_t ifIndex) {
-    for (uint32_t i = 0; i < table.dwNumEntries && i < table.rows.size(); ++i)
-        if (table.Row(i).dwIndex == ifIndex)
-            return static_cast<int>(i);
-    return -1;
-}
-
-} // namespace
+namespace {} // namespace
 
 void TfMain_Pulsegauge::BuildAdapterList(bool FullRefresh) {
     if (building_) {
         // Reached from inside a running build: run it once that one is done.
-        deferred_.push_back({WM_REBUILD_ADAPTERS, 0, 0});
+        deferred_.push_back({ui::WM_REBUILD_ADAPTERS, 0, 0});
         return;
     }
     building_ = true;
@@ -154,7 +138,7 @@ void TfMain_Pulsegauge::RunBuild(bool fullRefresh) {
         int bottom = 0;
         bool anyPanel = false;
         for (const AdapterInfo& adapter : adapters_) {
-            const int rowIndex = RowIndexOf(table, adapter.Index);
+            const int rowIndex = RowOf(table, adapter.Index);
             const size_t position = adapterCount++;
             // An adapter beyond the stored flags is new since they were set: shown.
             if (position >= visible.size())

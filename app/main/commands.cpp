@@ -44,23 +44,8 @@ void TfMain_Pulsegauge::actShowToolBarExecute() {
     BuildAdapterList(false);
 }
 
-void TfMain_Pulsegauge::actUpdateSpeedExecute(ui::Action& action) {
-    switch (action.Tag()) {
-    case 1:
-        store_.RefreshPeriod = RefreshPeriodOf(SpeedCommand::High);
-        break;
-    case 2:
-        store_.RefreshPeriod = RefreshPeriodOf(SpeedCommand::Medium);
-        break;
-    case 3:
-        store_.RefreshPeriod = RefreshPeriodOf(SpeedCommand::Low);
-        break;
-    case 4:
-        store_.RefreshPeriod = RefreshPeriodOf(SpeedCommand::VeryLow);
-        break;
-    default:
-        break;
-    }
+void TfMain_Pulsegauge::actUpdateSpeedExecute(ui::Action& action, SpeedCommand command) {
+    store_.RefreshPeriod = RefreshPeriodOf(command);
     action.SetChecked(true);
     UpdateStatisticsView();
     UpdateTrayGraph();
@@ -118,7 +103,7 @@ void TfMain_Pulsegauge::XPSystemButtonClick(int position) {
         return;
     }
     // Posted: the rebuild frees this button, so it runs after the click.
-    PostMessageA(Handle(), WM_REBUILD_ADAPTERS, 0, 0);
+    PostMessageA(Handle(), ui::WM_REBUILD_ADAPTERS, 0, 0);
 }
 
 void TfMain_Pulsegauge::RadioTaskbarGraphClick(ui::RadioButton& button) {

@@ -93,17 +93,17 @@ void TfMain_Pulsegauge::CreateActions() {
     view(actShowToolBar, "&Toolbar", "Show toolbar", -1, Ctrl('T'), true,
          &TfMain_Pulsegauge::actShowToolBarExecute);
 
-    auto speed = [this](ui::Action*& a, const char* caption, char key, int tag, bool checked) {
+    auto speed = [this](ui::Action*& a, const char* caption, char key, SpeedCommand command,
+                        bool checked) {
         a = &AddAction();
         a->SetCaption(caption).SetShortCut(Ctrl(key)).SetGroupIndex(1);
-        a->SetTag(tag);
         a->SetChecked(checked);
-        a->OnExecute = [this](ui::Action& self) { actUpdateSpeedExecute(self); };
+        a->OnExecute = [this, command](ui::Action& self) { actUpdateSpeedExecute(self, command); };
     };
-    speed(actUpdateSpeedHigh, "&High", '1', 1, false);
-    speed(actUpdateSpeedMedium, "&Medium", '2', 2, true);
-    speed(actUpdateSpeedLow, "&Low", '3', 3, false);
-    speed(actUpdateSpeedVeryLow, "&Very low", '4', 4, false);
+    speed(actUpdateSpeedHigh, "&High", '1', SpeedCommand::High, false);
+    speed(actUpdateSpeedMedium, "&Medium", '2', SpeedCommand::Medium, true);
+    speed(actUpdateSpeedLow, "&Low", '3', SpeedCommand::Low, false);
+    speed(actUpdateSpeedVeryLow, "&Very low", '4', SpeedCommand::VeryLow, false);
 
     view(actAlwaysOnTop, "&Always on top", "Always on top", -1, Ctrl('A'), false,
          &TfMain_Pulsegauge::actAlwaysOnTopExecute);

@@ -180,12 +180,12 @@ void TfMain_Pulsegauge::SessionEnding() {
 LRESULT TfMain_Pulsegauge::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     // A build lets pending messages run once; a command or rebuild request
     // then would free the panels the build is making. They run afterwards.
-    if (building_ && (msg == WM_COMMAND || msg == WM_REBUILD_ADAPTERS)) {
+    if (building_ && (msg == WM_COMMAND || msg == ui::WM_REBUILD_ADAPTERS)) {
         deferred_.push_back({msg, wp, lp});
         return 0;
     }
     switch (msg) {
-    case WM_REBUILD_ADAPTERS:
+    case ui::WM_REBUILD_ADAPTERS:
         BuildAdapterList(false);
         return 0;
     case WM_QUERYENDSESSION:

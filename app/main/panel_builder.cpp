@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "core/common/dpi.h"
 #include "core/text/adapter_texts.h"
+#include "core/text/trimmed.h"
 #include "ui/app.h"
 #include "ui/fonts.h"
 #include "ui/locale.h"
@@ -14,7 +15,7 @@ namespace pg {
 namespace {
 
 constexpr int kHideButtonSize = 18; // not scaled, like the caption buttons it mimics
-constexpr int kSimpleColumn3Shift = 15;
+constexpr int kSimpleRatesShift = 15;
 constexpr int kSelectorHeight = 17; // at 96 pixels per inch
 // Selector tags name a row below 100 (received) or that plus 100 (sent).
 constexpr int kSentTagOffset = 100;
@@ -23,33 +24,24 @@ constexpr char kHideHint[] = "Hide this adapter (use the refresh option to show 
 constexpr char kReceivedHint[] = "Use received data of this adapter for taskbar icon";
 constexpr char kSentHint[] = "Use sent data of this adapter for taskbar icon";
 
-std::string TrimmedText(std::string_view s) {
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
 } // namespace
 
-ui::Label& TfMain_Pulsegauge::AddPanelLabel(ui::GroupBox& panel, int column, int top,
+ui::Label& TfMain_Pulsegauge::AddPanelLabel(ui::GroupBox& panel, PanelColumn column, int top,
                                             const std::string& caption, int tag) {
     const int cw = ClientWidth();
     const LayoutMetrics& m = metrics_;
     int left = m.HorzMargin;
     switch (column) {
-    case 2:
+    case PanelColumn::Addresses:
+        break;
+    case PanelColumn::Link:
         left = cw / 4 - m.ColumnShift + m.HorzMargin;
         break;
-    case 3:
-        left = cw / 2 - m.ColumnShift + m.HorzMargin - (Detailed() ? 0 : kSimpleColumn3Shift);
+    case PanelColumn::Rates:
+        left = cw / 2 - m.ColumnShift + m.HorzMargin - (Detailed() ? 0 : kSimpleRatesShift);
         break;
-    case 4:
+    case PanelColumn::Totals:
         left = cw / 2 + cw / 4 + m.HorzMargin;
-        break;
-    default:
         break;
     }
     ui::Label::Options o;
@@ -88,9 +80,9 @@ int TfMain_Pulsegauge::BuildPanel(const AdapterInfo& adapter, int position, int 
     // window by that bar at its end.
     RECT area{};
     GetClientRect(ScrollBox->Handle(), &area);
-    ui::GroupBox& box = Add<ui::GroupBox>(ScrollBox->Handle(), TrimmedText(adapter.Description),
-                                          m.HorzMargin / 2, m.VertMargin / 2 + runningBottom,
-                                          area.right - m.HorzMargin, 4 * m.VertMargin);
+    ui::GroupBox& box = Add<ui::GroupBox>(
+        ScrollBox->Handle(), std::string(Trimmed(adapter.Description)), m.HorzMargin / 2,
+        m.VertMargin / 2 + runningBottom, area.right - m.HorzMargin, 4 * m.VertMargin);
     box.SetFont(ui::Tahoma8Bold(Dpi()));
     box.SetAnchorRight(true);
     box.SetTag(static_cast<int>(adapter.Index));
@@ -111,30 +103,33 @@ int TfMain_Pulsegauge::BuildPanel(const AdapterInfo& adapter, int position, int 
     const AdapterLineTexts lines = MakeAdapterLineTexts(adapter, row, ui::UserDecimalSeparator());
     const int first = 2 * m.VertMargin;
 
-    ui::Label* last = &AddPanelLabel(box, 1, first, lines.CurrentIp, 0);
+    ui::Label* last = &AddPanelLabel(box, PanelColumn::Addresses, first, lines.CurrentIp);
     ui::Label* bottomLine = last;
     if (detailed) {
-        last = &AddPanelLabel(box, 1, LineBelow(*last), lines.SubnetMask, 0);
-        last = &AddPanelLabel(box, 1, LineBelow(*last), lines.DefaultGateway, 0);
-        last = &AddPanelLabel(box, 1, LineBelow(*last), lines.DhcpServer, 0);
+        last = &AddPanelLabel(box, PanelColumn::Addresses, LineBelow(*last), lines.SubnetMask);
+        last = &AddPanelLabel(box, PanelColumn::Addresses, LineBelow(*last), lines.DefaultGateway);
+        last = &AddPanelLabel(box, PanelColumn::Addresses, LineBelow(*last), lines.DhcpServer);
         ui::Label* type = nullptr;
         if (row) {
-            ui::Label& status = AddPanelLabel(box, 2, first, lines.Status, 0);
-            ui::Label& speed = AddPanelLabel(box, 2, LineBelow(status), lines.Speed, 0);
+            ui::Label& status = AddPanelLabel(box, PanelColumn::Link, first, lines.Status);
+            ui::Label& speed =
+                AddPanelLabel(box, PanelColumn::Link, LineBelow(status), lines.Speed);
             speed.SetHint(kAdapterSpeedHint);
-            type = &AddPanelLabel(box, 2, LineBelow(speed), lines.Type, 0);
+            type = &AddPanelLabel(box, PanelColumn::Link, LineBelow(speed), lines.Type);
         } else {
-            type = &AddPanelLabel(box, 2, LineBelow(*last), lines.Type, 0);
+            type = &AddPanelLabel(box, PanelColumn::Link, LineBelow(*last), lines.Type);
         }
-        bottomLine = &AddPanelLabel(box, 2, LineBelow(*type), lines.MacAddress, 0);
-        ui::Label& in = AddPanelLabel(box, 4, first, "", 4);
+        bottomLine = &AddPanelLabel(box, PanelColumn::Link, LineBelow(*type), lines.MacAddress);
+        ui::Label& in = AddPanelLabel(box, PanelColumn::Totals, first, "",
+                                      TagOf(StatisticsLine::TotalReceived));
         in.SetHint(kTotalInputHint);
-        ui::Label& out = AddPanelLabel(box, 4, LineBelow(in), "", 3);
+        ui::Label& out = AddPanelLabel(box, PanelColumn::Totals, LineBelow(in), "",
+                                       TagOf(StatisticsLine::TotalSent));
         out.SetHint(kTotalOutputHint);
-        panel.stats[4] = &in;
-        panel.stats[3] = &out;
+        panel.stats[TagOf(StatisticsLine::TotalReceived)] = &in;
+        panel.stats[TagOf(StatisticsLine::TotalSent)] = &out;
     } else if (row) {
-        bottomLine = &AddPanelLabel(box, 1, LineBelow(*last), lines.Status, 0);
+        bottomLine = &AddPanelLabel(box, PanelColumn::Addresses, LineBelow(*last), lines.Status);
     }
 
     const int lineHeight = bottomLine->Height();
@@ -156,8 +151,9 @@ int TfMain_Pulsegauge::BuildPanel(const AdapterInfo& adapter, int position, int 
     // -1 and 99, name no other row: they follow the icon graph like the rest.
     const bool encodable = rowIndex < kSentTagOffset;
     const bool enabled = encodable && actShowGraphInTaskbar->Checked();
-    ui::Label& received = AddPanelLabel(box, 3, first, "", 2);
-    panel.stats[2] = &received;
+    ui::Label& received =
+        AddPanelLabel(box, PanelColumn::Rates, first, "", TagOf(StatisticsLine::DataReceived));
+    panel.stats[TagOf(StatisticsLine::DataReceived)] = &received;
     ui::RadioButton& rx = AddSelector(box, received, rowIndex, kReceivedHint);
     rx.SetEnabled(enabled);
     if (rowIndex < kSentTagOffset) {
@@ -170,8 +166,9 @@ int TfMain_Pulsegauge::BuildPanel(const AdapterInfo& adapter, int position, int 
     }
     rx.OnClick = [this, &rx] { RadioTaskbarGraphClick(rx); };
 
-    ui::Label& sent = AddPanelLabel(box, 3, LineBelow(received), "", 1);
-    panel.stats[1] = &sent;
+    ui::Label& sent = AddPanelLabel(box, PanelColumn::Rates, LineBelow(received), "",
+                                    TagOf(StatisticsLine::DataSent));
+    panel.stats[TagOf(StatisticsLine::DataSent)] = &sent;
     ui::RadioButton& tx = AddSelector(box, sent, rowIndex + kSentTagOffset, kSentHint);
     tx.SetEnabled(enabled);
     if (rowIndex < kSentTagOffset && rowIndex + kSentTagOffset == Options.TaskbarGraphIndex)
@@ -179,10 +176,12 @@ int TfMain_Pulsegauge::BuildPanel(const AdapterInfo& adapter, int position, int 
     tx.OnClick = [this, &tx] { RadioTaskbarGraphClick(tx); };
 
     if (detailed) {
-        ui::Label& avgIn = AddPanelLabel(box, 3, LineBelow(sent), "", 6);
-        ui::Label& avgOut = AddPanelLabel(box, 3, LineBelow(avgIn), "", 5);
-        panel.stats[6] = &avgIn;
-        panel.stats[5] = &avgOut;
+        ui::Label& avgIn = AddPanelLabel(box, PanelColumn::Rates, LineBelow(sent), "",
+                                         TagOf(StatisticsLine::AverageInput));
+        ui::Label& avgOut = AddPanelLabel(box, PanelColumn::Rates, LineBelow(avgIn), "",
+                                          TagOf(StatisticsLine::AverageOutput));
+        panel.stats[TagOf(StatisticsLine::AverageInput)] = &avgIn;
+        panel.stats[TagOf(StatisticsLine::AverageOutput)] = &avgOut;
     }
     panel.rx = &rx;
     panel.tx = &tx;

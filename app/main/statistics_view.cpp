@@ -2,6 +2,7 @@
 // graphs. A steady refresh allocates nothing: the texts live in reused
 // buffers, and a label or hint is written only when its text changed.
 #include "app/main_window.h"
+#include "core/traffic/row_search.h"
 #include "ui/locale.h"
 
 #include <cstring>
@@ -25,13 +26,6 @@ void WriteHint(ui::Control& control, const std::string& hint) {
         control.SetHint(hint);
 }
 
-int FindRow(const IfTable& table, uint32_t ifIndex) {
-    for (uint32_t i = 0; i < table.dwNumEntries && i < table.rows.size(); ++i)
-        if (table.Row(i).dwIndex == ifIndex)
-            return static_cast<int>(i);
-    return -1;
-}
-
 } // namespace
 
 GraphRequest TfMain_Pulsegauge::BaseGraphRequest() const {
@@ -52,7 +46,7 @@ void TfMain_Pulsegauge::UpdateStatisticsView() {
     for (Panel& panel : panels_) {
         // Found by interface index: a panel whose interface left the table
         // keeps its texts, and one whose row moved follows it.
-        const int row = FindRow(store_.InterfaceTable, panel.ifIndex);
+        const int row = RowOf(store_.InterfaceTable, panel.ifIndex);
         if (row < 0 || static_cast<size_t>(row) >= store_.SampledSlots())
             continue;
         const size_t slot = static_cast<size_t>(row);

@@ -9,6 +9,7 @@
 // against this, side by side.
 #include "floor_extra.h"
 #include "ui/handle.h"
+#include "ui/messages.h"
 #include "ui/window.h"
 
 #include <windows.h>
@@ -25,7 +26,7 @@ namespace {
 
 constexpr UINT kTimerId = 1;
 constexpr UINT kIconId = 1;
-constexpr UINT kCallbackMessage = WM_USER + 1;
+constexpr UINT kCallbackMessage = pg::ui::WM_NOTIFYICON;
 constexpr int kIconSize = 16;
 
 // The table as the program offers it to GetIfTable: count plus 128 rows.

@@ -1,6 +1,7 @@
 #include "core/graph/graph_text.h"
 
 #include "core/text/format_bytes.h"
+#include "core/text/trimmed.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,10 +14,6 @@ void AppendNumber(std::string& out, uint32_t n) {
     char digits[12];
     int len = std::snprintf(digits, sizeof digits, "%u", static_cast<unsigned>(n));
     out.append(digits, static_cast<std::size_t>(len));
-}
-
-bool Blank(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
 }
 
 } // namespace
@@ -52,11 +49,7 @@ void AssignScaleLabel(std::string& out, uint32_t scaleTop, char decimalSeparator
 std::string_view TrimmedDescription(const IfRow& row) {
     const char* begin = row.bDescr.data();
     const char* end = std::find(begin, begin + row.bDescr.size(), '\0');
-    while (begin != end && Blank(*begin))
-        ++begin;
-    while (end != begin && Blank(end[-1]))
-        --end;
-    return std::string_view(begin, static_cast<std::size_t>(end - begin));
+    return Trimmed(std::string_view(begin, static_cast<std::size_t>(end - begin)));
 }
 
 void BuildTrayToolTip(std::string& out, std::string_view title, const IfRow* row,
@@ -70,8 +63,7 @@ void BuildTrayToolTip(std::string& out, std::string_view title, const IfRow* row
         // Windows' descriptions often pass 73 characters, and the shell cuts
         // the tip's end: the figure went first.
         description = description.substr(0, room > kEllipsis.size() ? room - kEllipsis.size() : 0);
-        while (!description.empty() && Blank(description.back()))
-            description.remove_suffix(1);
+        description = Trimmed(description); // its start is trimmed already
         cut = room >= kEllipsis.size();
     }
     out.assign(title);

@@ -61,16 +61,21 @@ StatisticsTexts::StatisticsTexts() {
 
 void StatisticsTexts::Update(const StatisticsInput& in) {
     const TAdapterStats& st = in.Stats;
-    RatePair(captions_[0], hints_[0], in, true, st.RateOut);
-    RatePair(captions_[1], hints_[1], in, false, st.RateIn);
-    captions_[2].clear();
-    captions_[2] += "Total data sent: ";
-    AppendBytes(captions_[2], in.Newest.OutOctets, kDecimals, in.DecimalSep);
-    captions_[3].clear();
-    captions_[3] += "Total data received: ";
-    AppendBytes(captions_[3], in.Newest.InOctets, kDecimals, in.DecimalSep);
-    AveragePair(captions_[4], hints_[4], in, true, st.AvgOut, st.LowOut, st.PeakOut);
-    AveragePair(captions_[5], hints_[5], in, false, st.AvgIn, st.LowIn, st.PeakIn);
+    using L = StatisticsLine;
+    const size_t sent = Slot(L::DataSent), received = Slot(L::DataReceived);
+    RatePair(captions_[sent], hints_[sent], in, true, st.RateOut);
+    RatePair(captions_[received], hints_[received], in, false, st.RateIn);
+    std::string& totalSent = captions_[Slot(L::TotalSent)];
+    totalSent.clear();
+    totalSent += "Total data sent: ";
+    AppendBytes(totalSent, in.Newest.OutOctets, kDecimals, in.DecimalSep);
+    std::string& totalReceived = captions_[Slot(L::TotalReceived)];
+    totalReceived.clear();
+    totalReceived += "Total data received: ";
+    AppendBytes(totalReceived, in.Newest.InOctets, kDecimals, in.DecimalSep);
+    const size_t output = Slot(L::AverageOutput), input = Slot(L::AverageInput);
+    AveragePair(captions_[output], hints_[output], in, true, st.AvgOut, st.LowOut, st.PeakOut);
+    AveragePair(captions_[input], hints_[input], in, false, st.AvgIn, st.LowIn, st.PeakIn);
 }
 
 const std::string* StatisticsTexts::Caption(int tag) const {
@@ -78,7 +83,8 @@ const std::string* StatisticsTexts::Caption(int tag) const {
 }
 
 const std::string* StatisticsTexts::Hint(int tag) const {
-    if (!IsStatisticsTag(tag) || tag == 3 || tag == 4)
+    if (!IsStatisticsTag(tag) || tag == TagOf(StatisticsLine::TotalSent) ||
+        tag == TagOf(StatisticsLine::TotalReceived))
         return nullptr;
     return &hints_[tag - 1];
 }

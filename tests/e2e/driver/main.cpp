@@ -7,7 +7,7 @@
 //     command ID           post WM_COMMAND with that id
 //     menu LABEL           post WM_COMMAND of the menu item LABEL ("&Refresh adapters list")
 //     key VK               post WM_KEYDOWN and WM_KEYUP of virtual key VK (116 = F5)
-//     rebuild              post the private message WM_USER + 1
+//     rebuild              post the main window's WM_REBUILD_ADAPTERS
 //     message MSG [W [L]]  post any message
 //     wait-gone SECONDS    wait until the window is gone
 //     click CAPTION        post BM_CLICK to the window's button (check box, radio) CAPTION
@@ -33,6 +33,7 @@
 #include "tests/e2e/driver/json_writer.h"
 #include "tests/e2e/driver/remote_menu.h"
 #include "tests/e2e/driver/window_reader.h"
+#include "ui/messages.h"
 
 namespace {
 
@@ -314,7 +315,7 @@ int main(int argc, char** argv) {
         ok = Post(main, WM_KEYDOWN, vk, 1 | (static_cast<LPARAM>(scan) << 16)) &&
              Post(main, WM_KEYUP, vk, 1 | (static_cast<LPARAM>(scan) << 16) | (3LL << 30));
     } else if (action == "rebuild") {
-        ok = Post(main, WM_USER + 1, 0, 0);
+        ok = Post(main, pg::ui::WM_REBUILD_ADAPTERS, 0, 0);
     } else if (action == "message" && arg(1)) {
         ok = Post(main, static_cast<UINT>(std::strtoul(arg(1), nullptr, 0)),
                   arg(2) ? static_cast<WPARAM>(std::strtoull(arg(2), nullptr, 0)) : 0,

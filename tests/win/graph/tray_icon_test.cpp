@@ -3,6 +3,7 @@
 #include "app/graph/graph_painter.h"
 #include "graph_surface.h"
 #include "handle_headroom.h"
+#include "ui/messages.h"
 
 #include <gtest/gtest.h>
 #include <shellapi.h>
@@ -144,7 +145,7 @@ TEST(TrayGraphIcon, RealNotificationAreaTakesTheIcon) {
     nid.hWnd = owner.Handle();
     nid.uID = 1;
     nid.uFlags = NIF_ICON | NIF_TIP | NIF_MESSAGE;
-    nid.uCallbackMessage = WM_USER + 1;
+    nid.uCallbackMessage = pg::ui::WM_NOTIFYICON;
     for (int i = 0; i < 20; ++i) {
         store.History.Shift();
         store.History.At(0, 0).InOctets += static_cast<uint32_t>(i) * 700;

@@ -163,7 +163,8 @@ TEST_F(MainWindowTest, HidingAdaptersRebuildsAfterTheClickAndKeepsTheLastOne) {
 
     ClickHide(PanelOf("Two"));
     MSG m;
-    EXPECT_TRUE(PeekMessageA(&m, Main(), WM_USER + 1, WM_USER + 1, PM_NOREMOVE))
+    EXPECT_TRUE(
+        PeekMessageA(&m, Main(), ui::WM_REBUILD_ADAPTERS, ui::WM_REBUILD_ADAPTERS, PM_NOREMOVE))
         << "the rebuild is posted";
     EXPECT_NE(PanelOf("Two"), nullptr) << "and runs only after the click";
     Pump();
@@ -182,7 +183,8 @@ TEST_F(MainWindowTest, HidingAdaptersRebuildsAfterTheClickAndKeepsTheLastOne) {
 
     // The last visible adapter stays, and nothing is posted.
     ClickHide(PanelOf("Three"));
-    EXPECT_FALSE(PeekMessageA(&m, Main(), WM_USER + 1, WM_USER + 1, PM_NOREMOVE));
+    EXPECT_FALSE(
+        PeekMessageA(&m, Main(), ui::WM_REBUILD_ADAPTERS, ui::WM_REBUILD_ADAPTERS, PM_NOREMOVE));
     Pump();
     ASSERT_EQ(Panels().size(), 1u);
     EXPECT_NE(PanelOf("Three"), nullptr);

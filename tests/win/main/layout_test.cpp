@@ -278,7 +278,7 @@ TEST_F(MainWindowTest, AdaptersBeyondTheStoredListAreSafeToShow) {
     EXPECT_NE(PanelOf("Known"), nullptr);
     EXPECT_EQ(Status(1).rfind("3 network adapter(s) found", 0), 0u) << Status(1);
     Tick(2);
-    PostMessageA(Main(), WM_USER + 1, 0, 0);
+    PostMessageA(Main(), ui::WM_REBUILD_ADAPTERS, 0, 0);
     Pump();
     EXPECT_NE(PanelOf("Known"), nullptr);
     EXPECT_TRUE(errors.empty());
@@ -394,7 +394,7 @@ TEST_P(NoAdapterTest, MessageLabelCountZeroAndAtMostOneBox) {
     const uint32_t ifError = 31; // "A device attached to the system is not functioning."
     if (p.failIfTable)
         ip.FailNext(ifError);
-    PostMessageA(Main(), WM_USER + 1, 0, 0);
+    PostMessageA(Main(), ui::WM_REBUILD_ADAPTERS, 0, 0);
     Pump();
 
     EXPECT_TRUE(Panels().empty());

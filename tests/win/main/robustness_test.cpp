@@ -18,8 +18,8 @@ TEST_F(MainWindowTest, RebuildArrivingDuringABuildMakesEachPanelOnce) {
     // The build lets pending messages through once: a queued rebuild runs
     // in the middle of the one sent now.
     for (int i = 0; i < 3; ++i)
-        PostMessageA(Main(), WM_USER + 1, 0, 0);
-    SendMessageA(Main(), WM_USER + 1, 0, 0);
+        PostMessageA(Main(), ui::WM_REBUILD_ADAPTERS, 0, 0);
+    SendMessageA(Main(), ui::WM_REBUILD_ADAPTERS, 0, 0);
     Pump();
     auto panels = Panels();
     ASSERT_EQ(panels.size(), 2u);
@@ -28,7 +28,7 @@ TEST_F(MainWindowTest, RebuildArrivingDuringABuildMakesEachPanelOnce) {
     EXPECT_EQ(Radios().size(), 4u);
     EXPECT_EQ(Status(1), "2 network adapter(s) found");
     // The same for a refresh with a rebuild queued.
-    PostMessageA(Main(), WM_USER + 1, 0, 0);
+    PostMessageA(Main(), ui::WM_REBUILD_ADAPTERS, 0, 0);
     Key(VK_F5, false);
     EXPECT_EQ(Panels().size(), 2u);
     EXPECT_EQ(Radios().size(), 4u);
@@ -248,7 +248,7 @@ TEST_F(MainWindowTest, RebuildsRedrawsAndIconGraphLoseNoHandle) {
         ip.Count(1, 1000 + cycle, 500);
         ip.Count(2, 300, 700 + cycle);
         Tick(); // statistics, panel graphs and the icon graph, each redrawn
-        PostMessageA(Main(), WM_USER + 1, 0, 0);
+        PostMessageA(Main(), ui::WM_REBUILD_ADAPTERS, 0, 0);
         Pump();
         if (cycle % 20 == 0)
             Key('D', true);

@@ -146,7 +146,7 @@ TEST_F(StatisticsTest, HiddenWindowIsNotTouchedAndShowingCatchesUp) {
 TEST_F(StatisticsTest, PanelWhoseInterfaceVanishedKeepsItsTexts) {
     BuildOne(true);
     AddAdapter({.index = 9, .description = "Stays"});
-    PostMessageA(Main(), WM_USER + 1, 0, 0);
+    PostMessageA(Main(), ui::WM_REBUILD_ADAPTERS, 0, 0);
     Pump();
     panel = PanelOf("Measured");
     ip.Count(7, 3072, 0);

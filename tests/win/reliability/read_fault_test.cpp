@@ -60,7 +60,7 @@ TEST_P(ReadFaultTest, RebuildUnderFailingReadsShowsOneBoxAtATimeAndRecovers) {
         }
     };
     // The rebuild a hide button or a view switch asks for; the timer runs.
-    PostMessageA(Main(), WM_REBUILD_ADAPTERS, 0, 0);
+    PostMessageA(Main(), ui::WM_REBUILD_ADAPTERS, 0, 0);
     Pump();
     const size_t boxesOfTheBuild = boxes.size();
     duringBox = nullptr;

@@ -13,7 +13,7 @@
 namespace {
 
 using pg::shell::TNotifyIconForm;
-using pg::shell::WM_NOTIFYICON;
+using pg::ui::WM_NOTIFYICON;
 
 struct Zoom {
     RECT from, to;

@@ -12,7 +12,7 @@
 namespace {
 
 using pg::shell::TNotifyIcon;
-using pg::shell::WM_NOTIFYICON;
+using pg::ui::WM_NOTIFYICON;
 
 HICON StockIcon() {
     return LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
@@ -48,7 +48,7 @@ TEST(NotifyIconRecord, AddModifyAndDeleteCarryTheDocumentedMembers) {
     EXPECT_TRUE(IsWindow(add.hWnd));
     EXPECT_EQ(add.uID, 0u);
     EXPECT_EQ(add.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
-    EXPECT_EQ(add.uCallbackMessage, 1025u);
+    EXPECT_EQ(add.uCallbackMessage, WM_NOTIFYICON);
     EXPECT_EQ(add.hIcon, icon.Icon());
     EXPECT_NE(add.hIcon, own);
     ICONINFO info{};
