@@ -167,6 +167,7 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     void actShowDetailsExecute();
     void actShowHistoryGraphsExecute();
     void actShowGraphInTaskbarExecute();
+    void ShowPlainIcon(); // the designed icon and the adapter-count tip
     void actShowToolBarExecute();
     void actUpdateSpeedExecute(ui::Action& action, SpeedCommand command);
     void actAlwaysOnTopExecute();
@@ -201,6 +202,7 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     StatisticsTexts texts_;
     std::string startTimeText_;
     std::string toolTip_;
+    std::string plainToolTip_; // the title and the adapter count
     // The icon graph's last picture handed to the notification icon, and the
     // icon's assignment count just after: while neither has moved on, an
     // equal picture and tip would change nothing the shell shows.

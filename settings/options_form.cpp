@@ -50,12 +50,12 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<Adapte
     PlaceNumberBox(*this, edGraphHeightDetailed, general, 215, 47, 3,
                    "Height in pixels of the main window history graphs when using detailed view");
     const char* rangeHint =
-        "Minimun top value of the Y axis for the history graphs (main window and taskbar icon)";
+        "Minimum top value of the Y axis for the history graphs (main window and taskbar icon)";
     PlaceNumberBox(*this, edGraphMinimunRange, general, 165, 77, 5, rangeHint);
     lblGraphHeight = &Add<ui::Label>(general, "Graph height (simple/detailed):", S(10), S(50));
     lblGraphHeight->SetHint(
         "Height in pixels of the main window history graphs when for simple/detailed views");
-    lblGraphMinimunRange = &Add<ui::Label>(general, "Mininum top value for graphs:", S(10), S(80));
+    lblGraphMinimunRange = &Add<ui::Label>(general, "Minimum top value for graphs:", S(10), S(80));
     lblGraphMinimunRange->SetHint(rangeHint);
     lblPixels = &Add<ui::Label>(general, "pixels", S(265), S(50));
     lblKB = &Add<ui::Label>(general, "KB/s", S(215), S(80));

@@ -284,7 +284,27 @@ bool Form::PreTranslate(MSG& msg) {
             return true;
         }
     }
+    if (msg.message == WM_KEYDOWN && IsArrowKey(msg.wParam))
+        return MoveWithArrow(msg);
     return IsDialogMessageA(Handle(), &msg) != FALSE;
+}
+
+bool Form::IsArrowKey(WPARAM key) {
+    return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+}
+
+bool Form::MoveWithArrow(MSG& msg) {
+    // The dialog manager moves the focus through a group of radio buttons but
+    // checks only the automatic kind, which ours are not (see RadioButton):
+    // the one an arrow key reaches is clicked, as in standard dialogs.
+    HWND before = GetFocus();
+    const bool handled = IsDialogMessageA(Handle(), &msg) != FALSE;
+    HWND now = GetFocus();
+    Control* reached = now != before ? Control::FromHandle(now) : nullptr;
+    if (reached && reached->GetKind() == Kind::RadioButton && IsWindowEnabled(now) &&
+        SendMessageA(now, BM_GETCHECK, 0, 0) != BST_CHECKED)
+        SendMessageA(now, BM_CLICK, 0, 0);
+    return handled;
 }
 
 void Form::RebuildAccelerators() {

@@ -156,6 +156,8 @@ class Form : public Window {
                                           DWORD_PTR ref);
     void Added(Component& c);
     bool DispatchCommand(int id);
+    static bool IsArrowKey(WPARAM key);
+    bool MoveWithArrow(MSG& msg);
     MenuItem* FindMenuItem(int id);
     void EnsureToolTips();
     std::vector<std::unique_ptr<Component>> components_;

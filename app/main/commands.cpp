@@ -29,13 +29,20 @@ void TfMain_Pulsegauge::actShowGraphInTaskbarExecute() {
     if (on)
         UpdateTrayGraph();
     else
-        NotifyIcon.SetIcon(PlainIcon.Get());
+        ShowPlainIcon();
     // Every selector follows the command, except those of rows at 100 or
     // more, whose tags would name another row's series.
     for (Panel& p : panels_) {
         p.rx->SetEnabled(on && p.encodable);
         p.tx->SetEnabled(on && p.encodable);
     }
+}
+
+void TfMain_Pulsegauge::ShowPlainIcon() {
+    // The graph's tip (adapter, maximum) goes with the graph: the designed
+    // icon (a copy, the notification icon frees what it is given) and the
+    // adapter-count tip in one shell call.
+    NotifyIcon.SetIconAndToolTip(ui::UniqueIcon(CopyIcon(PlainIcon.Get())), plainToolTip_);
 }
 
 void TfMain_Pulsegauge::actShowToolBarExecute() {
@@ -77,7 +84,7 @@ void TfMain_Pulsegauge::actShowOptionsExecute() {
         // The graph switched off here shows the designed icon again, as the
         // view command does; nothing would redraw the last graph otherwise.
         if (graphWasOn && !actShowGraphInTaskbar->Checked())
-            NotifyIcon.SetIcon(PlainIcon.Get());
+            ShowPlainIcon();
         settings::SaveSettings(Handle(), Options, shell::App().Title);
         BuildAdapterList(false);
     }

@@ -313,6 +313,70 @@ TEST_F(TrayGraphTest, RealScreenResolutionDrawsTheIconAtTheSmallIconSize) {
         << "no grid below the middle";
 }
 
+// The bars of the icon handed to the shell, column by column from the right
+// edge: known traffic gives known heights in the series' own colour, at
+// every update speed, and also while the main window is hidden.
+TEST_F(TrayGraphTest, IconBarsFollowKnownTrafficAtEverySpeedShownOrHidden) {
+    struct Case {
+        uint32_t speed; // stored update speed: 0 High ... 3 Very low
+        int seconds;    // per column
+        bool shown;
+        int pick;
+    } cases[] = {{0, 1, true, 1},
+                 {0, 1, false, 101},
+                 {1, 4, false, 1},
+                 {2, 12, true, 101},
+                 {3, 40, false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("speed " + std::to_string(c.speed) + (c.shown ? " shown" : " hidden") +
+                     " pick " + std::to_string(c.pick));
+        StoreDword("Show graphs in taskbar icon", 1);
+        StoreDword("Taskbar graph index", static_cast<uint32_t>(c.pick));
+        StoreDword("Graph minimun range", 1024);
+        StoreDword("Update speed", c.speed);
+        ip.rows.clear();
+        ip.adapters.clear();
+        AddAdapter({.index = 2, .description = "First NIC"});
+        AddAdapter({.index = 5, .description = "Second NIC"});
+        Build(c.shown);
+        // A reset counts as the first second of a period, so redraws come at
+        // ticks b - 1, 2b - 1, ... (b seconds per column). The second adapter,
+        // in the picked direction: quiet until the first redraw, 4 KB/s for
+        // three columns, then 1 KB/s for two; the first adapter busier, never
+        // drawn.
+        const bool in = c.pick < 100;
+        const int b = c.seconds;
+        for (int t = 1; t < 6 * b; ++t) {
+            const uint32_t rate = t < b ? 0 : t < 4 * b ? 4096 : 1024;
+            ip.Count(5, in ? rate : 0, in ? 0 : rate);
+            ip.Count(2, 65536, 65536);
+            Tick();
+        }
+        const RecordedShellCall* icon = LastIconCall();
+        ASSERT_NE(icon, nullptr);
+        ASSERT_EQ(icon->iconPixels.size(), 256u) << "16 x 16 at the session's 96 dpi";
+        // Scale top 4 KB/s: 15 rows; 1 KB/s: 3.75, so 4 rows; before: none.
+        // The top row stays free.
+        const int heights[16] = {4, 4, 15, 15, 15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        const uint32_t bar = in ? 0x00FF00u : 0xFF0000u, other = in ? 0xFF0000u : 0x00FF00u;
+        for (int i = 0; i < 16; ++i) {
+            const int x = 15 - i;
+            for (int y = 0; y < 16; ++y) {
+                const uint32_t px = icon->iconPixels[static_cast<size_t>(y) * 16 + x] & 0xFFFFFF;
+                EXPECT_EQ(px == bar, y >= 16 - heights[i])
+                    << "column " << i << " row " << y << " pixel " << std::hex << px;
+                EXPECT_NE(px, other) << "column " << i << " row " << y;
+            }
+        }
+        EXPECT_EQ(Tip(), std::string("Orvel Pulsegauge\rSecond NIC\rMax. ") +
+                             (in ? "input" : "output") + " value" +
+                             (c.seconds > 1 ? " (avg.)" : "") + ": 4.00 KB/s");
+        Destroy();
+        shellCalls.clear();
+        RegDeleteTreeA(scratch_, kSettingsKey);
+    }
+}
+
 TEST_F(TrayGraphTest, SwitchingOffPutsTheDesignedIconBackAndGreysTheSelectors) {
     BuildTwo(1);
     Traffic(2);
@@ -323,6 +387,7 @@ TEST_F(TrayGraphTest, SwitchingOffPutsTheDesignedIconBackAndGreysTheSelectors) {
     Command("Graph in taskbar &icon ");
     EXPECT_FALSE(MenuChecked("Graph in taskbar &icon "));
     EXPECT_TRUE(ShowsPlainIcon());
+    EXPECT_EQ(Tip(), "Orvel Pulsegauge\r2 network adapter(s) found") << "the graph's tip went too";
     for (HWND r : Radios())
         EXPECT_FALSE(IsWindowEnabled(r));
     size_t calls = shellCalls.size();

@@ -71,7 +71,7 @@ TEST_F(OptionsDialog, EveryTextIsInARealWindowAndTheCaptionNamesTheProgram) {
                           "Always on top",
                           "Start with Windows",
                           "Graph height (simple/detailed):",
-                          "Mininum top value for graphs:",
+                          "Minimum top value for graphs:",
                           "pixels",
                           "Default update speed",
                           "High",
@@ -151,7 +151,7 @@ TEST_F(OptionsDialog, DesignAtTheRealScreenResolution) {
         "The day of the month the plan's period starts on (a day past the month's end means its "
         "last day)";
     const std::string rangeHint =
-        "Minimun top value of the Y axis for the history graphs (main window and taskbar icon)";
+        "Minimum top value of the Y axis for the history graphs (main window and taskbar icon)";
     // Width and height 0: a label sized to its caption.
     struct Row {
         HWND h, parent;
@@ -422,6 +422,31 @@ TEST_F(OptionsDialog, TheDataCapGroupMapsEachControlToItsOwnSetting) {
     EXPECT_EQ(o.DataCapAdapter, "");
     EXPECT_FALSE(o.DataCapOn);
     EXPECT_EQ(o.DataCapGB, 77);
+}
+
+TEST_F(OptionsDialog, ArrowKeysSelectTheSpeedTheyReachAndOkStoresIt) {
+    pg::TOptions o = pg::StoredDefaults(false);
+    o.UpdateSpeed = 0;
+    // Each step: the key pressed on the focused item, then the item that is
+    // focused and the only one selected.
+    struct Move {
+        WPARAM key;
+        size_t reached;
+    } moves[] = {{VK_DOWN, 1}, {VK_RIGHT, 2}, {VK_DOWN, 3}, {VK_UP, 2},
+                 {VK_LEFT, 1}, {VK_UP, 0},    {VK_DOWN, 1}};
+    std::vector<Step> steps{[](TfOptions& f) { SetFocus(f.rgUpdateSpeed->Item(0).Handle()); }};
+    for (const Move& m : moves) {
+        steps.push_back([m](TfOptions&) { Key(GetFocus(), m.key); });
+        steps.push_back([m](TfOptions& f) {
+            EXPECT_EQ(GetFocus(), f.rgUpdateSpeed->Item(m.reached).Handle()) << m.reached;
+            for (size_t i = 0; i < f.rgUpdateSpeed->Count(); ++i)
+                EXPECT_EQ(IsChecked(f.rgUpdateSpeed->Item(i).Handle()), i == m.reached)
+                    << "after reaching " << m.reached << ", item " << i;
+        });
+    }
+    steps.push_back([](TfOptions& f) { SendMessageA(f.btnOK->Handle(), BM_CLICK, 0, 0); });
+    EXPECT_TRUE(RunDialog(o, std::move(steps)));
+    EXPECT_EQ(o.UpdateSpeed, 1) << "Medium, where the arrows stopped";
 }
 
 TEST_F(OptionsDialog, NoSpeedSelectedIsStoredAsMinusOne) {
