@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The per-machine choice: /AllUsers installs into Program Files with the
 # shortcut in every user's Start menu and the uninstall entry for the
-# machine; its QuietUninstallString removes them again.
+# machine; a later setup updates that install, and its QuietUninstallString
+# removes them again.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 pkg_setup "$@"
@@ -13,6 +14,12 @@ key=$MACHINE_UNINSTALL_KEY
 pkg_expect_installed "$inst" "$shortcut" "$key" AllUsers
 pkg_reg_has_key "$USER_UNINSTALL_KEY" && pkg_fail "a per-machine install wrote a per-user entry"
 pkg_gone "$PKG_USER_INSTDIR" || pkg_fail "a per-machine install wrote into the user's folder"
+
+# A later setup without /AllUsers finds the per-machine install and updates it.
+pkg_wine "$PKG_SETUP" /S >"$PKG_WORK/setup2.log" 2>&1 || pkg_fail "the second install failed"
+pkg_reg_has_key "$USER_UNINSTALL_KEY" && pkg_fail "the update wrote a per-user entry beside the machine's"
+pkg_gone "$PKG_USER_INSTDIR" || pkg_fail "the update installed into the user's folder"
+pkg_expect_value "$key" InstallLocation "$inst"
 
 pkg_start program "$inst\\pulsegauge.exe"
 pkg_main_shown || pkg_fail "the program does not start from $inst"
