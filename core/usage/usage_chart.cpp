@@ -10,21 +10,21 @@ namespace pg {
 
 namespace {
 
-int Rows(uint64_t value, uint64_t top, int height) {
-    if (value == 0)
-        return 0;
-    const double share = static_cast<double>(value) / static_cast<double>(top);
-    return std::clamp(RoundToI32(share * height), 1, height);
-}
-
 void GridLine(PixelBuffer& px, int y, int w) {
     DrawStyledLine(px, 0, y, w, y, kGraphGrid, kGraphBackground, kGridDotOn, kGridDotOff);
 }
 
 } // namespace
 
+int UsageChartRows(uint64_t value, uint64_t top, int height) {
+    if (value == 0 || top == 0)
+        return 0;
+    const double share = static_cast<double>(value) / static_cast<double>(top);
+    return std::clamp(RoundToI32(share * height), 1, height);
+}
+
 uint64_t DrawUsageChart(PixelBuffer& pixels, int width, int height,
-                        std::span<const UsageBytes> bars) {
+                        std::span<const UsageBytes> bars, uint64_t minimumTop) {
     const int w = std::max(width, 0);
     const int h = std::max(height, 0);
     pixels.Resize(w, h);
@@ -33,7 +33,7 @@ uint64_t DrawUsageChart(PixelBuffer& pixels, int width, int height,
     GridLine(pixels, h / 2 - 1, w);
     GridLine(pixels, h / 4 + h / 2 - 1, w);
 
-    uint64_t top = 0;
+    uint64_t top = minimumTop;
     for (const UsageBytes& b : bars)
         top = std::max(top, b.Total());
     const int n = static_cast<int>(bars.size());
@@ -45,8 +45,8 @@ uint64_t DrawUsageChart(PixelBuffer& pixels, int width, int height,
         const int x0 = static_cast<int>(static_cast<int64_t>(i) * w / n);
         const int x1 = static_cast<int>(static_cast<int64_t>(i + 1) * w / n);
         const int right = x1 - x0 >= 3 ? x1 - 1 : x1;
-        const int total = Rows(b.Total(), top, h);
-        const int received = std::min(Rows(b.Received, top, h), total);
+        const int total = UsageChartRows(b.Total(), top, h);
+        const int received = std::min(UsageChartRows(b.Received, top, h), total);
         for (int y = h - total; y < h; ++y) {
             const Pixel colour = y >= h - received ? kGraphReceived : kGraphSent;
             for (int x = x0; x < right; ++x)

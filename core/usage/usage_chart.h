@@ -15,9 +15,13 @@ namespace pg {
 // Bar i covers columns i*W/n up to (i+1)*W/n (exclusive), less one column of
 // gap at its right when it is 3 or more wide. A bar's height is its share of
 // the scale top in rows (halves to even); any byte at all shows as one row.
-// Returns the scale top: the largest received + sent (0 for no traffic, and
-// then no bar is drawn).
+// Returns the scale top: the largest received + sent, or `minimumTop` when
+// that is more (0 for no traffic and no minimum, and then no bar is drawn).
 uint64_t DrawUsageChart(PixelBuffer& pixels, int width, int height,
-                        std::span<const UsageBytes> bars);
+                        std::span<const UsageBytes> bars, uint64_t minimumTop = 0);
+
+// The rows a bar of `value` fills on a chart `height` rows high whose top
+// is `top`: its share of the height, halves to even, at least one.
+int UsageChartRows(uint64_t value, uint64_t top, int height);
 
 } // namespace pg
