@@ -4,6 +4,7 @@
 #include "shell/application.h"
 #include "shell/usual_functions.h"
 #include "ui/app.h"
+#include "ui/monitor.h"
 
 namespace pg::shell {
 namespace {
@@ -201,9 +202,7 @@ RECT TNotifyIconForm::ZoomTarget() const {
     RECT r{};
     if (GetTrayNotifyRect(r))
         return r;
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    GetMonitorInfoA(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &mi);
+    const MONITORINFO mi = pg::ui::MonitorInfoOf(Handle());
     const LONG w = mi.rcMonitor.right - mi.rcMonitor.left;
     const LONG h = mi.rcMonitor.bottom - mi.rcMonitor.top;
     return RECT{w - 100, h - 30, w, h};

@@ -5,6 +5,7 @@
 #include "ui/fonts.h"
 #include "ui/image_list.h"
 #include "ui/menu.h"
+#include "ui/monitor.h"
 #include "ui/scroll_box.h"
 #include "ui/snap.h"
 #include "ui/status_bar.h"
@@ -193,12 +194,8 @@ void Form::SetClientSize(int width, int height) {
 }
 
 void Form::CenterOnScreen() {
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    GetMonitorInfoA(MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY), &mi);
-    const RECT& m = mi.rcMonitor;
-    SetWindowPos(Handle(), nullptr, m.left + (m.right - m.left - Width()) / 2,
-                 m.top + (m.bottom - m.top - Height()) / 2, 0, 0,
+    const Rect r = CenteredIn(ToRect(MonitorInfoOf(Handle()).rcMonitor), {Width(), Height()});
+    SetWindowPos(Handle(), nullptr, r.left, r.top, 0, 0,
                  SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -564,10 +561,7 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOVING:
         if (snapDistance_ > 0) {
             auto* r = reinterpret_cast<RECT*>(lp);
-            MONITORINFO mi{};
-            mi.cbSize = sizeof mi;
-            GetMonitorInfoA(MonitorFromRect(r, MONITOR_DEFAULTTONEAREST), &mi);
-            SnapToEdges(*r, mi.rcWork, snapDistance_);
+            SnapToEdges(*r, MonitorInfoOf(*r).rcWork, snapDistance_);
             return TRUE;
         }
         break;

@@ -4,6 +4,7 @@
 #include "main_fixture.h"
 
 #include "ui/error_box.h"
+#include "ui/monitor.h"
 
 #include <tuple>
 
@@ -245,9 +246,7 @@ TEST_F(MainWindowTest, MorePanelsThanFitScrollAndWidenTheWindowByTheScrollBar) {
     ASSERT_EQ(Panels().size(), 12u);
     RECT w{};
     GetWindowRect(Main(), &w);
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    GetMonitorInfoA(MonitorFromWindow(Main(), MONITOR_DEFAULTTONEAREST), &mi);
+    const MONITORINFO mi = ui::MonitorInfoOf(Main());
     EXPECT_LE(w.bottom - w.top, mi.rcMonitor.bottom - mi.rcMonitor.top) << "height capped";
     SCROLLINFO si{};
     si.cbSize = sizeof si;
@@ -465,9 +464,7 @@ TEST_F(MainWindowTest, FirstStartUsesTheSimpleViewCentredAtHighSpeed) {
     EXPECT_FALSE(style & WS_MAXIMIZEBOX) << "no maximise button";
     RECT w{};
     GetWindowRect(Main(), &w);
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    GetMonitorInfoA(MonitorFromWindow(Main(), MONITOR_DEFAULTTONEAREST), &mi);
+    const MONITORINFO mi = ui::MonitorInfoOf(Main());
     const RECT& work = mi.rcWork; // the monitor less the taskbar
     EXPECT_EQ(w.left, work.left + (work.right - work.left - (w.right - w.left)) / 2);
     EXPECT_EQ(w.top, work.top + (work.bottom - work.top - (w.bottom - w.top)) / 2);

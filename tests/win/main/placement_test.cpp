@@ -3,6 +3,8 @@
 // stays inside the work area of its monitor.
 #include "main_fixture.h"
 
+#include "ui/monitor.h"
+
 #include <cstdlib>
 
 namespace pg::maintest {
@@ -119,16 +121,8 @@ TEST_F(MainWindowTest, ViewSwitchStoresThePlaceOfTheViewLeftAlsoFromTheOptions) 
     EXPECT_EQ(r.right - r.left, 560);
 }
 
-// The window's monitor and its work area, the area without the taskbar.
-MONITORINFO MonitorOf(HWND w) {
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    GetMonitorInfoA(MonitorFromWindow(w, MONITOR_DEFAULTTONEAREST), &mi);
-    return mi;
-}
-
 void ExpectCentredInWorkArea(HWND w) {
-    const RECT work = MonitorOf(w).rcWork;
+    const RECT work = ui::MonitorInfoOf(w).rcWork;
     const RECT r = WindowRect(w);
     EXPECT_EQ(r.left, work.left + (work.right - work.left - (r.right - r.left)) / 2);
     EXPECT_EQ(r.top, work.top + (work.bottom - work.top - (r.bottom - r.top)) / 2);
@@ -162,7 +156,7 @@ TEST_F(MainWindowTest, RealTaskbarKeepsTheWindowInTheWorkArea) {
         for (uint32_t i = 1; i <= count; ++i)
             AddAdapter({.index = i, .description = "Adapter " + std::to_string(i)});
         Build();
-        const MONITORINFO mi = MonitorOf(Main());
+        const MONITORINFO mi = ui::MonitorInfoOf(Main());
         ASSERT_LT(mi.rcWork.bottom, mi.rcMonitor.bottom) << "no taskbar in the work area";
         {
             SCOPED_TRACE("first start");

@@ -3,6 +3,7 @@
 #include "shell/application.h"
 #include "shell/usual_functions.h"
 #include "shell_calls.h"
+#include "ui/monitor.h"
 #include "ui/status_bar.h"
 
 #include <gtest/gtest.h>
@@ -175,9 +176,7 @@ TEST_F(NotifyIconFormTest, ZoomTargetFallsBackToTheMonitorCorner) {
     RECT tray{};
     ASSERT_FALSE(TNotifyIconForm::GetTrayNotifyRect(tray))
         << "Wine's taskbar has a TrayNotifyWnd now";
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    GetMonitorInfoA(MonitorFromWindow(form.Handle(), MONITOR_DEFAULTTONEAREST), &mi);
+    const MONITORINFO mi = pg::ui::MonitorInfoOf(form.Handle());
     LONG w = mi.rcMonitor.right - mi.rcMonitor.left, h = mi.rcMonitor.bottom - mi.rcMonitor.top;
     RECT t = form.ZoomTarget();
     EXPECT_TRUE(SameRect(t, RECT{w - 100, h - 30, w, h}))

@@ -1,6 +1,7 @@
 #include "ui_fixture.h"
 
 #include "ui/controls.h"
+#include "ui/monitor.h"
 #include "ui/snap.h"
 #include "ui/timer.h"
 
@@ -61,9 +62,7 @@ TEST_F(FormTest, SnapsToWorkAreaEdgesWhileMoved) {
     Form f;
     MakeForm(f, 300, 200);
     f.SetScreenSnap(15);
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    GetMonitorInfoA(MonitorFromWindow(f.Handle(), MONITOR_DEFAULTTONEAREST), &mi);
+    const MONITORINFO mi = pg::ui::MonitorInfoOf(f.Handle());
     RECT moving{mi.rcWork.left + 7, mi.rcWork.top + 100, mi.rcWork.left + 307, mi.rcWork.top + 300};
     SendMessageA(f.Handle(), WM_MOVING, WMSZ_LEFT, reinterpret_cast<LPARAM>(&moving));
     EXPECT_EQ(moving.left, mi.rcWork.left);
@@ -73,6 +72,30 @@ TEST_F(FormTest, SnapsToWorkAreaEdgesWhileMoved) {
     RECT unsnapped{mi.rcWork.left + 7, 100, mi.rcWork.left + 307, 300};
     SendMessageA(f.Handle(), WM_MOVING, WMSZ_LEFT, reinterpret_cast<LPARAM>(&unsnapped));
     EXPECT_EQ(unsnapped.left, mi.rcWork.left + 7);
+}
+
+TEST_F(FormTest, CentresOnItsMonitorAndKeepsALargerFormsCornerOnIt) {
+    Form f;
+    MakeForm(f, 300, 200);
+    RECT m{};
+    m.right = GetSystemMetrics(SM_CXSCREEN); // one monitor: the whole screen
+    m.bottom = GetSystemMetrics(SM_CYSCREEN);
+    const int mw = m.right - m.left, mh = m.bottom - m.top;
+    struct Case {
+        int w, h, left, top;
+    } cases[] = {
+        {400, 300, (mw - 400) / 2, (mh - 300) / 2},
+        {401, 301, (mw - 401) / 2, (mh - 301) / 2}, // odd remainders toward the top left
+        {mw + 10, mh + 10, 0, 0}, // larger (as far as the system lets it): its corner stays on it
+    };
+    for (const Case& c : cases) {
+        f.SetBounds(5, 5, c.w, c.h);
+        ASSERT_EQ(f.Width(), c.w);
+        f.CenterOnScreen();
+        EXPECT_EQ(f.Left(), m.left + c.left) << c.w << "x" << c.h;
+        EXPECT_EQ(f.Top(), m.top + c.top) << c.w << "x" << c.h;
+        EXPECT_EQ(f.Height(), c.h) << "moved, never resized";
+    }
 }
 
 // A dialog with an edit box, OK (default) and Cancel (cancel), shown modally
