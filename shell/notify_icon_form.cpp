@@ -151,7 +151,7 @@ void TNotifyIconForm::ActivatePreviousInstanceReceived() {
     if (Visible())
         SetForegroundWindow(Handle());
     else
-        ShowFromTray();
+        actShow->Execute(); // as from the icon's menu: a form refreshes what it shows
     if (Minimized())
         ShowWindow(Handle(), SW_RESTORE);
 }

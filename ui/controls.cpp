@@ -131,6 +131,15 @@ LRESULT GroupBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     // container that shows hints and takes clicks on its own area.
     if (msg == WM_NCHITTEST)
         return HTCLIENT;
+    if (msg == WM_ERASEBKGND) {
+        // The themed group box paints its frame and caption only: where a
+        // child gave room (a label whose text got shorter), the old pixels
+        // would stay. Its whole area gets the face colour first.
+        RECT rc{};
+        GetClientRect(Handle(), &rc);
+        FillRect(reinterpret_cast<HDC>(wp), &rc, GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
     return Control::HandleMessage(msg, wp, lp);
 }
 

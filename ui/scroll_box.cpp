@@ -12,8 +12,10 @@ const char kClass[] = "PgScrollBox";
 
 ScrollBox::ScrollBox(Form& form, HWND parent) : Control(form, Kind::ScrollBox) {
     EnsureWindowClass({.name = kClass, .procedure = DefWindowProcA, .style = 0});
-    CreateControl(kClass, "", WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
-                  parent, 0, 0, 0, 0);
+    // Clipped by its siblings: a control of the form laid over it (the
+    // main window's no-adapter message) stays visible when the box paints.
+    CreateControl(kClass, "", WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                  WS_EX_CONTROLPARENT, parent, 0, 0, 0, 0);
     UpdateRange();
 }
 

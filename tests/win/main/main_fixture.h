@@ -71,6 +71,24 @@ void MoveTo(HWND w, int left, int top, int width);
 HWND FindDescendant(HWND root, const char* cls, const char* text = nullptr);
 // Clicks a dialog's button, check box or radio button by its caption.
 void ClickInDialog(HWND dialog, const char* caption);
+// What the screen shows of a window's client area right now, read back from
+// the display (not repainted for the occasion): 0x00RRGGBB, row by row.
+struct ScreenShot {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    // Whether every pixel of `r` (clipped to the picture) is `colour`.
+    bool AllOf(const RECT& r, uint32_t colour) const;
+    // How many pixels of `r` (clipped to the picture) satisfy `test`.
+    int Count(const RECT& r, const std::function<bool(uint32_t)>& test) const;
+};
+// Brings the window to the front, lets it paint, and reads its client area.
+ScreenShot CaptureClient(HWND w);
+// A child's rectangle in the client coordinates of `ancestor`.
+RECT RectIn(HWND child, HWND ancestor);
+// A system colour as the screen's 0x00RRGGBB.
+uint32_t ScreenColour(COLORREF c);
 // Dispatches what is queued, through the program's accelerator and dialog-key path.
 void Pump();
 // The thread's idea of the Ctrl key (for accelerators).

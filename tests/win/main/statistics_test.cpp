@@ -3,6 +3,8 @@
 // and a slower speed; nothing changes while the window is hidden.
 #include "main_fixture.h"
 
+#include "shell/usual_functions.h"
+
 namespace pg::maintest {
 namespace {
 
@@ -115,32 +117,55 @@ TEST_F(StatisticsTest, MediumSpeedRedrawsEveryFourthTickWithPerSecondWording) {
 }
 
 TEST_F(StatisticsTest, HiddenWindowIsNotTouchedAndShowingCatchesUp) {
-    BuildOne(true);
-    ip.Count(7, 2048, 1024);
-    Tick();
-    ASSERT_EQ(Text("Data received"), "Data received last second: 2.00 KB");
-    auto before = Labels(panel);
-    std::vector<std::string> hintsBefore;
-    for (const auto& l : before)
-        hintsBefore.push_back(Hint(l.hwnd));
-
-    SendMessageA(Main(), WM_SYSCOMMAND, SC_CLOSE, 0); // the close box hides into the tray
-    Pump();
-    ASSERT_FALSE(IsWindowVisible(Main()));
-    for (int i = 0; i < 3; ++i) {
-        ip.Count(7, 5120, 3072);
+    // Shown from the notification icon's menu, or by starting the program a
+    // second time: either way with fresh texts and graphs.
+    const struct {
+        const char* name;
+        bool secondStart;
+    } ways[] = {{"show command", false}, {"second start", true}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        BuildOne(true);
+        ip.Count(7, 2048, 1024);
         Tick();
-    }
-    auto during = Labels(panel);
-    ASSERT_EQ(during.size(), before.size());
-    for (size_t i = 0; i < before.size(); ++i) {
-        EXPECT_EQ(during[i].text, before[i].text);
-        EXPECT_EQ(Hint(during[i].hwnd), hintsBefore[i]);
-    }
+        ASSERT_EQ(Text("Data received"), "Data received last second: 2.00 KB");
+        auto before = Labels(panel);
+        std::vector<std::string> hintsBefore;
+        for (const auto& l : before)
+            hintsBefore.push_back(Hint(l.hwnd));
+        const std::string graphBefore = Hint(GraphImage(panel));
 
-    Show();
-    EXPECT_EQ(Text("Data received"), "Data received last second: 5.00 KB");
-    EXPECT_EQ(Text("Data sent"), "Data sent last second: 3.00 KB");
+        SendMessageA(Main(), WM_SYSCOMMAND, SC_CLOSE, 0); // the close box hides into the tray
+        Pump();
+        ASSERT_FALSE(IsWindowVisible(Main()));
+        for (int i = 0; i < 3; ++i) {
+            ip.Count(7, 5120, 3072);
+            Tick();
+        }
+        auto during = Labels(panel);
+        ASSERT_EQ(during.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(during[i].text, before[i].text);
+            EXPECT_EQ(Hint(during[i].hwnd), hintsBefore[i]);
+        }
+        EXPECT_EQ(Hint(GraphImage(panel)), graphBefore);
+
+        if (way.secondStart) {
+            // What a second instance sends before it ends.
+            shell::ActivatePreviousInstance(MainWindowClass);
+            Pump();
+        } else {
+            Show();
+        }
+        ASSERT_TRUE(IsWindowVisible(Main()));
+        EXPECT_EQ(Text("Data received"), "Data received last second: 5.00 KB");
+        EXPECT_EQ(Text("Data sent"), "Data sent last second: 3.00 KB");
+        EXPECT_EQ(Hint(GraphImage(panel)).rfind("Max. input value: 5.00 KB/s", 0), 0u)
+            << Hint(GraphImage(panel));
+        Destroy();
+        ip.rows.clear();
+        ip.adapters.clear();
+    }
 }
 
 TEST_F(StatisticsTest, PanelWhoseInterfaceVanishedKeepsItsTexts) {

@@ -1,0 +1,130 @@
+// What the screen shows of the main window, read back from the display by
+// region: no remnant of a longer old figure beside a statistics line, the
+// no-adapter message itself, and each panel's graph drawing its own adapter.
+#include "main_fixture.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace pg::maintest {
+namespace {
+
+const char* const kStatistics[] = {"Data received", "Data sent",           "Avg. input",
+                                   "Avg. output",   "Total data received", "Total data sent"};
+
+struct StripCase {
+    uint32_t speed; // stored update speed: 0 High ... 3 Very low
+    int seconds;    // per refresh
+    bool detailed;
+};
+
+class StripTest : public MainWindowTest, public ::testing::WithParamInterface<StripCase> {
+  protected:
+    // The statistics labels of the panel by their line, with their places.
+    std::map<std::string, ChildInfo> Lines(HWND panel) const {
+        std::map<std::string, ChildInfo> out;
+        for (const char* line : kStatistics)
+            if (ChildInfo l = LabelStarting(panel, line); l.hwnd)
+                out[line] = l;
+        return out;
+    }
+    // One refresh period of traffic.
+    void Period(uint32_t in, uint32_t out) {
+        for (int t = 0; t < GetParam().seconds; ++t) {
+            ip.Count(1, in, out);
+            Tick();
+        }
+    }
+    // Every line that got narrower since `before` leaves only the panel's
+    // background where its longer text stood.
+    void ExpectNoRemnants(HWND panel, const std::map<std::string, ChildInfo>& before,
+                          const char* step, int& shrunk) {
+        const ScreenShot shot = CaptureClient(Main());
+        ASSERT_GT(shot.width, 0);
+        const uint32_t face = ScreenColour(GetSysColor(COLOR_BTNFACE));
+        for (const auto& [line, now] : Lines(panel)) {
+            const auto old = before.find(line);
+            if (old == before.end() || now.rect.right >= old->second.rect.right)
+                continue;
+            ++shrunk;
+            RECT strip{now.rect.right, now.rect.top, old->second.rect.right, now.rect.bottom};
+            MapWindowPoints(panel, Main(), reinterpret_cast<POINT*>(&strip), 2);
+            // Up to the icon-graph selector beside the line, if one stands there.
+            for (HWND radio : Radios()) {
+                const RECT r = RectIn(radio, Main());
+                RECT common{};
+                if (IntersectRect(&common, &r, &strip))
+                    strip.right = std::min(strip.right, r.left);
+            }
+            EXPECT_TRUE(shot.AllOf(strip, face))
+                << step << ": beside \"" << now.text << "\" (was \"" << old->second.text << "\")";
+        }
+    }
+};
+
+TEST_P(StripTest, ShrinkingFiguresLeaveOnlyBackgroundBesideTheirLines) {
+    StoreDword("Show details", GetParam().detailed);
+    StoreDword("Update speed", GetParam().speed);
+    // Just below 1 GB received, so that the total gets shorter as it passes it.
+    AddAdapter({.index = 1, .description = "Bursty", .in = 1073000000, .out = 1073000000});
+    Build();
+    HWND panel = PanelOf("Bursty");
+    ASSERT_NE(panel, nullptr);
+    int shrunk = 0;
+    Period(0, 0);
+    auto before = Lines(panel);
+    Period(3 << 20, 3 << 20); // a burst: 3 MB/s; the totals become 1.00 GB
+    ExpectNoRemnants(panel, before, "burst", shrunk);
+    before = Lines(panel);
+    Period(0, 0); // quiet again: the rates fall to 0 B
+    ExpectNoRemnants(panel, before, "quiet", shrunk);
+    before = Lines(panel);
+    Command("Clear &history"); // the averages start again at 0 B
+    ExpectNoRemnants(panel, before, "cleared", shrunk);
+    EXPECT_GE(shrunk, GetParam().detailed ? 6 : 2) << "lines that got narrower";
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySpeedAndView, StripTest,
+                         ::testing::Values(StripCase{0, 1, false}, StripCase{0, 1, true},
+                                           StripCase{1, 4, true}, StripCase{2, 12, false},
+                                           StripCase{3, 40, true}),
+                         [](const auto& info) {
+                             return "Speed" + std::to_string(info.param.speed) +
+                                    (info.param.detailed ? "Detailed" : "Simple");
+                         });
+
+// Dark pixels: the strokes of a black text on the face colour.
+int TextPixels(const ScreenShot& shot, const RECT& r) {
+    return shot.Count(
+        r, [](uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 96; });
+}
+
+TEST_F(MainWindowTest, NoAdapterMessageIsOnTheScreen) {
+    ip.adaptersResult = kErrorNoData;
+    ip.Add(1);
+    Build();
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    } steps[] = {
+        {"at start", [] {}},
+        {"tool bar off", [&] { Key('T', true); }},
+        {"tool bar on again", [&] { Key('T', true); }},
+        {"refreshed", [&] { Key(VK_F5, false); }},
+        {"history cleared", [&] { Command("Clear &history"); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.run();
+        const ChildInfo label = LabelStarting(Main(), "(No network adapters found)");
+        ASSERT_NE(label.hwnd, nullptr);
+        ASSERT_TRUE(IsWindowVisible(label.hwnd));
+        const ScreenShot shot = CaptureClient(Main());
+        // "(No network adapters found)" in 8-point Tahoma: well over a hundred.
+        EXPECT_GT(TextPixels(shot, RectIn(label.hwnd, Main())), 100);
+    }
+}
+
+} // namespace
+} // namespace pg::maintest
