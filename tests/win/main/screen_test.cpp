@@ -126,5 +126,48 @@ TEST_F(MainWindowTest, NoAdapterMessageIsOnTheScreen) {
     }
 }
 
+// Traffic on the second adapter only: the second panel's graph shows green
+// line pixels above its baseline and the first panel's none, and each
+// graph's hint gives its own adapter's maximum, at every speed.
+TEST_F(MainWindowTest, EachPanelGraphDrawsItsOwnAdapter) {
+    const struct {
+        uint32_t speed;
+        int seconds;
+        const char* avg;
+    } speeds[] = {{0, 1, ""}, {1, 4, " (avg.)"}, {3, 40, " (avg.)"}};
+    for (const auto& sp : speeds) {
+        SCOPED_TRACE("speed " + std::to_string(sp.speed));
+        StoreDword("Update speed", sp.speed);
+        StoreDword("Graph minimun range", 1024); // 8 KB/s reaches well up the graph
+        AddAdapter({.index = 3, .description = "Quiet one"});
+        AddAdapter({.index = 8, .description = "Busy one"});
+        Build();
+        for (int t = 0; t < 3 * sp.seconds; ++t) {
+            ip.Count(8, 8192, 0);
+            Tick();
+        }
+        const ScreenShot shot = CaptureClient(Main());
+        const auto greenAboveBaseline = [&](HWND panel) {
+            RECT r = RectIn(GraphImage(panel), Main());
+            r.bottom -= 3; // the zero line and the row below it
+            return shot.Count(r, [](uint32_t p) { return p == 0x00FF00u; });
+        };
+        EXPECT_EQ(greenAboveBaseline(PanelOf("Quiet one")), 0);
+        EXPECT_GT(greenAboveBaseline(PanelOf("Busy one")), 10);
+        EXPECT_EQ(Hint(GraphImage(PanelOf("Quiet one")))
+                      .rfind(std::string("Max. input value") + sp.avg + ": 0 B/s", 0),
+                  0u)
+            << Hint(GraphImage(PanelOf("Quiet one")));
+        EXPECT_EQ(Hint(GraphImage(PanelOf("Busy one")))
+                      .rfind(std::string("Max. input value") + sp.avg + ": 8.00 KB/s", 0),
+                  0u)
+            << Hint(GraphImage(PanelOf("Busy one")));
+        Destroy();
+        ip.rows.clear();
+        ip.adapters.clear();
+        RegDeleteTreeA(scratch_, kSettingsKey);
+    }
+}
+
 } // namespace
 } // namespace pg::maintest

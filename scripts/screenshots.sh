@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Pictures of what a user sees, for docs/: the detailed and the simple view
+# with live traffic on two adapters, the window without any adapter, and the
+# options and About dialogs, each at 96 and 144 pixels per inch. Every
+# picture comes from a Wine session of its own inside network namespaces
+# (as the end-to-end scenarios run), cut out of the virtual screen.
+# Needs root (namespaces). Usage: scripts/screenshots.sh [OUT_DIR]
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/docs}
+case $out in /*) ;; *) out=$PWD/$out ;; esac
+cd "$root"
+scripts/deps.sh
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$(nproc)" --target pulsegauge pg_e2e_driver || exit 1
+program=$root/build/windows/app/pulsegauge.exe
+driver=$root/build/windows/tests/win/e2e/pg_e2e_driver.exe
+work=$root/build/screenshots
+mkdir -p "$out" "$work"
+
+# One session: PPI, then "traffic" (two busy adapters) or "none" (loopback only).
+session() {
+    local ppi=$1 kind=$2
+    (
+        . "$root/tests/e2e/lib/session.sh"
+        e2e_setup --driver "$driver" --program "$program" --work "$work/$kind-$ppi"
+        if [ "$kind" = traffic ]; then
+            ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
+            ns_add_pair 1 || e2e_fail "cannot add veth pair 1"
+        fi
+        e2e_wine_start
+        e2e_reg_dword 'HKCU\Control Panel\Desktop' LogPixels "$ppi"
+        e2e_reg_dword 'HKCU\Software\Orvel Soft\Pulsegauge' "Show details" 1
+
+        # shot NAME [CLASS]: the window of CLASS (the main window by default)
+        # cut out of the screen into OUT/NAME-PPI.png.
+        shot() {
+            local name=$1 cls=${2:-TfMain_Pulsegauge} crop
+            e2e_driver --class "$cls" --wait 10 dump >"$E2E_WORK/$name.json" 2>/dev/null ||
+                e2e_fail "no window of class $cls"
+            crop=$(PYTHONDONTWRITEBYTECODE=1 python3 -c 'import sys
+sys.path.insert(0, sys.argv[2])
+import check
+l, t, r, b = check.load_dump(sys.argv[1])["rect"]
+print(f"{r - l}x{b - t}+{max(l, 0)}+{max(t, 0)}")' "$E2E_WORK/$name.json" "$E2E_LIB") ||
+                e2e_fail "no rectangle for $name"
+            timeout 20 import -display "$DISPLAY" -window root -crop "$crop" +repage \
+                "$out/$name-$ppi.png" || e2e_fail "no picture of $name"
+            echo "screenshots: $out/$name-$ppi.png"
+        }
+
+        if [ "$kind" = none ]; then
+            e2e_start_program
+            e2e_poll 15 window window "0 network adapter(s) found" --no-adapter ||
+                e2e_fail "no-adapter window"
+            sleep 1
+            shot no-adapter
+            e2e_stop_program
+            exit 0
+        fi
+
+        T=$E2E_LIB/traffic.py
+        e2e_bg sink-a python3 "$T" sink 9000 120
+        e2e_bg_b sink-b python3 "$T" sink 9000 120
+        sleep 0.3
+        e2e_bg_b send-b0 python3 "$T" send "$(ns_addr 0 a)" 9000 1000 20 110
+        e2e_bg_b send-b1 python3 "$T" send "$(ns_addr 1 a)" 9000 300 10 110
+        e2e_bg send-a1 python3 "$T" send "$(ns_addr 1 b)" 9000 800 50 110
+        e2e_start_program
+        e2e_poll 20 window window "2 network adapter(s) found" pga0 pga1 ||
+            e2e_fail "two adapters not shown"
+        e2e_poll 15 live has-rates pga0 pga1 || e2e_fail "rates never shown"
+        sleep 8 # some history in the graphs
+        shot detailed
+        e2e_driver menu "Adapter &details" >/dev/null || e2e_fail "no view command"
+        sleep 3
+        shot simple
+        e2e_driver menu "Options..." >/dev/null || e2e_fail "no options command"
+        sleep 2
+        shot options TfOptions
+        e2e_driver --class TfOptions close >/dev/null 2>&1
+        e2e_driver --class TfOptions wait-gone 10 >/dev/null 2>&1
+        e2e_driver menu "&About" >/dev/null || e2e_fail "no About command"
+        sleep 2
+        shot about TfAbout
+        e2e_driver --class TfAbout close >/dev/null 2>&1
+        e2e_driver --class TfAbout wait-gone 10 >/dev/null 2>&1
+        e2e_stop_program
+    )
+}
+
+status=0
+for ppi in 96 144; do
+    session "$ppi" traffic || status=1
+    session "$ppi" none || status=1
+done
+exit $status
