@@ -88,6 +88,7 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+    void DesignNotifyIcon() override;
     void CreateDesign() override;
     void FormCreate() override;
     void actShowExecute() override;

@@ -72,10 +72,17 @@ void TNotifyIconForm::Create(const char* className) {
     mnExitP = &NotifyIconPopupMenu->Add(*actExit);
     popup_ = std::make_unique<MenuPopup>(*NotifyIconPopupMenu);
     NotifyIcon.PopupMenu = popup_.get();
-    CreateDesign();
 
+    // What a quiet start shows first, and all it shows: the icon with its
+    // picture and tip in its first call, then the rest of the form.
+    DesignNotifyIcon();
+    if (!NotifyIcon.Icon())
+        NotifyIcon.SetIcon(App().Icon);
+    if (NotifyIcon.ToolTip().empty())
+        NotifyIcon.SetToolTip(App().Title);
     NotifyIcon.SetVisible(true); // the design asks for a visible icon
     NotifyIcon.RefreshIcon();
+    CreateDesign();
     pg::ui::SizeConstraints c = DesignedConstraints;
     c.minHeight = Scaled(c.minHeight);
     c.minWidth = Scaled(c.minWidth);
@@ -90,10 +97,6 @@ void TNotifyIconForm::Create(const char* className) {
                 designed = h;
         bar.SetBarHeight(Scaled(designed));
     }
-    if (!NotifyIcon.Icon())
-        NotifyIcon.SetIcon(App().Icon);
-    if (NotifyIcon.ToolTip().empty())
-        NotifyIcon.SetToolTip(App().Title);
     FormCreate();
 }
 

@@ -73,6 +73,9 @@ class TNotifyIconForm : public pg::ui::Form {
 
     // Runs after construction; a derived form calls this one first.
     virtual void FormCreate();
+    // The notification icon's own design (its picture), before the icon
+    // shows: the icon is up before the rest of the form is made.
+    virtual void DesignNotifyIcon() {}
     // A derived form adds its own design here (status bars, menus, ...),
     // before the designed sizes are scaled.
     virtual void CreateDesign() {}

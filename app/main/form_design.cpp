@@ -34,6 +34,10 @@ constexpr ui::ShortCut Ctrl(char key) {
 
 } // namespace
 
+void TfMain_Pulsegauge::DesignNotifyIcon() {
+    NotifyIcon.SetIcon(MakeNotifyIconPicture().Get());
+}
+
 void TfMain_Pulsegauge::CreateDesign() {
     // System menu and minimise box only: the height follows the panels.
     LONG_PTR style = GetWindowLongPtrA(Handle(), GWL_STYLE);
@@ -45,7 +49,6 @@ void TfMain_Pulsegauge::CreateDesign() {
 
     ImageList = &AddProgramImages(*this);
     // The designed notification icon; PlainIcon keeps a copy of it.
-    NotifyIcon.SetIcon(MakeNotifyIconPicture().Get());
 
     CreateActions();
 

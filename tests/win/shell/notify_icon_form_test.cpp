@@ -34,9 +34,11 @@ class TestForm : public TNotifyIconForm {
     bool restoreThrows = false;
     int restores = 0;
     bool animateDuringRestore = true;
+    bool designedBeforeIcon = true;
 
   protected:
     void CreateDesign() override {
+        designedBeforeIcon = !NotifyIcon.Visible();
         if (designedStatusBar) {
             statusBar = &Add<pg::ui::StatusBar>();
             DesignStatusBarHeight(*statusBar, designedStatusBar);
@@ -80,12 +82,16 @@ TEST_F(NotifyIconFormTest, ConstructionAddsTheIconWithTheApplicationsIconAndTitl
     char cls[64] = {};
     GetClassNameA(form.Handle(), cls, sizeof cls);
     EXPECT_STREQ(cls, "PgShellTestForm");
-    EXPECT_EQ(shell.Messages(),
-              (std::vector<DWORD>{NIM_ADD, NIM_SETVERSION, NIM_MODIFY, NIM_MODIFY, NIM_MODIFY}));
+    // The icon comes up with its picture and tip in its first call, before
+    // the rest of the form is made.
+    ASSERT_EQ(shell.Messages(), (std::vector<DWORD>{NIM_ADD, NIM_SETVERSION, NIM_MODIFY}));
     EXPECT_EQ(form.NotifyIcon.ToolTip(), "Form test title");
     EXPECT_NE(form.NotifyIcon.Icon(), nullptr);
-    EXPECT_STREQ(shell.calls.back().data.szTip, "Form test title");
-    EXPECT_EQ(shell.calls.back().data.hIcon, form.NotifyIcon.Icon());
+    for (const ShellCall& c : {shell.calls.front(), shell.calls.back()}) {
+        EXPECT_STREQ(c.data.szTip, "Form test title");
+        EXPECT_EQ(c.data.hIcon, form.NotifyIcon.Icon());
+    }
+    EXPECT_FALSE(form.designedBeforeIcon) << "the icon is up before the form's own design";
 }
 
 TEST_F(NotifyIconFormTest, NotificationMenuShowsBoldShowSeparatorAndPlainExit) {
