@@ -10,18 +10,32 @@
 # Variables:
 #   DURATION   seconds measured per case (default 120, at most 560)
 #   WARMUP     seconds between start and the first reading (default 15)
-#   CASES      any of "hidden shown icon" (default all three)
+#   CASES      any of "hidden shown icon start" (default all four; start
+#              runs last, since it adds interfaces to the namespace)
+#   STARTS     starts of each kind timed in the start case (default 7)
+#   REBUILDS   adapter-list rebuilds timed per adapter count (default 5)
 #   NATIVE     1 runs the native Google Benchmark suite first (default 1)
 #   BENCH_WORK work folder (default /tmp/pulsegauge-bench)
 #   BENCH_NATIVE_BUILD, BENCH_WINDOWS_BUILD  build folders (default build/bench, build/windows)
 #   BENCH_DOC  where the figures go (default docs/performance.md; "none" for nowhere)
+#   BENCH_NOTE a sentence on the machine's state for docs/performance.md
+#              (what else ran beside the benchmark)
 #   PROFILE    seconds of a CPU profile (perf record) of each program but the
 #              plain floors, with its wineserver, from the first reading on:
 #              BENCH_WORK/NAME.perf, for perf report (default none)
 #
-# A default run takes about 10 minutes after building: three cases of
-# WARMUP + DURATION + about 30 s of start and stop each, plus about a minute
-# for the native suite.
+# A default run takes about 13 minutes after building: three cases of
+# WARMUP + DURATION + about 30 s of start and stop each, the start case
+# (about 3 minutes), plus about a minute for the native suite.
+#
+# The start case times, inside one Wine session, what a user waits for
+# (bench/timing, pg_timing.exe): from process start to the notification
+# icon (the floor, and the program started "-quiet"), from process start to
+# the main window drawn (the program shown), and a full adapter-list rebuild
+# (every panel destroyed and built again from fresh reads) up to the window
+# drawn again, with 4 adapters and, after 16 more veth pairs, with 20. The
+# floor and the program start in turn, each start after the one before has
+# ended; the first round warms the session up and is not counted.
 #
 # Each case runs its programs side by side, each in a Wine session of its
 # own (own prefix, wineserver and Xvfb), all inside one network namespace
@@ -36,13 +50,15 @@ cd "$root"
 
 DURATION=${DURATION:-120}
 WARMUP=${WARMUP:-15}
-CASES=${CASES:-hidden shown icon}
+CASES=${CASES:-hidden shown icon start}
+STARTS=${STARTS:-7}
+REBUILDS=${REBUILDS:-5}
 NATIVE=${NATIVE:-1}
 work=${BENCH_WORK:-/tmp/pulsegauge-bench}
 nb=${BENCH_NATIVE_BUILD:-$root/build/bench}
 wb=${BENCH_WINDOWS_BUILD:-$root/build/windows}
 doc=${BENCH_DOC:-$root/docs/performance.md}
-command_line="DURATION=$DURATION WARMUP=$WARMUP CASES=\"$CASES\" scripts/bench.sh"
+command_line="DURATION=$DURATION WARMUP=$WARMUP CASES=\"$CASES\" STARTS=$STARTS REBUILDS=$REBUILDS scripts/bench.sh"
 
 if [ "$DURATION" -gt 560 ]; then
     echo "bench: DURATION at most 560 s (the traffic sender stops at 600 s)" >&2
@@ -55,12 +71,13 @@ clk=$(getconf CLK_TCK)
 cmake --preset bench -B "$nb" >/dev/null && cmake --build "$nb" -j "$jobs" --target core_bench >/dev/null ||
     { echo "bench: native build failed" >&2; exit 2; }
 cmake --preset windows -B "$wb" >/dev/null &&
-    cmake --build "$wb" -j "$jobs" --target pg_floor pg_repaint_floor pg_e2e_driver >/dev/null ||
+    cmake --build "$wb" -j "$jobs" --target pg_floor pg_repaint_floor pg_e2e_driver pg_timing >/dev/null ||
     { echo "bench: Windows build failed" >&2; exit 2; }
 program_built=1
 cmake --build "$wb" -j "$jobs" --target pulsegauge >/dev/null 2>&1 || program_built=0
 [ -f "$wb/app/pulsegauge.exe" ] || program_built=0
 
+load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 rm -rf "$work"
 mkdir -p "$work/bin"
 # What is measured is the program as shipped, without debug sections. (The
@@ -220,7 +237,7 @@ profile() {
     local n p list
     command -v perf >/dev/null || { echo "bench: no perf for PROFILE" >&2; return; }
     for n in "$@"; do
-        case $n in floor* | design-floor*) continue ;; esac
+        case $n in floor*) continue ;; esac
         list=()
         for p in $(pids "$n"); do
             case $(cat "/proc/$p/comm" 2>/dev/null) in
@@ -243,7 +260,7 @@ run_case() {
     case $c in
     hidden) names=(floor-hidden program-hidden) ;;
     shown) names=(floor-shown repaint-floor-shown program-shown) ;;
-    icon) names=(floor-icon design-floor-icon program-icon) ;;
+    icon) names=(floor-icon program-icon) ;;
     esac
     for n in "${names[@]}"; do
         session "$n"
@@ -273,7 +290,7 @@ run_case() {
     case $c in
     hidden) start floor-hidden "$floor_exe" ;;
     shown) start floor-shown "$floor_exe" && start repaint-floor-shown "$repaint_exe" ;;
-    icon) start floor-icon "$floor_exe" -icon && start design-floor-icon "$floor_exe" -icon3 ;;
+    icon) start floor-icon "$floor_exe" -icon ;;
     esac || { echo "bench: $c: a floor program did not come up" >&2; exit 2; }
     if [ "$program_built" = 1 ]; then
         case $c in
@@ -317,18 +334,97 @@ run_case() {
     done
 }
 
+timing_exe=$wb/bench/timing/pg_timing.exe
+timings=$work/timings.txt
+: >"$timings"
+
+# timed ARGS...: pg_timing inside the start session; its line of figures
+# (empty when nothing came in time). Through a file: the programs it starts
+# would keep a pipe open.
+timed() {
+    local out=$work/start/timing.out
+    : >"$out"
+    ns_a wine "$timing_exe" "$@" >"$out" 2>>"$work/start/timing.log" </dev/null
+    cat "$out"
+}
+
+# ended CLASS: the window of CLASS closed and its program gone.
+ended() {
+    e2e_driver --class "$1" close >/dev/null 2>&1
+    e2e_driver --class "$1" wait-gone 20 >/dev/null 2>&1
+}
+
+# rebuilds LABEL: the program shown, REBUILDS rebuilds timed, the program ended.
+rebuilds() {
+    local r t
+    timed paint TfMain_Pulsegauge "$program_win" >/dev/null
+    for ((r = 0; r < REBUILDS; r++)); do
+        t=$(timed send TfMain_Pulsegauge 0x401) # the rebuild message
+        [ -n "$t" ] && echo "$1 program $t" >>"$timings"
+    done
+    # What was rebuilt, for whoever doubts the panel count.
+    e2e_driver dump >"$work/start/$1.json" 2>/dev/null
+    ended TfMain_Pulsegauge
+}
+
+run_start_case() {
+    session start
+    use_session start
+    e2e_reg_dword "$key" "Show all adapters by default" 1
+    e2e_reg_dword "$key" "Show history graphs" 1
+    e2e_reg_dword "$key" "Show details" 1
+    e2e_reg_dword "$key" "Update speed" 0
+    e2e_reg_dword "$key" "Detailed view left" 0
+    e2e_reg_dword "$key" "Detailed view top" 0
+    e2e_reg_dword "$key" "Detailed view width" 760
+    local floor_win i t
+    floor_win=$(winepath -w "$floor_exe")
+    program_win=$(winepath -w "$program_exe")
+    for ((i = 0; i <= STARTS; i++)); do
+        t=$(timed icon "$floor_win")
+        ended PgFloor
+        [ "$i" -gt 0 ] && [ -n "$t" ] && echo "icon floor $t" >>"$timings"
+        t=$(timed icon "$program_win" -quiet)
+        ended TfMain_Pulsegauge
+        [ "$i" -gt 0 ] && [ -n "$t" ] && echo "icon program $t" >>"$timings"
+        t=$(timed paint TfMain_Pulsegauge "$program_win")
+        ended TfMain_Pulsegauge
+        [ "$i" -gt 0 ] && [ -n "$t" ] && echo "paint program $t" >>"$timings"
+    done
+    rebuilds rebuild-4
+    for ((i = 4; i < 20; i++)); do
+        ns_add_pair "$i" || { echo "bench: cannot add veth pair $i" >&2; exit 2; }
+    done
+    rebuilds rebuild-20
+    end_session start
+}
+
 for c in $CASES; do
+    [ "$c" = start ] && continue
     echo "== Case $c: $DURATION s measured after $WARMUP s =="
     run_case "$c"
 done
+case " $CASES " in
+*" start "*)
+    echo "== Case start: $STARTS starts of each kind, $REBUILDS rebuilds with 4 and 20 adapters =="
+    run_start_case
+    ;;
+esac
 
 # --- Table and budgets --------------------------------------------------------------
 report=$work/report.md
-python3 - "$results" "$store_kb" "$DURATION" "$program_ok" >"$report" <<'PY'
+python3 - "$results" "$store_kb" "$DURATION" "$program_ok" "$timings" >"$report" <<'PY'
+import statistics
 import sys
 
 rows = [l.split() for l in open(sys.argv[1]) if l.strip()]
 store_kb, duration, program_ok = int(sys.argv[2]), int(sys.argv[3]), sys.argv[4] == "1"
+# "WHAT RUN MS [MS]": the start case's timings.
+timed = {}
+for l in open(sys.argv[5]):
+    f = l.split()
+    if len(f) >= 3:
+        timed.setdefault((f[0], f[1]), []).append([float(x) for x in f[2:]])
 fig = {}
 print("| case | run | CPU total s | program | wineserver | explorer | winedevice | other | Xvfb (not counted) | RssAnon KB start → end |")
 print("|---|---|---|---|---|---|---|---|---|---|")
@@ -343,14 +439,11 @@ print(f"CPU over {duration} s; per-process figures count in clock ticks of 10 ms
 budgets = []
 worst = 0  # 0 pass, 1 over, 2 not measured
 
-# Why a row stands where it does, where the program's design fixes it.
+# Why a row stands where it does, where that is not plain from its limit.
 notes = {
-    "CPU, icon": "each icon redraw makes three shell calls (the hint as tool tip, the whole tool "
-                 "tip, then the icon), each pushed to the shell at once as the notification "
-                 "icon's design requires; the floor makes one (the icon). Explorer and "
-                 "wineserver carry the difference: see the next row",
-    "CPU, icon (design's calls)": "against the floor that makes the same three shell calls "
-                                  "per redraw (-icon3); not a budget of its own",
+    "CPU, icon": "one shell call per redraw that changes the picture or the tip, none otherwise; "
+                 "the floor makes one a second",
+    "Start, quiet, to the icon": "medians of the starts timed side by side in the start case",
 }
 
 # counts=False: a row for information, which leaves the exit status alone.
@@ -381,11 +474,6 @@ for case, floor, factor, extra in (("hidden", "floor-hidden", 1.15, False),
     limit = factor * cpu(floor) + ((repaint or 0.0) if extra else 0.0)
     text = f"{factor} x floor" + (f" + repaint ({repaint:.2f} s)" if extra else "")
     budget(f"CPU, {case}", cpu("program-" + case), limit, "s", text)
-if "design-floor-icon" in fig:
-    # What the icon graph costs beyond the calls its design fixes; it says
-    # nothing about whether the budgets hold.
-    budget("CPU, icon (design's calls)", cpu("program-icon"), 1.15 * cpu("design-floor-icon"), "s",
-           "1.15 x floor with three calls", counts=False)
 for case in ("hidden", "icon", "shown"):
     floor = "floor-" + case
     if floor not in fig:
@@ -394,10 +482,36 @@ for case in ("hidden", "icon", "shown"):
     m = fig.get("program-" + case)
     budget(f"RssAnon, {case}", m["rss"] if m else None, limit, "KB",
            f"floor + store ({store_kb} KB) + 3 MB")
+
+def median(what, run, column=0):
+    runs = timed.get((what, run))
+    return statistics.median(r[column] for r in runs) if runs else None
+
+if timed:
+    floor_icon = median("icon", "floor")
+    if floor_icon is not None:
+        budget("Start, quiet, to the icon", median("icon", "program"), 1.5 * floor_icon, "ms",
+               "1.5 x floor's start to its icon")
 print()
 if repaint is not None:
     print(f"Repaint of four 700 x 100 detailed panels at High speed, on its own: {repaint:.2f} s CPU "
           f"over {duration} s ({1000 * repaint / duration:.2f} ms per second).")
+    print()
+if timed:
+    print("| timed | run | times | median ms | fastest ms | slowest ms |")
+    print("|---|---|---|---|---|---|")
+    for what, run, column, text in (
+            ("icon", "floor", 0, "start to the notification icon"),
+            ("icon", "program", 0, "start to the notification icon (quiet start)"),
+            ("paint", "program", 0, "start to the main window drawn (shown start)"),
+            ("rebuild-4", "program", 0, "rebuild, 4 adapters: until handled"),
+            ("rebuild-4", "program", 1, "rebuild, 4 adapters: until the window is drawn"),
+            ("rebuild-20", "program", 0, "rebuild, 20 adapters: until handled"),
+            ("rebuild-20", "program", 1, "rebuild, 20 adapters: until the window is drawn")):
+        runs = [r[column] for r in timed.get((what, run), []) if len(r) > column]
+        if runs:
+            print(f"| {text} | {run} | {len(runs)} | {statistics.median(runs):.0f} | "
+                  f"{min(runs):.0f} | {max(runs):.0f} |")
     print()
 print("| budget | measured | limit | ratio | result | limit is | note |")
 print("|---|---|---|---|---|---|---|")
@@ -409,8 +523,10 @@ if not program_ok:
 sys.exit(worst)
 PY
 status=$?
+load_end=$(cut -d' ' -f1-3 /proc/loadavg)
 echo
 cat "$report"
+echo "load average (1, 5, 15 min): $load_start at the start, $load_end at the end"
 
 if [ "$doc" != none ]; then
     {
@@ -420,10 +536,8 @@ if [ "$doc" != none ]; then
 What the program costs beside the floor of any tray traffic monitor. The
 floor (bench/floor, \`pg_floor.exe\`) reads the interface table once a
 second with the program's buffer size and, for the icon case (\`-icon\`),
-builds one 16 x 16 icon a second and hands it to the notification area;
-with \`-icon3\` (run \`design-floor-icon\`) it hands the icon over with the
-three shell calls the program's notification icon makes per redraw (the
-hint as tool tip, the whole tool tip, the icon, each with icon and tip). The
+builds one 16 x 16 icon a second and hands it to the notification area
+with one shell call. The
 repaint floor (\`pg_repaint_floor.exe\`) does the same reads and repaints
 four detailed panels a second with the program's own pieces (statistics
 texts into six labels per panel and their hints, four 700 x 100 graphs
@@ -435,8 +549,9 @@ Figures of the last run, produced by:
     $command_line
 
 (\`DURATION\` seconds measured per case after \`WARMUP\`; a default run takes
-about 10 minutes after building.) Run on $(date -u '+%Y-%m-%d %H:%M UTC'),
-$(nproc) CPUs, $(wine --version 2>/dev/null). Network namespace with lo and
+about 13 minutes after building.) Run on $(date -u '+%Y-%m-%d %H:%M UTC'),
+$(nproc) CPUs, $(wine --version 2>/dev/null); load average (1, 5, 15 min)
+$load_start at the start and $load_end at the end.${BENCH_NOTE:+ $BENCH_NOTE} Network namespace with lo and
 four veth pairs carrying UDP both ways ($rows interface rows). Within a case
 the programs run side by side, each in a Wine session of its own (own
 prefix, wineserver, explorer and Xvfb). CPU: utime + stime of every Wine
@@ -452,7 +567,18 @@ about 170 KB, and with debug information about 8 MB more).
 
 Cases: hidden = started with "-quiet"; shown = detailed view at High speed
 with four panels and history graphs; icon = started with "-quiet" and the
-icon graph on (the hidden budget applies, against the floor with \`-icon\`).
+icon graph on (the hidden budget applies, against the floor with \`-icon\`);
+start = what a user waits for, timed inside one Wine session by
+\`pg_timing.exe\` (bench/timing): from process start (just before
+CreateProcess) until the notification area holds the new icon (the floor,
+and the program started "-quiet"), until the main window and every shown
+window in it have nothing left to paint (the program shown in the detailed
+view with history graphs), and for a rebuild of the adapter list (the
+rebuild message, every panel destroyed and built again from fresh reads of
+the interface table and the adapters) until its handler returned and until
+the window is drawn again, with 4 adapters and, after 16 more veth pairs,
+with 20. Floor and program start in turn, each after the one before has
+ended; the first round is not counted. No traffic runs in the start case.
 
 The Wine services' cost follows the machine's load: on a quiet machine
 winedevice serves the floor's \`GetIfTable\` reads in about 0.1 s over

@@ -2,11 +2,9 @@
 // avoid. A hidden window with one notification icon reads the interface
 // table once a second (the program's buffer size, sorted); with "-icon" it
 // also builds a fresh 16 x 16 icon from the read and hands it to the
-// notification area. Nothing else: no history, no texts, no statistics.
-// With "-icon3" it hands each icon over as the program's notification icon
-// must: three modify calls, the hint as tool tip, the whole tool tip, then
-// the icon, each with icon and tip. The benchmark measures the program
-// against this, side by side.
+// notification area with one shell call. Nothing else: no history, no
+// texts, no statistics. The benchmark measures the program against this,
+// side by side.
 #include "floor_extra.h"
 #include "ui/handle.h"
 #include "ui/messages.h"
@@ -34,8 +32,8 @@ alignas(MIB_IFTABLE) unsigned char gTable[sizeof(DWORD) + 128 * sizeof(MIB_IFROW
 
 class FloorWindow : public pg::ui::Window {
   public:
-    FloorWindow(bool icon, bool threeCalls, std::unique_ptr<pg::floor::Extra> extra)
-        : iconGraph_(icon), threeCalls_(threeCalls), extra_(std::move(extra)) {}
+    FloorWindow(bool icon, std::unique_ptr<pg::floor::Extra> extra)
+        : iconGraph_(icon), extra_(std::move(extra)) {}
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
@@ -114,17 +112,7 @@ class FloorWindow : public pg::ui::Window {
         if (!fresh)
             return;
         NOTIFYICONDATAA nid = IconData();
-        if (threeCalls_) {
-            // Tips that change with every picture, as the program's do.
-            nid.uFlags = NIF_ICON | NIF_TIP;
-            nid.hIcon = icon_ ? icon_.Get() : fresh.Get();
-            wsprintfA(nid.szTip, "Max. input value: %d KB/s", bar * 4);
-            Shell_NotifyIconA(NIM_MODIFY, &nid);
-            wsprintfA(nid.szTip, "Pulsegauge floor\rLoopback\rMax. input value: %d KB/s", bar * 4);
-            Shell_NotifyIconA(NIM_MODIFY, &nid);
-        } else {
-            nid.uFlags = NIF_ICON;
-        }
+        nid.uFlags = NIF_ICON;
         nid.hIcon = fresh.Get();
         Shell_NotifyIconA(NIM_MODIFY, &nid);
         icon_ = std::move(fresh); // the previous icon goes now that the shell has the new one
@@ -132,7 +120,6 @@ class FloorWindow : public pg::ui::Window {
 
     static constexpr std::array<uint16_t, kIconSize> kOpaqueMask{}; // rows of 16 bits, all 0
     bool iconGraph_;
-    bool threeCalls_;
     std::unique_ptr<pg::floor::Extra> extra_;
     DWORD lastIn_ = 0;
     std::array<int, kIconSize> bars_{};
@@ -144,9 +131,8 @@ class FloorWindow : public pg::ui::Window {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmdLine, int) {
     const bool icon = cmdLine && std::strstr(cmdLine, "-icon");
-    const bool threeCalls = cmdLine && std::strstr(cmdLine, "-icon3");
     pg::ui::EnsureWindowClass({.name = "PgFloor", .style = 0, .background = nullptr});
-    FloorWindow window(icon, threeCalls, pg::floor::MakeExtra());
+    FloorWindow window(icon, pg::floor::MakeExtra());
     if (!window.CreateEx(0, "PgFloor", "Pulsegauge floor", WS_POPUP, 0, 0, 0, 0, nullptr))
         return 1;
     MSG msg;
