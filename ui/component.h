@@ -14,6 +14,7 @@ enum class Kind {
     Bevel,
     RadioGroup,
     ComboBox,
+    ListView,
     StatusBar,
     CoolBar,
     ToolBar,

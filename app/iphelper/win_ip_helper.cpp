@@ -97,6 +97,7 @@ uint32_t WinIpHelper::GetAdaptersInfo(std::vector<AdapterInfo>& adapters) {
         return r;
     for (auto* a = reinterpret_cast<const IP_ADAPTER_INFO*>(buffer.data()); a; a = a->Next) {
         AdapterInfo info;
+        info.AdapterName = Text(a->AdapterName);
         info.Description = Text(a->Description);
         info.AddressLength = std::min<uint32_t>(a->AddressLength, MAX_ADAPTER_ADDRESS_LENGTH);
         std::copy(a->Address, a->Address + info.AddressLength, info.Address.begin());

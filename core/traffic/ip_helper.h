@@ -45,6 +45,7 @@ struct IpAddrString {
 
 // IP_ADAPTER_INFO; the chain is a vector in the order the system returned it.
 struct AdapterInfo {
+    std::string AdapterName; // the adapter's GUID text, "{...}"; its identity across reboots
     std::string Description; // up to 132 characters
     uint32_t AddressLength = 0;
     std::array<uint8_t, 8> Address{};

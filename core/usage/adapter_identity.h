@@ -1,0 +1,23 @@
+#pragma once
+// How the usage history knows an interface row across restarts and reboots:
+// by the adapter's name (the GUID text of its adapter record), not by its
+// interface index, which changes. A row without an adapter record (loopback,
+// tunnels) is known by its description.
+#include "core/traffic/ip_helper.h"
+
+#include <string>
+#include <vector>
+
+namespace pg {
+
+struct AdapterIdentity {
+    std::string Name;
+    std::string Description; // for display: the record's, else the row's
+};
+
+// Fills `out` (reusing its storage) for `row`: the record of `adapters` with
+// the row's interface index gives name and description; without one, the
+// row's description is both ("Unnamed interface" when it has none).
+void IdentifyRow(const IfRow& row, const std::vector<AdapterInfo>& adapters, AdapterIdentity& out);
+
+} // namespace pg

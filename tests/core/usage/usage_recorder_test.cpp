@@ -1,0 +1,212 @@
+#include "core/usage/usage_recorder.h"
+
+#include "allocation_counter.h"
+#include "core/common/datetime.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using pg::UsageBytes;
+using pg::UsageDate;
+
+struct Increment {
+    uint64_t In = 0;
+    uint64_t Out = 0;
+};
+
+double At(int y, int mo, int d, int h, int mi, int s) {
+    pg::CivilDateTime t;
+    t.Year = y;
+    t.Month = mo;
+    t.Day = d;
+    t.Hour = h;
+    t.Minute = mi;
+    t.Second = s;
+    return pg::CivilToDayCount(t);
+}
+
+pg::IfRow Row(uint32_t index, const char* description) {
+    pg::IfRow r;
+    r.dwIndex = index;
+    r.dwDescrLen = static_cast<uint32_t>(std::strlen(description));
+    std::memcpy(r.bDescr.data(), description, r.dwDescrLen);
+    return r;
+}
+
+pg::AdapterInfo Record(uint32_t index, const char* name, const char* description) {
+    pg::AdapterInfo a;
+    a.Index = index;
+    a.AdapterName = name;
+    a.Description = description;
+    return a;
+}
+
+// One Ethernet adapter with its record, and the loopback row without one.
+struct Machine {
+    pg::UsageHistory history;
+    pg::UsageRecorder recorder{history};
+    pg::IfTable table;
+    std::vector<pg::AdapterInfo> adapters;
+    Machine(uint32_t lanIndex = 7) {
+        table.rows = {Row(1, "Software Loopback Interface 1"), Row(lanIndex, "Ethernet row")};
+        table.dwNumEntries = 2;
+        adapters = {
+            Record(lanIndex, "{1F4E0C44-7D4B-4F1E-A0C6-5A1C2E3D4B5A}", "Intel(R) Ethernet")};
+    }
+    void Tick(double when, uint64_t lanIn, uint64_t lanOut = 0, uint64_t loIn = 0) {
+        const Increment inc[] = {{loIn, loIn}, {lanIn, lanOut}};
+        recorder.Count(table, adapters, std::span<const Increment>(inc), when);
+    }
+    UsageBytes Lan(const UsageDate& d) const {
+        return history.Sum("{1F4E0C44-7D4B-4F1E-A0C6-5A1C2E3D4B5A}", d, d);
+    }
+    uint64_t All() const { return history.Total("", {1, 1, 1}, {9999, 12, 31}); }
+};
+
+TEST(UsageRecorder, AdaptersAreKnownByNameOrDescriptionWhateverTheirIndex) {
+    Machine first(7);
+    first.Tick(At(2026, 12, 21, 10, 0, 0), 1000, 10, 5);
+    // The next start: the adapter got another index, its row another position.
+    Machine second(12);
+    std::swap(second.table.rows[0], second.table.rows[1]);
+    second.history = first.history;
+    second.recorder.AdaptersChanged();
+    const Increment inc[] = {{500, 5}, {3, 3}};
+    second.recorder.Count(second.table, second.adapters, std::span<const Increment>(inc),
+                          At(2026, 12, 21, 11, 0, 0));
+
+    const auto& adapters = second.history.Adapters();
+    ASSERT_EQ(adapters.size(), 2u);
+    EXPECT_EQ(adapters[0].Name, "Software Loopback Interface 1");
+    EXPECT_EQ(adapters[0].Description, "Software Loopback Interface 1");
+    EXPECT_EQ(adapters[1].Name, "{1F4E0C44-7D4B-4F1E-A0C6-5A1C2E3D4B5A}");
+    EXPECT_EQ(adapters[1].Description, "Intel(R) Ethernet");
+    EXPECT_EQ(second.Lan({2026, 12, 21}), (UsageBytes{1500, 15}));
+    EXPECT_EQ(second.history.OnDay(0, {2026, 12, 21}), (UsageBytes{8, 8}));
+    EXPECT_EQ(second.recorder.AdapterOfRow(0), 1u);
+    EXPECT_EQ(second.recorder.AdapterOfRow(1), 0u);
+    EXPECT_FALSE(second.recorder.AdapterOfRow(2).has_value());
+}
+
+TEST(UsageRecorder, ARowThatChangesIndexAtItsPositionIsMatchedAgain) {
+    Machine m;
+    m.Tick(At(2026, 12, 21, 10, 0, 0), 1);
+    // Position 1 now holds another interface, one without a record.
+    m.table.rows[1] = Row(40, "Teredo Tunneling Pseudo-Interface");
+    m.Tick(At(2026, 12, 21, 10, 0, 1), 2);
+    m.table.rows[1] = Row(41, "");
+    m.Tick(At(2026, 12, 21, 10, 0, 2), 4);
+    const auto& h = m.history;
+    EXPECT_EQ(h.Total("{1F4E0C44-7D4B-4F1E-A0C6-5A1C2E3D4B5A}", {2026, 12, 21}, {2026, 12, 21}),
+              1u);
+    EXPECT_EQ(h.Total("Teredo Tunneling Pseudo-Interface", {2026, 12, 21}, {2026, 12, 21}), 2u);
+    EXPECT_EQ(h.Total("Unnamed interface", {2026, 12, 21}, {2026, 12, 21}), 4u);
+}
+
+TEST(UsageRecorder, ARebuildMatchesTheRowsAgain) {
+    Machine m;
+    const std::vector<pg::AdapterInfo> records = m.adapters;
+    m.adapters.clear(); // the records could not be read at first
+    m.Tick(At(2026, 12, 21, 10, 0, 0), 1);
+    m.adapters = records;
+    m.Tick(At(2026, 12, 21, 10, 0, 1), 2); // no rebuild yet: still the description
+    m.recorder.AdaptersChanged();
+    m.Tick(At(2026, 12, 21, 10, 0, 2), 4);
+    EXPECT_EQ(m.history.Total("Ethernet row", {2026, 12, 21}, {2026, 12, 21}), 3u);
+    EXPECT_EQ(m.Lan({2026, 12, 21}).Received, 4u);
+}
+
+TEST(UsageRecorder, EachTickCountsOnItsOwnLocalDay) {
+    struct Step {
+        double when;
+        uint64_t bytes;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> ticks;
+        std::vector<std::pair<UsageDate, uint64_t>> days;
+    } cases[] = {
+        {"midnight",
+         {{At(2026, 12, 21, 23, 59, 58), 1},
+          {At(2026, 12, 21, 23, 59, 59), 2},
+          {At(2026, 12, 22, 0, 0, 0), 4},
+          {At(2026, 12, 22, 0, 0, 1), 8}},
+         {{{2026, 12, 21}, 3}, {{2026, 12, 22}, 12}}},
+        {"new year",
+         {{At(2026, 12, 31, 23, 59, 59), 1}, {At(2027, 1, 1, 0, 0, 0), 2}},
+         {{{2026, 12, 31}, 1}, {{2027, 1, 1}, 2}}},
+        // Spring: the wall clock jumps from 02:00 to 03:00, a day of 23 hours.
+        {"clocks go forward",
+         {{At(2026, 3, 29, 1, 59, 59), 1},
+          {At(2026, 3, 29, 3, 0, 0), 2},
+          {At(2026, 3, 29, 23, 59, 59), 4},
+          {At(2026, 3, 30, 0, 0, 0), 8}},
+         {{{2026, 3, 29}, 7}, {{2026, 3, 30}, 8}}},
+        // Autumn: 02:00 to 03:00 comes twice, a day of 25 hours.
+        {"clocks go back",
+         {{At(2026, 10, 25, 2, 59, 59), 1},
+          {At(2026, 10, 25, 2, 0, 0), 2},
+          {At(2026, 10, 25, 2, 59, 59), 4},
+          {At(2026, 10, 25, 23, 59, 59), 8},
+          {At(2026, 10, 26, 0, 0, 0), 16}},
+         {{{2026, 10, 25}, 15}, {{2026, 10, 26}, 16}}},
+        {"clock set back a day and forward again",
+         {{At(2026, 12, 21, 12, 0, 0), 1},
+          {At(2026, 12, 20, 12, 0, 1), 2},
+          {At(2026, 12, 20, 12, 0, 2), 4},
+          {At(2026, 12, 21, 12, 0, 3), 8}},
+         {{{2026, 12, 20}, 6}, {{2026, 12, 21}, 9}}},
+        {"clock set forward a month",
+         {{At(2026, 12, 21, 12, 0, 0), 1}, {At(2027, 1, 21, 12, 0, 1), 2}},
+         {{{2026, 12, 21}, 1}, {{2027, 1, 21}, 2}}},
+        {"a moment that is no day",
+         {{1e300, 1}, {At(2026, 12, 21, 0, 0, 0), 2}},
+         {{{2026, 12, 21}, 2}}},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        uint64_t sum = 0;
+        for (const Step& s : c.ticks) {
+            m.Tick(s.when, s.bytes);
+            sum += s.bytes;
+        }
+        uint64_t counted = 0;
+        for (const auto& [day, bytes] : c.days) {
+            EXPECT_EQ(m.Lan(day).Received, bytes) << c.name << " " << pg::DateText(day);
+            counted += bytes;
+        }
+        EXPECT_EQ(m.All(), counted) << c.name << ": bytes on other days";
+        if (std::string(c.name) != "a moment that is no day") {
+            EXPECT_EQ(counted, sum) << c.name << ": bytes lost or doubled";
+        }
+    }
+}
+
+TEST(UsageRecorder, IncrementsBeyondTheRowsAndZeroIncrementsAddNothing) {
+    Machine m;
+    const Increment inc[] = {{0, 0}, {10, 0}, {99, 99}};
+    m.recorder.Count(m.table, m.adapters, std::span<const Increment>(inc),
+                     At(2026, 12, 21, 1, 0, 0));
+    EXPECT_EQ(m.All(), 10u);
+    EXPECT_EQ(m.history.Days().size(), 1u);
+    m.table.dwNumEntries = 1; // the table shrank: only its first row counts
+    m.recorder.Count(m.table, m.adapters, std::span<const Increment>(inc),
+                     At(2026, 12, 21, 1, 0, 1));
+    EXPECT_EQ(m.All(), 10u);
+}
+
+TEST(UsageRecorder, ASteadyTickAllocatesNothing) {
+    Machine m;
+    m.Tick(At(2026, 12, 21, 10, 0, 0), 1, 1, 1);
+    const std::size_t before = pg::testing::AllocationCount();
+    for (int s = 1; s < 500; ++s)
+        m.Tick(At(2026, 12, 21, 10, 0, 0) + s / 86400.0, 1500, 60, 3);
+    EXPECT_EQ(pg::testing::AllocationCount() - before, 0u);
+    EXPECT_EQ(m.Lan({2026, 12, 21}), (UsageBytes{1 + 499 * 1500, 1 + 499 * 60}));
+}
+
+} // namespace
