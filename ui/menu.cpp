@@ -2,21 +2,26 @@
 
 #include "ui/form.h"
 
+#include <algorithm>
+
 namespace pg::ui {
 namespace {
-void Append(HMENU menu, int id, bool separator) {
+void Insert(HMENU menu, int id, bool separator, int position) {
     MENUITEMINFOA mii{};
     mii.cbSize = sizeof mii;
     mii.fMask = MIIM_ID | MIIM_FTYPE;
     mii.fType = separator ? MFT_SEPARATOR : MFT_STRING;
     mii.wID = static_cast<UINT>(id);
-    InsertMenuItemA(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &mii);
+    const int count = GetMenuItemCount(menu);
+    InsertMenuItemA(menu, static_cast<UINT>(position < 0 || position > count ? count : position),
+                    TRUE, &mii);
 }
 } // namespace
 
-MenuItem::MenuItem(Form& form, HMENU parent, int id, Action* action, const std::string& caption)
+MenuItem::MenuItem(Form& form, HMENU parent, int id, Action* action, const std::string& caption,
+                   int position)
     : form_(form), parent_(parent), id_(id), action_(action), caption_(caption) {
-    Append(parent_, id_, !action && caption == "-");
+    Insert(parent_, id_, !action && caption == "-", position);
     if (action_)
         action_->AddClient(this);
     Update();
@@ -188,6 +193,15 @@ MenuItem* MenuItem::Find(int id) {
 Menu::Menu(Form& form, bool popup)
     : Component(Kind::Menu), form_(form), popup_(popup),
       menu_(popup ? CreatePopupMenu() : CreateMenu()) {}
+
+MenuItem& Menu::Insert(size_t position, Action& action) {
+    const size_t at = std::min(position, items_.size());
+    auto item = std::make_unique<MenuItem>(form_, menu_.Get(), form_.NextId(), &action, "",
+                                           static_cast<int>(at));
+    if (images_)
+        item->SetImages(images_);
+    return **items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
+}
 
 MenuItem& Menu::Add(Action& action) {
     items_.push_back(std::make_unique<MenuItem>(form_, menu_.Get(), form_.NextId(), &action, ""));

@@ -19,7 +19,9 @@ class ImageList;
 
 class MenuItem final : public ActionClient {
   public:
-    MenuItem(Form& form, HMENU parent, int id, Action* action, const std::string& caption);
+    // Appended to `parent`, or inserted at `position` (0 first) when that is not -1.
+    MenuItem(Form& form, HMENU parent, int id, Action* action, const std::string& caption,
+             int position = -1);
     ~MenuItem();
     MenuItem(const MenuItem&) = delete;
     MenuItem& operator=(const MenuItem&) = delete;
@@ -87,6 +89,8 @@ class Menu : public Component {
     bool IsPopup() const { return popup_; }
 
     MenuItem& Add(Action& action);
+    // The same placed before item `position` (at the end when beyond it).
+    MenuItem& Insert(size_t position, Action& action);
     MenuItem& Add(const std::string& caption);
     MenuItem& AddSeparator();
     size_t Count() const { return items_.size(); }
