@@ -22,6 +22,8 @@
 #include "ui/status_bar.h"
 #include "ui/timer.h"
 #include "ui/tool_bar.h"
+#include "usage/usage_form.h"
+#include "usage/usage_keeper.h"
 
 #include <array>
 #include <cstdint>
@@ -37,6 +39,7 @@ struct MainWindowDeps {
     IpHelper* ip = nullptr; // null: the real WinIpHelper
     Clock* clock = nullptr; // null: the real SystemClock
     bool startTimer = true; // false: tests drive TimerTimer() themselves
+    std::string usageFolder; // the usage file's folder; empty: the user's application data
 };
 
 class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
@@ -54,6 +57,9 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     void UpdateTrayGraph();
 
     const TrafficStore& Store() const { return store_; }
+    usage::UsageKeeper& Usage() { return usage_; }
+    // The Usage window, once it has been asked for.
+    usage::UsageForm* UsageWindow() const { return usageForm_.get(); }
     bool Building() const { return building_; }
 
     // SettingsTarget: what applying the settings does to this window.
@@ -85,6 +91,8 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     ui::Action* actRefreshList = nullptr;
     ui::Action* actClearHistory = nullptr;
     ui::Action* actShowOptions = nullptr;
+    ui::Action* actShowUsage = nullptr;
+    ui::Timer* UsageTimer = nullptr;
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -164,6 +172,13 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     void PaintPanelGraph(Panel& panel, size_t slot);
     GraphRequest BaseGraphRequest() const;
 
+    // Usage history (app/main/usage_view.cpp).
+    void StartUsage();
+    void CountUsage();
+    void UpdateTodayText();
+    void SaveUsage(const settings::FailureReport& report);
+    void actShowUsageExecute();
+
     // Commands (app/main/commands.cpp).
     void actShowDetailsExecute();
     void actShowHistoryGraphsExecute();
@@ -209,6 +224,15 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     // equal picture and tip would change nothing the shell shows.
     PixelBuffer trayPicture_;
     std::uint64_t trayAssignments_ = 0;
+    std::string todayText_;
+
+    usage::UsageKeeper usage_;
+    std::unique_ptr<usage::UsageForm> usageForm_;
+    struct RowIncrement {
+        uint64_t In = 0;
+        uint64_t Out = 0;
+    };
+    std::vector<RowIncrement> increments_; // of the last tick, by row position
 
     // A build lets pending messages run once; commands and rebuild requests
     // that arrive then wait until it has finished.

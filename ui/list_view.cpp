@@ -53,21 +53,31 @@ void ListView::SetColumnCaption(int column, const std::string& caption) {
 }
 
 void ListView::SetRows(const std::vector<std::vector<std::string>>& rows) {
-    SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
-    SendMessageA(Handle(), LVM_DELETEALLITEMS, 0, 0);
+    // The same number of rows: only the texts that changed, so that a
+    // refresh keeps the selection and the scroll position and does not flicker.
+    const bool inPlace = RowCount() == static_cast<int>(rows.size());
+    if (!inPlace) {
+        SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
+        SendMessageA(Handle(), LVM_DELETEALLITEMS, 0, 0);
+    }
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::size_t col = 0; col < rows[r].size(); ++col) {
+            const int row = static_cast<int>(r), column = static_cast<int>(col);
+            if (inPlace && Cell(row, column) == rows[r][col])
+                continue;
             LVITEMA item{};
             item.mask = LVIF_TEXT;
-            item.iItem = static_cast<int>(r);
-            item.iSubItem = static_cast<int>(col);
+            item.iItem = row;
+            item.iSubItem = column;
             item.pszText = const_cast<char*>(rows[r][col].c_str());
-            SendMessageA(Handle(), col == 0 ? LVM_INSERTITEMA : LVM_SETITEMA, 0,
+            SendMessageA(Handle(), !inPlace && col == 0 ? LVM_INSERTITEMA : LVM_SETITEMA, 0,
                          reinterpret_cast<LPARAM>(&item));
         }
     }
-    SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(Handle(), nullptr, TRUE);
+    if (!inPlace) {
+        SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(Handle(), nullptr, TRUE);
+    }
 }
 
 int ListView::RowCount() const {

@@ -17,7 +17,7 @@ using UniqueImageList = ui::Handle<HIMAGELIST, ImageListTraits>;
 ui::UniqueBitmap MakeBitmap(const Pixmap& p);
 // An icon whose mask follows the picture's alpha.
 ui::UniqueIcon MakeIcon(const Pixmap& p);
-// The nine tool-bar and menu images at the size for `dpi`.
+// The ten tool-bar and menu images at the size for `dpi`.
 UniqueImageList MakeProgramImageList(int dpi);
 
 } // namespace pg

@@ -27,6 +27,11 @@ void TfMain_Pulsegauge::BuildAdapterList(bool FullRefresh) {
     building_ = true;
     try {
         RunBuild(FullRefresh);
+        // The adapter records may have changed; the panels shown are known
+        // to the usage history before they carry anything.
+        usage_.Recorder().AdaptersChanged();
+        usage_.Recorder().Match(store_.InterfaceTable, adapters_);
+        UpdateTodayText();
     } catch (const std::exception& e) {
         FreeAdapterPanels();
         ShowError(e.what());

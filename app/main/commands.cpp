@@ -12,6 +12,7 @@ void TfMain_Pulsegauge::actShowExecute() {
     TNotifyIconForm::actShowExecute();
     // Texts and graphs are not refreshed while the window is hidden.
     UpdateStatisticsView();
+    UpdateTodayText();
 }
 
 void TfMain_Pulsegauge::actShowDetailsExecute() {

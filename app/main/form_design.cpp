@@ -25,7 +25,8 @@ enum ImageIndex {
     imgTrayGraph,
     imgHistoryGraphs,
     imgClearHistory,
-    imgOptions
+    imgOptions,
+    imgUsage
 };
 
 constexpr ui::ShortCut Ctrl(char key) {
@@ -56,7 +57,7 @@ void TfMain_Pulsegauge::CreateDesign() {
     ToolBar = &Add<ui::ToolBar>(CoolBar->Handle());
     ToolBar->SetImages(*ImageList);
     StatusBar = &Add<ui::StatusBar>();
-    StatusBar->SetPanels({100, 50});
+    StatusBar->SetPanels({Scaled(100), Scaled(230), Scaled(50)});
     StatusBar->SetAlign(ui::Align::Bottom);
     DesignStatusBarHeight(*StatusBar, kStatusBarHeight);
     ScrollBox = &Add<ui::ScrollBox>();
@@ -69,6 +70,11 @@ void TfMain_Pulsegauge::CreateDesign() {
     Timer = &AddTimer();
     Timer->SetInterval(TickInterval);
     Timer->OnTimer = [this] { TimerTimer(); };
+    UsageTimer = &AddTimer();
+    UsageTimer->SetInterval(usage::kSaveInterval);
+    UsageTimer->OnTimer = [this] {
+        SaveUsage([this](const std::string& text) { ShowError(text); });
+    };
 
     OnResize = [this] { FormResize(); };
     DesignedConstraints.minWidth = kMinWidth;
@@ -125,6 +131,8 @@ void TfMain_Pulsegauge::CreateActions() {
           &TfMain_Pulsegauge::actClearHistoryExecute);
     plain(actShowOptions, "Options...", "", imgOptions, 0,
           &TfMain_Pulsegauge::actShowOptionsExecute);
+    plain(actShowUsage, "&Usage...", "Show usage history", imgUsage, Ctrl('U'),
+          &TfMain_Pulsegauge::actShowUsageExecute);
 }
 
 void TfMain_Pulsegauge::CreateMenus() {
@@ -143,6 +151,8 @@ void TfMain_Pulsegauge::CreateMenus() {
     view.Add(*actShowDetails);
     view.Add(*actShowHistoryGraphs);
     view.Add(*actShowGraphInTaskbar);
+    view.AddSeparator();
+    view.Add(*actShowUsage);
     view.AddSeparator();
     view.Add(*actShowToolBar);
     ui::MenuItem& options = MainMenu->Add("&Options");
@@ -166,6 +176,7 @@ void TfMain_Pulsegauge::CreateMenus() {
     for (ui::Action* a : speeds)
         speedItem(PopupMenuUpdateSpeed->Add(*a));
     PopupMenuUpdateSpeed->SetImages(*ImageList);
+    NotifyIconPopupMenu->Insert(1, *actShowUsage);
     NotifyIconPopupMenu->SetImages(*ImageList);
 }
 
@@ -173,6 +184,7 @@ void TfMain_Pulsegauge::CreateToolBar() {
     ToolBar->AddButton(*actShowDetails);
     ToolBar->AddButton(*actShowHistoryGraphs);
     ToolBar->AddButton(*actShowGraphInTaskbar);
+    ToolBar->AddButton(*actShowUsage);
     ToolBar->AddSeparator();
     ToolBar->AddDropDown("&Update speed", "Update speed", imgUpdateSpeed, *PopupMenuUpdateSpeed,
                          [this] { btnUpdateSpeedClick(); });

@@ -13,7 +13,8 @@ namespace pg {
 
 TfMain_Pulsegauge::TfMain_Pulsegauge(MainWindowDeps deps)
     : deps_(deps), ip_(deps.ip ? *deps.ip : realIp_), clock_(deps.clock ? *deps.clock : realClock_),
-      sampler_(ip_, clock_) {}
+      sampler_(ip_, clock_),
+      usage_(deps.usageFolder.empty() ? usage::DefaultUsageFolder() : deps.usageFolder) {}
 
 TfMain_Pulsegauge::~TfMain_Pulsegauge() {
     // Destroyed while still this class, so that its destruction handler runs.
@@ -34,6 +35,7 @@ void TfMain_Pulsegauge::FormCreate() {
     metrics_ = ComputeLayoutMetrics(Dpi());
 
     settings::LoadSettings(Handle(), Options, *this);
+    StartUsage();
     store_.InterfaceTable.dwNumEntries = 0;
     BuildAdapterList(false);
 
@@ -45,8 +47,10 @@ void TfMain_Pulsegauge::FormCreate() {
     started_ = true;
 
     ResetHistory();
-    if (deps_.startTimer)
+    if (deps_.startTimer) {
         Timer->SetEnabled(true);
+        UsageTimer->SetEnabled(true);
+    }
 }
 
 void TfMain_Pulsegauge::KeepInsideWorkArea() {
@@ -62,15 +66,18 @@ void TfMain_Pulsegauge::KeepInsideWorkArea() {
 
 void TfMain_Pulsegauge::TimerTimer() {
     const TickOutcome outcome = sampler_.Tick(store_);
+    CountUsage();
     if (outcome.redraw) {
         UpdateStatisticsView();
         UpdateTrayGraph();
+        UpdateTodayText();
     }
     ReportTickOutcome(outcome);
 }
 
 void TfMain_Pulsegauge::ResetHistory() {
     const TickOutcome outcome = sampler_.Reset(store_);
+    CountUsage();
     if (outcome.redraw) {
         UpdateStatisticsView();
         UpdateTrayGraph();
@@ -158,7 +165,12 @@ void TfMain_Pulsegauge::SaveForNextStart(const settings::FailureReport& report) 
     savedForNextStart_ = true;
     if (Timer)
         Timer->SetEnabled(false);
+    if (UsageTimer)
+        UsageTimer->SetEnabled(false);
     StoreCurrentPosition();
+    if (usageForm_)
+        usageForm_->StorePlacement(Options);
+    SaveUsage(report);
     settings::SaveSettings(report, Options, shell::App().Title);
 }
 
@@ -194,6 +206,13 @@ LRESULT TfMain_Pulsegauge::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         if (wp)
             SessionEnding();
         return 0;
+    case WM_POWERBROADCAST:
+        // Before the machine sleeps: it may never wake. No box at this moment.
+        if (wp == PBT_APMSUSPEND)
+            SaveUsage([](const std::string& text) {
+                ui::LogErrorEvent(shell::App().Title, text);
+            });
+        break;
     case WM_DESTROY:
         FormDestroy();
         break;

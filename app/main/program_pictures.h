@@ -1,6 +1,6 @@
 #pragma once
 // Windows objects of the program's own pictures, for the main window and the
-// start-up: the nine tool-bar and menu images, the designed notification
+// start-up: the ten tool-bar and menu images, the designed notification
 // icon and the application icon, all at the screen's resolution.
 #include "ui/form.h"
 #include "ui/handle.h"

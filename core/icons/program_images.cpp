@@ -106,6 +106,17 @@ void DrawOptions(Pixmap& p) {
     p.Arc(8, 8, 2.2, 3.2, 0, 0, kDark);
 }
 
+void DrawUsage(Pixmap& p) { // a calendar page with a day's bars
+    p.Rect(1, 2, 15, 15, kGrey);
+    p.Rect(2, 5, 14, 14, kWhite);
+    p.Rect(2, 3, 14, 5, kRed);
+    const double bars[] = {4, 7, 5, 8};
+    for (int i = 0; i < 4; ++i) {
+        p.Rect(3.5 + 2.5 * i, 13 - bars[i], 5 + 2.5 * i, 13 - bars[i] / 3, kRed);
+        p.Rect(3.5 + 2.5 * i, 13 - bars[i] / 3, 5 + 2.5 * i, 13, kGreen);
+    }
+}
+
 } // namespace
 
 int ImageSizeForDpi(int dpi) {
@@ -141,6 +152,9 @@ Pixmap DrawImage(ImageId id, int size) {
         break;
     case ImageId::Options:
         DrawOptions(p);
+        break;
+    case ImageId::Usage:
+        DrawUsage(p);
         break;
     }
     return p;

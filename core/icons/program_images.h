@@ -1,5 +1,5 @@
 #pragma once
-// The program's own pictures: the nine tool-bar and menu images, the designed
+// The program's own pictures: the ten tool-bar and menu images, the designed
 // notification icon and the application icon, drawn at any size.
 #include "core/icons/pixmap.h"
 
@@ -15,8 +15,9 @@ enum class ImageId {
     HistoryGraphs = 6,
     ClearHistory = 7,
     Options = 8,
+    Usage = 9,
 };
-inline constexpr int kImageCount = 9;
+inline constexpr int kImageCount = 10;
 
 // Image size for a screen: 16 at 96 dpi, 20 at 120, 24 at 144.
 int ImageSizeForDpi(int dpi);

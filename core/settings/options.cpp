@@ -29,6 +29,10 @@ TOptions StoredDefaults(bool alwaysOnTop) {
     o.DataCapAdapter.clear();
     o.DataCapStartDay = 1;
     o.DataCapWarned.clear();
+    o.UsageViewLeft = -1;
+    o.UsageViewTop = -1;
+    o.UsageViewWidth = -1;
+    o.UsageViewHeight = -1;
     return o;
 }
 

@@ -45,6 +45,13 @@ constexpr IntValue IntValues[] = {
     {"Detailed view width", &TOptions::DetailedViewWidth},
 };
 constexpr char NumberOfAdaptersValue[] = "Number of adapters";
+// Stored after the adapter flags.
+constexpr IntValue UsageViewValues[] = {
+    {"Usage view left", &TOptions::UsageViewLeft},
+    {"Usage view top", &TOptions::UsageViewTop},
+    {"Usage view width", &TOptions::UsageViewWidth},
+    {"Usage view height", &TOptions::UsageViewHeight},
+};
 
 void ReadVisibleAdapters(TRegistryDefault& reg, TOptions& options) {
     const int32_t stored = reg.ReadIntegerDef(NumberOfAdaptersValue, 0);
@@ -126,6 +133,8 @@ void ReadOptions(RegistryAccessor& registry, TOptions& options, bool alwaysOnTop
     BoundStoredValues(options, defaults);
     ReadVisibleAdapters(reg, options);
     ReadDataCapValues(reg, options, defaults);
+    for (const auto& v : UsageViewValues)
+        options.*v.field = reg.ReadIntegerDef(v.name, defaults.*v.field);
 }
 
 void WriteOptions(RegistryAccessor& registry, const TOptions& options) {
@@ -136,6 +145,8 @@ void WriteOptions(RegistryAccessor& registry, const TOptions& options) {
         reg.WriteInteger(v.name, options.*v.field);
     WriteVisibleAdapters(reg, options.VisibleAdapters);
     WriteDataCapValues(reg, options);
+    for (const auto& v : UsageViewValues)
+        reg.WriteInteger(v.name, options.*v.field);
 }
 
 std::optional<std::string> LoadSettings(RegistryAccessor& registry, TOptions& options,

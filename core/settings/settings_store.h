@@ -1,5 +1,5 @@
 #pragma once
-// The settings record in the registry: twenty-five values below SettingsKeyPath,
+// The settings record in the registry: twenty-nine values below SettingsKeyPath,
 // and the automatic start entry in the current user's Run key.
 //
 // "Visible adapters" holds at most 32 flags (32 bytes, one per flag). When

@@ -59,6 +59,10 @@ constexpr IntField Ints[] = {
     {"Detailed view top", &pg::TOptions::DetailedViewTop},
     {"Detailed view left", &pg::TOptions::DetailedViewLeft},
     {"Detailed view width", &pg::TOptions::DetailedViewWidth},
+    {"Usage view left", &pg::TOptions::UsageViewLeft},
+    {"Usage view top", &pg::TOptions::UsageViewTop},
+    {"Usage view width", &pg::TOptions::UsageViewWidth},
+    {"Usage view height", &pg::TOptions::UsageViewHeight},
 };
 constexpr char NumberOfAdapters[] = "Number of adapters";
 

@@ -21,7 +21,8 @@ inline void PrintTo(const TOptions& o, std::ostream* os) {
         *os << (v ? '1' : '0');
     *os << "], DataCap " << o.DataCapOn << " " << o.DataCapGB << " GB adapter \""
         << o.DataCapAdapter << "\" day " << o.DataCapStartDay << " warned \"" << o.DataCapWarned
-        << "\"}";
+        << "\", UsageView " << o.UsageViewLeft << "," << o.UsageViewTop << " " << o.UsageViewWidth
+        << "x" << o.UsageViewHeight << "}";
 }
 
 } // namespace pg

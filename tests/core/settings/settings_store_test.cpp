@@ -30,7 +30,9 @@ const char* const StoredOrder[] = {"Always on top",       "Start with Windows",
                                    "Number of adapters",  "Visible adapters",
                                    "Data cap on",         "Data cap GB",
                                    "Data cap adapter",    "Data cap start day",
-                                   "Data cap warned"};
+                                   "Data cap warned",     "Usage view left",
+                                   "Usage view top",      "Usage view width",
+                                   "Usage view height"};
 constexpr std::size_t StoredValues = std::size(StoredOrder);
 
 const std::string Title = "Orvel Pulsegauge";
@@ -67,6 +69,10 @@ pg::TOptions Unusual() {
     o.DataCapAdapter = "{4D36E972-E325-11CE-BFC1-08002BE10318}";
     o.DataCapStartDay = 31;
     o.DataCapWarned = "2026-12-31 80";
+    o.UsageViewLeft = -200;
+    o.UsageViewTop = 33;
+    o.UsageViewWidth = 612;
+    o.UsageViewHeight = 480;
     return o;
 }
 

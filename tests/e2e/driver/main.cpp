@@ -142,7 +142,7 @@ std::string SnapshotJson(const pg::e2e::Snapshot& s, double t) {
 int Usage() {
     std::fputs("usage: pg_e2e_driver [--class NAME] [--wait SECONDS] ACTION [ARGS]\n"
                "actions: dump, close, command ID, menu LABEL, key VK, rebuild,\n"
-               "         message MSG [W [L]], wait-gone SECONDS, iftable [N [MS]],\n"
+               "         message MSG [W [L [COUNT]]], wait-gone SECONDS, iftable [N [MS]], list,\n"
                "         click CAPTION, check CAPTION 0|1, press HWND, move LEFT TOP WIDTH\n",
                stderr);
     return 1;
@@ -269,7 +269,7 @@ int main(int argc, char** argv) {
 
     static const char* const kWindowActions[] = {"dump",  "close",   "command", "menu",
                                                  "key",   "rebuild", "message", "wait-gone",
-                                                 "click", "check",   "press",   "move"};
+                                                 "click", "check",   "press",   "move", "list"};
     if (std::none_of(std::begin(kWindowActions), std::end(kWindowActions),
                      [&](const char* a) { return action == a; }))
         return Usage();
@@ -317,9 +317,24 @@ int main(int argc, char** argv) {
     } else if (action == "rebuild") {
         ok = Post(main, pg::ui::WM_REBUILD_ADAPTERS, 0, 0);
     } else if (action == "message" && arg(1)) {
-        ok = Post(main, static_cast<UINT>(std::strtoul(arg(1), nullptr, 0)),
-                  arg(2) ? static_cast<WPARAM>(std::strtoull(arg(2), nullptr, 0)) : 0,
-                  arg(3) ? static_cast<LPARAM>(std::strtoll(arg(3), nullptr, 0)) : 0);
+        // An optional fourth argument posts the message that many times.
+        const long times = arg(4) ? std::max(1L, std::strtol(arg(4), nullptr, 0)) : 1;
+        ok = true;
+        for (long k = 0; k < times && ok; ++k)
+            ok = Post(main, static_cast<UINT>(std::strtoul(arg(1), nullptr, 0)),
+                      arg(2) ? static_cast<WPARAM>(std::strtoull(arg(2), nullptr, 0)) : 0,
+                      arg(3) ? static_cast<LPARAM>(std::strtoll(arg(3), nullptr, 0)) : 0);
+    } else if (action == "list") {
+        // The first list view's cells, a line per row, cells separated by tabs.
+        HWND list = FindWindowExA(main, nullptr, "SysListView32", nullptr);
+        if (!list)
+            return 3;
+        for (const auto& row : pg::e2e::ListViewRows(list)) {
+            for (std::size_t c = 0; c < row.size(); ++c)
+                std::printf("%s%s", c ? "\t" : "", row[c].c_str());
+            std::printf("\n");
+        }
+        ok = true;
     } else if ((action == "click" || action == "check") && arg(1)) {
         HWND b = FindButton(main, arg(1));
         if (!b) {

@@ -82,6 +82,49 @@ std::vector<std::string> StatusBarParts(HWND statusBar) {
     return parts;
 }
 
+std::vector<std::vector<std::string>> ListViewRows(HWND listView) {
+    std::vector<std::vector<std::string>> rows;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(listView, &pid);
+    ui::Handle<HANDLE, ui::KernelTraits> process(OpenProcess(
+        PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_QUERY_INFORMATION,
+        FALSE, pid));
+    if (!process)
+        return rows;
+    // The item structure and its text buffer both live in the other process.
+    constexpr SIZE_T kText = 1024;
+    auto* remote = static_cast<char*>(VirtualAllocEx(process.Get(), nullptr, sizeof(LVITEMA) + kText,
+                                                     MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    if (!remote)
+        return rows;
+    const HWND header = reinterpret_cast<HWND>(Send(listView, LVM_GETHEADER, 0, 0));
+    const LRESULT columns = header ? Send(header, HDM_GETITEMCOUNT, 0, 0) : 0;
+    const LRESULT count = Send(listView, LVM_GETITEMCOUNT, 0, 0);
+    for (LRESULT r = 0; r < count && r < 10000; ++r) {
+        std::vector<std::string> cells;
+        for (LRESULT c = 0; c < columns; ++c) {
+            LVITEMA item{};
+            item.iSubItem = static_cast<int>(c);
+            item.pszText = remote + sizeof(LVITEMA);
+            item.cchTextMax = static_cast<int>(kText);
+            std::string text(kText, '\0');
+            SIZE_T done = 0;
+            if (WriteProcessMemory(process.Get(), remote, &item, sizeof item, &done)) {
+                Send(listView, LVM_GETITEMTEXTA, static_cast<WPARAM>(r),
+                     reinterpret_cast<LPARAM>(remote));
+                if (!ReadProcessMemory(process.Get(), remote + sizeof(LVITEMA), text.data(), kText,
+                                       &done))
+                    text.assign(kText, '\0');
+            }
+            text.resize(lstrlenA(text.c_str()));
+            cells.push_back(text);
+        }
+        rows.push_back(cells);
+    }
+    VirtualFreeEx(process.Get(), remote, 0, MEM_RELEASE);
+    return rows;
+}
+
 namespace {
 
 void CollectMenu(HMENU menu, std::vector<std::string>& path, std::vector<MenuEntry>& out,

@@ -60,6 +60,8 @@ std::string ClassOf(HWND hwnd);
 // Parts of a status bar of another process, read through a buffer in that
 // process (SB_GETTEXTA writes into the caller's address space only locally).
 std::vector<std::string> StatusBarParts(HWND statusBar);
+// Every cell of a list view in report mode, row by row.
+std::vector<std::vector<std::string>> ListViewRows(HWND listView);
 
 std::vector<MenuEntry> MenuEntries(HMENU menu);
 

@@ -219,6 +219,10 @@ void MainWindowTest::SetUp() {
     });
     ip.params.HostName = "testhost";
     ip.params.DomainName = "";
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    usageFolder = std::string(temp) + "pg-usage-" + std::to_string(GetCurrentProcessId()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
 }
 
 void MainWindowTest::TearDown() {
@@ -236,6 +240,17 @@ void MainWindowTest::TearDown() {
     RegDeleteTreeA(HKEY_CURRENT_USER, scratchPath_.c_str());
     RegDeleteKeyA(HKEY_CURRENT_USER, scratchPath_.c_str());
     RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Pulsegauge main tests"); // when empty
+    // The usage folder and whatever the test left in it.
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((usageFolder + "\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileA((usageFolder + "\\" + fd.cFileName).c_str());
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryA(usageFolder.c_str());
 }
 
 void MainWindowTest::AddAdapter(const AdapterSpec& a) {
@@ -249,6 +264,7 @@ void MainWindowTest::AddAdapter(const AdapterSpec& a) {
         r.dwDescrLen = static_cast<uint32_t>(d.size());
     }
     AdapterInfo info;
+    info.AdapterName = a.name;
     info.Description = a.description;
     info.Index = a.index;
     info.Type = a.type;
@@ -292,6 +308,7 @@ void MainWindowTest::Build(bool show) {
     deps.ip = &ip;
     deps.clock = &clock;
     deps.startTimer = false;
+    deps.usageFolder = usageFolder;
     form = MakeForm(deps);
     form->Create();
     ASSERT_TRUE(IsWindow(Main()));

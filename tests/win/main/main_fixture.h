@@ -35,6 +35,7 @@ struct AdapterSpec {
     uint32_t in = 1000000; // counters at the first read (not 0: 0 means "no sample")
     uint32_t out = 500000;
     bool withoutRow = false;
+    std::string name = ""; // the adapter record's name (its GUID text); empty: none
 };
 
 struct RecordedError {
@@ -160,6 +161,8 @@ class MainWindowTest : public ::testing::Test {
     std::vector<RecordedShellCall> shellCalls;
 
     static constexpr const char* kSettingsKey = "Software\\Orvel Soft\\Pulsegauge";
+    // The usage history's folder of this test (a scratch folder, gone afterwards).
+    std::string usageFolder;
 
   protected:
     HKEY scratch_ = nullptr;

@@ -147,7 +147,7 @@ TEST_F(RealRegistry, SettingsRoundTripWithTheirRegistryTypes) {
     pg::settings::SaveSettings(nullptr, saved, Title);
     EXPECT_TRUE(boxes.empty());
 
-    EXPECT_EQ(ValueCount(SettingsKeyPath), 26u); // twenty-five, and the flags beyond 32
+    EXPECT_EQ(ValueCount(SettingsKeyPath), 30u); // twenty-nine, and the flags beyond 32
     Raw adapter = Query(SettingsKeyPath, "Data cap adapter");
     EXPECT_EQ(adapter.type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(std::string(adapter.data.begin(), adapter.data.end()),
@@ -269,7 +269,7 @@ TEST_F(RealRegistry, KeyThatCannotBeCreatedAbortsTheSave) {
     struct Case {
         const char* volatileParent;
         DWORD settingsValues;
-    } cases[] = {{"Software\\Orvel Soft", 0}, {"Software\\Microsoft\\Windows\\CurrentVersion", 26}};
+    } cases[] = {{"Software\\Orvel Soft", 0}, {"Software\\Microsoft\\Windows\\CurrentVersion", 30}};
     for (const auto& c : cases) {
         boxes.clear();
         MakeVolatile(c.volatileParent);

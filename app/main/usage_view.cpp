@@ -1,0 +1,88 @@
+// The main window's part in the usage history: reading it at the start,
+// counting every tick, writing it on time, the status bar's "Today:" part
+// and the Usage window.
+#include "app/main_window.h"
+#include "core/usage/usage_table.h"
+#include "shell/application.h"
+#include "ui/error_box.h"
+#include "ui/locale.h"
+
+namespace pg {
+
+namespace {
+
+UsageDate TodayOf(Clock& clock) {
+    UsageDate d;
+    if (!DateOfDayCount(clock.NowDayCount(), d))
+        d = {};
+    return d;
+}
+
+} // namespace
+
+void TfMain_Pulsegauge::StartUsage() {
+    CivilDateTime now;
+    if (!DayCountToCivil(clock_.NowDayCount(), now))
+        now = {};
+    const std::string failure = usage_.Load(now);
+    if (!failure.empty())
+        ShowError(failure);
+    increments_.reserve(MaxInterfaceRows);
+    todayText_.reserve(32);
+}
+
+void TfMain_Pulsegauge::CountUsage() {
+    // What each row carried in the last second: the difference of the two
+    // newest history slots. A row's first sample (its slots equal), a
+    // counter that went back (a wrap or a reset) and a zero older counter
+    // count nothing.
+    const IfTable& table = store_.InterfaceTable;
+    const std::size_t rows = std::min<std::size_t>(table.dwNumEntries, table.rows.size());
+    const std::size_t sampled = std::min(rows, store_.SampledSlots());
+    increments_.resize(sampled);
+    for (std::size_t i = 0; i < sampled; ++i) {
+        const TOctetCounters& newer = store_.History.At(0, i);
+        const TOctetCounters& older = store_.History.At(1, i);
+        auto step = [](uint32_t o, uint32_t n) -> uint64_t { return o != 0 && n > o ? n - o : 0; };
+        increments_[i] = {step(older.InOctets, newer.InOctets),
+                          step(older.OutOctets, newer.OutOctets)};
+    }
+    usage_.Recorder().Count(table, adapters_, std::span<const RowIncrement>(increments_),
+                            clock_.NowDayCount());
+}
+
+void TfMain_Pulsegauge::UpdateTodayText() {
+    if (!StatusBar || StatusBar->PanelCount() < 3)
+        return;
+    const UsageDate today = TodayOf(clock_);
+    const IfTable& table = store_.InterfaceTable;
+    uint64_t bytes = 0;
+    for (const Panel& panel : panels_) {
+        for (uint32_t i = 0; i < table.dwNumEntries && i < table.rows.size(); ++i) {
+            if (table.Row(i).dwIndex != panel.ifIndex)
+                continue;
+            if (const auto adapter = usage_.Recorder().AdapterOfRow(i))
+                bytes = SaturatingAdd(bytes, usage_.History().OnDay(*adapter, today).Total());
+            break;
+        }
+    }
+    AssignTodayText(todayText_, bytes, ui::UserDecimalSeparator());
+    StatusBar->SetPanelText(2, todayText_);
+}
+
+void TfMain_Pulsegauge::SaveUsage(const settings::FailureReport& report) {
+    const std::string failure = usage_.Save();
+    if (!failure.empty() && report)
+        report(failure);
+}
+
+void TfMain_Pulsegauge::actShowUsageExecute() {
+    if (!usageForm_) {
+        usageForm_ = std::make_unique<usage::UsageForm>(usage_.History(),
+                                                        [this] { return TodayOf(clock_); });
+        usageForm_->Create(Options, shell::App().Icon);
+    }
+    usageForm_->ShowUsage();
+}
+
+} // namespace pg

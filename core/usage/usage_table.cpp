@@ -1,0 +1,79 @@
+#include "core/usage/usage_table.h"
+
+#include "core/text/format_bytes.h"
+
+namespace pg {
+
+namespace {
+
+constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
+
+UsageLine LineOf(std::string first, const UsageBytes& b, char sep) {
+    return {std::move(first), FormatBytes(b.Received, 2, sep), FormatBytes(b.Sent, 2, sep),
+            FormatBytes(b.Total(), 2, sep)};
+}
+
+} // namespace
+
+UsagePeriod MonthOf(const UsageDate& d) {
+    return {d.Year, d.Month};
+}
+
+UsagePeriod PreviousPeriod(UsagePeriod p) {
+    if (p.IsYear())
+        return {p.Year > 1 ? p.Year - 1 : p.Year, 0};
+    if (p.Month > 1)
+        return {p.Year, p.Month - 1};
+    return p.Year > 1 ? UsagePeriod{p.Year - 1, 12} : p;
+}
+
+UsagePeriod NextPeriod(UsagePeriod p) {
+    if (p.IsYear())
+        return {p.Year < 9999 ? p.Year + 1 : p.Year, 0};
+    if (p.Month < 12)
+        return {p.Year, p.Month + 1};
+    return p.Year < 9999 ? UsagePeriod{p.Year + 1, 1} : p;
+}
+
+std::string PeriodCaption(const UsagePeriod& p) {
+    std::string year = std::to_string(p.Year);
+    return p.IsYear() ? year : std::string(kMonthNames[p.Month - 1]) + ' ' + year;
+}
+
+UsageSelection SelectionOf(const UsagePeriod& p, std::string_view adapterName) {
+    if (p.IsYear())
+        return {adapterName, {p.Year, 1, 1}, {p.Year, 12, 31}};
+    return {adapterName, {p.Year, p.Month, 1}, {p.Year, p.Month, DaysInMonth(p.Year, p.Month)}};
+}
+
+void BuildUsageTable(const UsageHistory& history, std::string_view adapterName,
+                     const UsagePeriod& period, char decimalSeparator, UsageTable& out) {
+    if (period.IsYear())
+        history.MonthlyTotals(adapterName, period.Year, out.Bars);
+    else
+        history.DailyTotals(adapterName, period.Year, period.Month, out.Bars);
+    out.Lines.clear();
+    UsageBytes sum;
+    for (std::size_t i = 0; i < out.Bars.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        std::string first = period.IsYear() ? std::string(kMonthNames[i])
+                                            : DateText({period.Year, period.Month, n});
+        out.Lines.push_back(LineOf(std::move(first), out.Bars[i], decimalSeparator));
+        sum.Add(out.Bars[i]);
+    }
+    out.Lines.push_back(LineOf("Total", sum, decimalSeparator));
+}
+
+void AssignTodayText(std::string& out, uint64_t bytes, char decimalSeparator) {
+    out.assign("Today: ");
+    AppendBytes(out, bytes, 2, decimalSeparator);
+}
+
+void AssignUsageScaleLabel(std::string& out, uint64_t scaleTop, char decimalSeparator) {
+    out.clear();
+    AppendBytes(out, scaleTop, 1, decimalSeparator);
+}
+
+} // namespace pg

@@ -1,0 +1,361 @@
+// The usage history in the real main window under Wine: read from a known
+// file, counted from scripted tables, shown in the Usage window (list, chart,
+// period and adapter choices), exported, and in the status bar's third part;
+// its command in the View menu, the tool bar and the notification icon's menu.
+#include "main_fixture.h"
+#include "usage_folder.h"
+
+#include "core/common/datetime.h"
+#include "core/graph/history_graph.h"
+#include "core/usage/usage_table.h"
+
+namespace pg::maintest {
+namespace {
+
+using usagetest::ReadFileBytes;
+using usagetest::WriteFileBytes;
+
+constexpr char kHeader[] = "date,adapter,description,received,sent\r\n";
+constexpr uint32_t kMB = 1024 * 1024;
+
+double At(int y, int mo, int d, int h) {
+    CivilDateTime t;
+    t.Year = y;
+    t.Month = mo;
+    t.Day = d;
+    t.Hour = h;
+    return CivilToDayCount(t);
+}
+
+class UsageWindowTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        clock.wall = At(2026, 12, 21, 12);
+    }
+    // The file the program finds at its start.
+    void KnownFile() {
+        CreateDirectoryA(usageFolder.c_str(), nullptr);
+        WriteFileBytes(usageFolder + "\\usage.csv",
+                       std::string(kHeader) + "2026-11-30,{WIFI},Wireless,5000,5000\r\n" +
+                           "2026-12-01,{LAN},Ethernet,104857600,10485760\r\n" +
+                           "2026-12-21,{LAN},Ethernet,1024,0\r\n" +
+                           "2026-12-21,{WIFI},Wireless,2048,1024\r\n");
+    }
+    void Lan() { AddAdapter({.index = 5, .description = "Ethernet", .name = "{LAN}"}); }
+
+    HWND Window() const { return FindWindowA("TfUsage_Pulsegauge", nullptr); }
+    HWND List() const { return FindDescendant(Window(), WC_LISTVIEWA); }
+    int Rows() const { return static_cast<int>(SendMessageA(List(), LVM_GETITEMCOUNT, 0, 0)); }
+    std::string Cell(int row, int column) const {
+        char buf[256] = {};
+        LVITEMA item{};
+        item.iSubItem = column;
+        item.pszText = buf;
+        item.cchTextMax = sizeof buf;
+        SendMessageA(List(), LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+        return buf;
+    }
+    std::vector<std::string> Line(int row) const {
+        return {Cell(row, 0), Cell(row, 1), Cell(row, 2), Cell(row, 3)};
+    }
+    std::string Header(int column) const {
+        char buf[64] = {};
+        LVCOLUMNA c{};
+        c.mask = LVCF_TEXT;
+        c.pszText = buf;
+        c.cchTextMax = sizeof buf;
+        SendMessageA(List(), LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&c));
+        return buf;
+    }
+    HWND Combo(int n) const { return Children(Window(), "ComboBox").at(static_cast<size_t>(n)); }
+    // A pick as the user makes it: the selection, then the notification to the parent.
+    void Pick(HWND combo, const char* text) {
+        const LRESULT i = SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(text));
+        ASSERT_NE(i, CB_ERR) << text;
+        SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+        SendMessageA(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(combo));
+        Pump();
+    }
+    void Press(const char* caption) {
+        HWND b = FindDescendant(Window(), "Button", caption);
+        ASSERT_NE(b, nullptr) << caption;
+        SendMessageA(b, BM_CLICK, 0, 0);
+        Pump();
+    }
+    std::string PeriodText() const {
+        for (HWND s : Children(Window(), "Static"))
+            if (WindowText(s).find("20") != std::string::npos)
+                return WindowText(s);
+        return {};
+    }
+    // One screen pixel of the chart, as the user sees it.
+    COLORREF ChartPixel(int x, int y) const {
+        HWND chart = form->UsageWindow()->imgChart->Handle();
+        UpdateWindow(chart);
+        HDC dc = GetDC(chart);
+        const COLORREF c = GetPixel(dc, x, y);
+        ReleaseDC(chart, dc);
+        return c;
+    }
+    // Traffic on every row, then one tick.
+    void Traffic(uint32_t in, uint32_t out) {
+        for (IfRow& r : ip.rows) {
+            r.dwInOctets += in;
+            r.dwOutOctets += out;
+        }
+        Tick();
+    }
+};
+
+TEST_F(UsageWindowTest, ShowsAKnownFileAsListAndChart) {
+    KnownFile();
+    Lan();
+    Build();
+    EXPECT_TRUE(errors.empty());
+    Command("&Usage...");
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(Window()));
+    EXPECT_EQ(WindowText(Window()), "Usage");
+    EXPECT_EQ(PeriodText(), "December 2026");
+    ASSERT_EQ(Rows(), 32);
+    EXPECT_EQ(Header(0), "Date");
+    EXPECT_EQ(Header(1), "Received");
+    EXPECT_EQ(Header(3), "Total");
+    EXPECT_EQ(Line(0),
+              (std::vector<std::string>{"2026-12-01", "100.00 MB", "10.00 MB", "110.00 MB"}));
+    EXPECT_EQ(Line(1), (std::vector<std::string>{"2026-12-02", "0 B", "0 B", "0 B"}));
+    EXPECT_EQ(Line(20), (std::vector<std::string>{"2026-12-21", "3.00 KB", "1.00 KB", "4.00 KB"}));
+    EXPECT_EQ(Line(31), (std::vector<std::string>{"Total", "100.00 MB", "10.00 MB", "110.00 MB"}));
+
+    // 31 bars on 580 columns: day 1 fills its column, sent (red) above
+    // received (green); day 21's few bytes still show as one row.
+    EXPECT_EQ(ChartPixel(8, 158), RGB(0, 255, 0));
+    EXPECT_EQ(ChartPixel(8, 14), RGB(255, 0, 0));
+    EXPECT_EQ(ChartPixel(380, 159), RGB(0, 255, 0));
+    EXPECT_EQ(ChartPixel(380, 157), RGB(0, 0, 0));
+    EXPECT_EQ(ChartPixel(30, 150), RGB(0, 0, 0)) << "day 2 has no bar";
+    EXPECT_EQ(form->UsageWindow()->ScaleLabel(), "110.0 MB");
+}
+
+TEST_F(UsageWindowTest, PeriodAndAdapterChoices) {
+    KnownFile();
+    Lan();
+    Build();
+    Command("&Usage...");
+    ASSERT_NE(Window(), nullptr);
+    HWND adapter = Combo(0);
+    EXPECT_EQ(SendMessageA(adapter, CB_GETCOUNT, 0, 0), 3);
+    Pick(adapter, "Wireless");
+    EXPECT_EQ(Line(20), (std::vector<std::string>{"2026-12-21", "2.00 KB", "1.00 KB", "3.00 KB"}));
+    EXPECT_EQ(Line(31), (std::vector<std::string>{"Total", "2.00 KB", "1.00 KB", "3.00 KB"}));
+
+    Press("< P&revious");
+    EXPECT_EQ(PeriodText(), "November 2026");
+    ASSERT_EQ(Rows(), 31);
+    EXPECT_EQ(Line(29), (std::vector<std::string>{"2026-11-30", "4.88 KB", "4.88 KB", "9.77 KB"}));
+
+    Pick(Combo(1), "Year");
+    EXPECT_EQ(PeriodText(), "2026");
+    ASSERT_EQ(Rows(), 13);
+    EXPECT_EQ(Header(0), "Month");
+    EXPECT_EQ(Line(10), (std::vector<std::string>{"November", "4.88 KB", "4.88 KB", "9.77 KB"}));
+    EXPECT_EQ(Line(12), (std::vector<std::string>{"Total", "6.88 KB", "5.88 KB", "12.77 KB"}));
+    Pick(adapter, "All adapters");
+    EXPECT_EQ(Line(11),
+              (std::vector<std::string>{"December", "100.00 MB", "10.00 MB", "110.00 MB"}));
+    Press("&Next >");
+    EXPECT_EQ(PeriodText(), "2027");
+    EXPECT_EQ(Line(12)[3], "0 B");
+
+    Press("&This month");
+    EXPECT_EQ(PeriodText(), "December 2026");
+    EXPECT_EQ(Header(0), "Date");
+    EXPECT_EQ(Rows(), 32);
+}
+
+TEST_F(UsageWindowTest, ExportsThePeriodShownOrTheWholeHistory) {
+    KnownFile();
+    Lan();
+    Build();
+    Command("&Usage...");
+    ASSERT_NE(form->UsageWindow(), nullptr);
+    std::string asked;
+    const std::string target = usageFolder + "\\export.csv";
+    form->UsageWindow()->AskExportPath = [&](HWND, std::string& path) {
+        asked = path;
+        path = target;
+        return true;
+    };
+    Pick(Combo(0), "Ethernet");
+    Press("&Export...");
+    EXPECT_EQ(asked, "usage-2026-12.csv");
+    EXPECT_EQ(ReadFileBytes(target), std::string(kHeader) +
+                                         "2026-12-01,{LAN},Ethernet,104857600,10485760\r\n" +
+                                         "2026-12-21,{LAN},Ethernet,1024,0\r\n");
+
+    ClickInDialog(Window(), "&Whole history");
+    Press("&Export...");
+    EXPECT_EQ(asked, "usage.csv");
+    EXPECT_EQ(ReadFileBytes(target), std::string(kHeader) +
+                                         "2026-11-30,{WIFI},Wireless,5000,5000\r\n" +
+                                         "2026-12-01,{LAN},Ethernet,104857600,10485760\r\n" +
+                                         "2026-12-21,{LAN},Ethernet,1024,0\r\n" +
+                                         "2026-12-21,{WIFI},Wireless,2048,1024\r\n");
+    EXPECT_TRUE(errors.empty());
+
+    // A place that cannot be written: one error box, nothing else.
+    form->UsageWindow()->AskExportPath = [&](HWND, std::string& path) {
+        path = usageFolder + "\\no such folder\\export.csv";
+        return true;
+    };
+    Press("&Export...");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find("no such folder"), std::string::npos) << errors[0].text;
+}
+
+TEST_F(UsageWindowTest, CommandInTheViewMenuToolBarAndNotificationMenu) {
+    Lan();
+    Build();
+    EXPECT_EQ(MenuText("&Usage..."), "&Usage...\tCtrl+U");
+    Key('U', true);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(Window()));
+    // The close box hides the one window; the command brings the same one back.
+    HWND first = Window();
+    SendMessageA(first, WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(first));
+
+    HWND bar = FindDescendant(Main(), TOOLBARCLASSNAMEA);
+    ASSERT_NE(bar, nullptr);
+    const int n = static_cast<int>(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0));
+    int usage = -1;
+    for (int i = 0; i < n; ++i) {
+        TBBUTTON b{};
+        SendMessageA(bar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b));
+        if (b.iBitmap == 9) // the Usage image
+            usage = i;
+    }
+    ASSERT_GE(usage, 0) << "no Usage button";
+    RECT r{};
+    SendMessageA(bar, TB_GETITEMRECT, usage, reinterpret_cast<LPARAM>(&r));
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(bar, WM_LBUTTONUP, 0, at);
+    Pump();
+    EXPECT_EQ(Window(), first);
+    EXPECT_TRUE(IsWindowVisible(first));
+
+    HMENU tray = form->NotifyIconPopupMenu->Handle();
+    char text[64] = {};
+    GetMenuStringA(tray, 1, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "&Usage...\tCtrl+U");
+    GetMenuStringA(tray, 0, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "&Show");
+}
+
+TEST_F(UsageWindowTest, StatusBarCountsTodayAtEverySpeed) {
+    KnownFile();
+    Lan();
+    AddAdapter({.index = 9, .description = "Hidden one", .name = "{HID}"});
+    StoreDword("Number of adapters", 2);
+    StoreBinary("Visible adapters", {1, 0});
+    Build();
+    // Today: the file's 1 KB of the adapter shown, not the others'.
+    EXPECT_EQ(Status(2), "Today: 1.00 KB");
+    uint64_t today = 1024;
+    for (const char* speed : {"&High", "&Medium", "&Low", "&Very low"}) {
+        Command(speed);
+        bool changed = false;
+        for (int t = 0; t < 45; ++t) {
+            const std::string before = Status(2);
+            Traffic(kMB, kMB / 2);
+            today += kMB + kMB / 2;
+            if (Status(2) != before) {
+                changed = true;
+                std::string expected;
+                AssignTodayText(expected, today, '.');
+                EXPECT_EQ(Status(2), expected) << speed << " tick " << t;
+            }
+        }
+        EXPECT_TRUE(changed) << speed;
+    }
+    EXPECT_EQ(form->Usage().History().Total("{HID}", {2026, 12, 21}, {2026, 12, 21}), today - 1024)
+        << "the hidden adapter counts too";
+}
+
+// The LAN line of the file, or empty.
+std::string LanLine(const std::string& file) {
+    const std::size_t at = file.find(",{LAN},");
+    return at == std::string::npos ? std::string()
+                                   : file.substr(at - 10, file.find("\r\n", at) - at + 10);
+}
+
+TEST_F(UsageWindowTest, WrittenOnTimeBeforeSleepAtTheEndOfTheSessionAndAtExit) {
+    Lan();
+    Build();
+    const std::string path = usageFolder + "\\usage.csv";
+    EXPECT_EQ(ReadFileBytes(path), "") << "nothing written before it is time";
+    struct Step {
+        const char* when;
+        std::function<void()> cause;
+    } steps[] = {
+        {"every 5 minutes", [&] { form->UsageTimer->OnTimer(); }},
+        {"before the machine sleeps",
+         [&] { SendMessageA(Main(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0); }},
+        {"at the end of the session",
+         [&] {
+             SendMessageA(Main(), WM_QUERYENDSESSION, 0, 0);
+             SendMessageA(Main(), WM_ENDSESSION, TRUE, 0);
+         }},
+    };
+    uint64_t in = 0;
+    for (const Step& s : steps) {
+        Traffic(1000, 10);
+        in += 1000;
+        s.cause();
+        EXPECT_EQ(LanLine(ReadFileBytes(path)), "2026-12-21,{LAN},Ethernet," + std::to_string(in) +
+                                                    "," + std::to_string(in / 100))
+            << s.when;
+    }
+    EXPECT_EQ(form->UsageTimer->Interval(), 300000u);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(UsageWindowTest, WrittenAtExitAndReadAtTheNextStart) {
+    Lan();
+    Build();
+    Traffic(5000, 50);
+    Destroy();
+    EXPECT_EQ(LanLine(ReadFileBytes(usageFolder + "\\usage.csv")),
+              "2026-12-21,{LAN},Ethernet,5000,50");
+    // The next start: the adapter got another interface index.
+    ip.rows.clear();
+    ip.adapters.clear();
+    AddAdapter({.index = 17, .description = "Ethernet", .name = "{LAN}"});
+    Build();
+    EXPECT_EQ(Status(2), "Today: 4.93 KB");
+    Traffic(1000, 0);
+    Destroy();
+    EXPECT_EQ(LanLine(ReadFileBytes(usageFolder + "\\usage.csv")),
+              "2026-12-21,{LAN},Ethernet,6000,50");
+}
+
+TEST_F(UsageWindowTest, ADamagedFileAtTheStartGivesOneBoxNamingTheKeptFile) {
+    CreateDirectoryA(usageFolder.c_str(), nullptr);
+    WriteFileBytes(usageFolder + "\\usage.csv",
+                   std::string(kHeader) + "2026-12-21,{LAN},Ethernet,1024,0\r\n2026-12-2");
+    Lan();
+    Build();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find(usageFolder + "\\usage.csv.damaged-20261221-120000"),
+              std::string::npos)
+        << errors[0].text;
+    EXPECT_EQ(Status(2), "Today: 1.00 KB");
+}
+
+} // namespace
+} // namespace pg::maintest

@@ -1,0 +1,85 @@
+#pragma once
+// The Usage window: a choice of adapter and period, the period's bar chart
+// and the list of its days or months with their totals, and the export of
+// the period or the whole history as CSV. One modeless window, hidden by its
+// close box; its place is kept in the settings.
+#include "core/graph/pixel_buffer.h"
+#include "core/settings/options.h"
+#include "core/usage/usage_history.h"
+#include "core/usage/usage_table.h"
+#include "ui/combo_box.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/handle.h"
+#include "ui/list_view.h"
+#include "ui/timer.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pg::usage {
+
+inline constexpr char UsageFormClass[] = "TfUsage_Pulsegauge";
+
+class UsageForm : public ui::Form {
+  public:
+    // `today` gives the local date at the moment it is asked.
+    UsageForm(const UsageHistory& history, std::function<UsageDate()> today);
+
+    // Creates the window (hidden) at the place `options` keep, or centred.
+    void Create(const TOptions& options, HICON icon);
+    // Shows the window on this month (the first time) and brings it forward.
+    void ShowUsage();
+    // Reads the history again into chart and list (done every few seconds while shown).
+    void Refresh();
+    // Keeps the window's place in `options` (when it has a window).
+    void StorePlacement(TOptions& options) const;
+
+    UsagePeriod Period() const { return period_; }
+    void SetPeriod(UsagePeriod p);
+    // The adapter chosen (its name; empty: all adapters).
+    std::string AdapterName() const;
+
+    // Writes the period shown (or, with "Whole history" checked, everything)
+    // to `path` as CSV; the failure's text, or empty.
+    std::string ExportTo(const std::string& path) const;
+    // Asks for the export's file (the Save As dialog); false when cancelled.
+    // Tests replace it.
+    std::function<bool(HWND owner, std::string& path)> AskExportPath;
+
+    ui::ComboBox* cbAdapter = nullptr;
+    ui::ComboBox* cbPeriodKind = nullptr; // "Month", "Year"
+    ui::Button* btnPrevious = nullptr;
+    ui::Button* btnNext = nullptr;
+    ui::Button* btnThisMonth = nullptr;
+    ui::Label* lblPeriod = nullptr;
+    ui::Image* imgChart = nullptr;
+    ui::ListView* lvUsage = nullptr;
+    ui::CheckBox* chkWholeHistory = nullptr;
+    ui::Button* btnExport = nullptr;
+    const std::string& ScaleLabel() const { return scaleLabel_; }
+
+  private:
+    void CreateDesign();
+    void Layout();
+    void FillAdapters();
+    void DrawChart();
+    void ExportClick();
+    void PeriodKindChange();
+
+    const UsageHistory& history_;
+    std::function<UsageDate()> today_;
+    UsagePeriod period_;
+    int lastMonth_ = 1;
+    bool shownOnce_ = false;
+    std::vector<std::string> adapterNames_; // by item, after "All adapters"
+    std::size_t adaptersListed_ = 0;
+    UsageTable table_;
+    PixelBuffer pixels_;
+    std::string scaleLabel_;
+    ui::UniqueFont labelFont_;
+    ui::Timer* refreshTimer_ = nullptr;
+};
+
+} // namespace pg::usage
