@@ -1,7 +1,7 @@
 #include "core/usage/usage_recorder.h"
 
 #include "allocation_counter.h"
-#include "core/common/datetime.h"
+#include "wall_clock_moment.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +19,7 @@ struct Increment {
 };
 
 double At(int y, int mo, int d, int h, int mi, int s) {
-    pg::CivilDateTime t;
-    t.Year = y;
-    t.Month = mo;
-    t.Day = d;
-    t.Hour = h;
-    t.Minute = mi;
-    t.Second = s;
-    return pg::CivilToDayCount(t);
+    return pg::testing::DayCountAt(y, mo, d, h, mi, s);
 }
 
 pg::IfRow Row(uint32_t index, const char* description) {

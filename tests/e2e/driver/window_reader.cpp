@@ -27,6 +27,15 @@ LRESULT Send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return static_cast<LRESULT>(result);
 }
 
+// The process of `hwnd`, opened for buffers of its own that messages fill.
+ui::UniqueKernel OpenForMemory(HWND hwnd) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    return ui::UniqueKernel(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE |
+                                            PROCESS_QUERY_INFORMATION,
+                                        FALSE, pid));
+}
+
 bool IsButtonClass(const std::string& cls) {
     return lstrcmpiA(cls.c_str(), "Button") == 0;
 }
@@ -51,11 +60,7 @@ std::string ClassOf(HWND hwnd) {
 
 std::vector<std::string> StatusBarParts(HWND statusBar) {
     std::vector<std::string> parts;
-    DWORD pid = 0;
-    GetWindowThreadProcessId(statusBar, &pid);
-    ui::Handle<HANDLE, ui::KernelTraits> process(OpenProcess(
-        PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_QUERY_INFORMATION,
-        FALSE, pid));
+    ui::UniqueKernel process = OpenForMemory(statusBar);
     if (!process)
         return parts;
     // One buffer in the other process for every part; SB_GETTEXTA into a
@@ -84,17 +89,13 @@ std::vector<std::string> StatusBarParts(HWND statusBar) {
 
 std::vector<std::vector<std::string>> ListViewRows(HWND listView) {
     std::vector<std::vector<std::string>> rows;
-    DWORD pid = 0;
-    GetWindowThreadProcessId(listView, &pid);
-    ui::Handle<HANDLE, ui::KernelTraits> process(OpenProcess(
-        PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_QUERY_INFORMATION,
-        FALSE, pid));
+    ui::UniqueKernel process = OpenForMemory(listView);
     if (!process)
         return rows;
     // The item structure and its text buffer both live in the other process.
     constexpr SIZE_T kText = 1024;
-    auto* remote = static_cast<char*>(VirtualAllocEx(process.Get(), nullptr, sizeof(LVITEMA) + kText,
-                                                     MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    auto* remote = static_cast<char*>(VirtualAllocEx(
+        process.Get(), nullptr, sizeof(LVITEMA) + kText, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
     if (!remote)
         return rows;
     const HWND header = reinterpret_cast<HWND>(Send(listView, LVM_GETHEADER, 0, 0));

@@ -5,9 +5,9 @@
 #include "main_fixture.h"
 #include "usage_folder.h"
 
-#include "core/common/datetime.h"
 #include "core/graph/history_graph.h"
 #include "core/usage/usage_table.h"
+#include "wall_clock_moment.h"
 
 namespace pg::maintest {
 namespace {
@@ -18,20 +18,11 @@ using usagetest::WriteFileBytes;
 constexpr char kHeader[] = "date,adapter,description,received,sent\r\n";
 constexpr uint32_t kMB = 1024 * 1024;
 
-double At(int y, int mo, int d, int h) {
-    CivilDateTime t;
-    t.Year = y;
-    t.Month = mo;
-    t.Day = d;
-    t.Hour = h;
-    return CivilToDayCount(t);
-}
-
 class UsageWindowTest : public MainWindowTest {
   protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        clock.wall = At(2026, 12, 21, 12);
+        clock.wall = pg::testing::DayCountAt(2026, 12, 21, 12);
     }
     // The file the program finds at its start.
     void KnownFile() {
