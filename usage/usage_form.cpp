@@ -7,6 +7,7 @@
 #include "ui/app.h"
 #include "ui/error_box.h"
 #include "ui/locale.h"
+#include "ui/monitor.h"
 #include "usage/code_page.h"
 #include "usage/usage_file.h"
 
@@ -82,10 +83,7 @@ void UsageForm::Create(const TOptions& options, HICON icon) {
     else
         CenterOnScreen();
     // Inside the work area of its monitor, top left corner first.
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    GetMonitorInfoA(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &mi);
-    const RECT& w = mi.rcWork;
+    const RECT w = ui::MonitorInfoOf(Handle()).rcWork;
     const int width = std::min(Width(), static_cast<int>(w.right - w.left));
     const int height = std::min(Height(), static_cast<int>(w.bottom - w.top));
     const int left =
