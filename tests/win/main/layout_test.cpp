@@ -176,7 +176,21 @@ TEST_P(PanelLayoutTest, LinesStandInTheirColumnsAndRows) {
     for (int i = 0; i < 2; ++i) {
         RECT rr = RectInParent(radios[i]);
         EXPECT_EQ(rr.top, pr.top + rowTop(i + 1) - 2) << i;
-        EXPECT_GE(rr.left, ColumnLeft(3, cw, c.detailed) + 190) << i;
+        // The designed gap of 190 after the rate line as built, empty: one
+        // blank wide in the panels' font.
+        HWND rate = nullptr;
+        for (const auto& l : Labels(panel))
+            if (l.rect.left == ColumnLeft(3, cw, c.detailed) && l.rect.top == rowTop(i + 1))
+                rate = l.hwnd;
+        ASSERT_NE(rate, nullptr);
+        HDC dc = GetDC(rate);
+        HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(rate, WM_GETFONT, 0, 0)));
+        SIZE blank{};
+        GetTextExtentPoint32A(dc, " ", 1, &blank);
+        SelectObject(dc, old);
+        ReleaseDC(rate, dc);
+        EXPECT_EQ(rr.left, ColumnLeft(3, cw, c.detailed) + blank.cx + 190) << i;
         EXPECT_EQ(WindowText(radios[i]), "<<<");
         EXPECT_FALSE(IsWindowEnabled(radios[i]));
         EXPECT_EQ(Hint(radios[i]), hints[i]);

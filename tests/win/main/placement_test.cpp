@@ -45,7 +45,13 @@ class RebuildPlaceTest : public MainWindowTest, public ::testing::WithParamInter
             acceptOptions(nullptr);
             break;
         case Rebuild::OptionsShowAll:
+            // A hidden panel comes back.
+            ClickHide(PanelOf("Two"));
+            Pump();
+            ASSERT_EQ(Panels().size(), 1u);
             acceptOptions("Show all adapters");
+            EXPECT_EQ(Panels().size(), 2u);
+            EXPECT_NE(PanelOf("Two"), nullptr);
             break;
         }
     }

@@ -116,6 +116,89 @@ TEST_F(StatisticsTest, MediumSpeedRedrawsEveryFourthTickWithPerSecondWording) {
     EXPECT_TRUE(LabelStarting(panel, "Avg.").hwnd == nullptr) << "simple view: no averages";
 }
 
+// Clear history restarts the statistics and shows it at once, at every
+// speed: averages, lows, peaks and the start moment, without waiting for the
+// next redraw up to 39 seconds away.
+TEST_F(StatisticsTest, ClearHistoryShowsTheRestartAtOnceAtEverySpeed) {
+    const struct {
+        uint32_t speed;
+        int seconds;
+    } speeds[] = {{1, 4}, {2, 12}, {3, 40}};
+    int elapsed = 0; // seconds of the hand-moved clock since its start
+    for (const auto& sp : speeds) {
+        SCOPED_TRACE("speed " + std::to_string(sp.speed));
+        StoreDword("Update speed", sp.speed);
+        BuildOne(true);
+        // Redraws come at ticks b - 1, 2b - 1, ... (the reset counts as the
+        // first second). Two periods of traffic, a quiet one, and one quiet
+        // tick more: the next redraw is a period minus one second away.
+        const int b = sp.seconds;
+        for (int t = 1; t <= 3 * b; ++t) {
+            ip.Count(7, t < 2 * b ? 8192 : 0, t < 2 * b ? 4096 : 0);
+            Tick();
+        }
+        ASSERT_NE(Text("Avg. input"), "Avg. input transfer: 0 B");
+        ASSERT_NE(HintOf("Avg. input").find("Peak value: 8.00 KB"), std::string::npos)
+            << HintOf("Avg. input");
+        elapsed += 3 * b;
+        Command("Clear &history");
+        EXPECT_EQ(Text("Avg. input"), "Avg. input transfer: 0 B");
+        EXPECT_EQ(Text("Avg. output"), "Avg. output transfer: 0 B");
+        SYSTEMTIME now = FakeClockStart();
+        now.wMinute = static_cast<WORD>(elapsed / 60);
+        now.wSecond = static_cast<WORD>(elapsed % 60);
+        EXPECT_EQ(HintOf("Avg. input"), "Avg. input transfer since " + StartText(now) +
+                                            "\rLower value: 0 B\rPeak value: 0 B");
+        EXPECT_EQ(HintOf("Avg. output"), "Avg. output transfer since " + StartText(now) +
+                                             "\rLower value: 0 B\rPeak value: 0 B");
+        Destroy();
+        ip.rows.clear();
+        ip.adapters.clear();
+        RegDeleteTreeA(scratch_, kSettingsKey);
+    }
+}
+
+// A new update speed changes how the figures are worded and how often they
+// come, not what was measured: the averages, lows and peaks, the history in
+// the graph, and the time since the last redraw stay.
+TEST_F(StatisticsTest, ChangingTheSpeedKeepsTheHistoryTheStatisticsAndTheRedrawClock) {
+    StoreDword("Update speed", 1); // Medium
+    BuildOne(true);
+    // Steady 4 KB/s in and 2 KB/s out: redraws at ticks 3, 7 and 11, then
+    // three seconds more.
+    for (int t = 1; t <= 3 * 4 + 1; ++t) {
+        ip.Count(7, 4096, 2048);
+        Tick();
+    }
+    ip.Count(7, 4096, 2048);
+    Tick();
+    const std::string avgIn = Text("Avg. input");
+    const std::string hintIn = HintOf("Avg. input"), hintOut = HintOf("Avg. output");
+    ASSERT_NE(avgIn, "Avg. input transfer: 0 B");
+    ASSERT_EQ(Hint(GraphImage(panel)).rfind("Max. input value (avg.): 4.00 KB/s", 0), 0u);
+
+    Key('3', true); // Low: a redraw every 12 s, the clock at 3 s since the last
+    EXPECT_TRUE(MenuChecked("&Low"));
+    // The averages are written again in the new period's terms; what was
+    // measured since the start, with its lows and peaks, stays.
+    EXPECT_NE(Text("Avg. input"), "Avg. input transfer: 0 B");
+    EXPECT_NE(Text("Avg. output"), "Avg. output transfer: 0 B");
+    EXPECT_EQ(HintOf("Avg. input"), hintIn);
+    EXPECT_EQ(HintOf("Avg. output"), hintOut);
+    EXPECT_EQ(Hint(GraphImage(panel)).rfind("Max. input value (avg.): 4.00 KB/s", 0), 0u)
+        << "the history stays: " << Hint(GraphImage(panel));
+    // 8 KB/s from now on: the next redraw shows it after nine more seconds.
+    for (int t = 1; t <= 9; ++t) {
+        ip.Count(7, 8192, 2048);
+        Tick();
+        if (t < 9) {
+            EXPECT_EQ(Text("Data received"), "Data received per second: 4.00 KB") << "tick " << t;
+        }
+    }
+    EXPECT_NE(Text("Data received"), "Data received per second: 4.00 KB")
+        << "redrawn when twelve seconds had passed since the last redraw";
+}
+
 TEST_F(StatisticsTest, HiddenWindowIsNotTouchedAndShowingCatchesUp) {
     // Shown from the notification icon's menu, or by starting the program a
     // second time: either way with fresh texts and graphs.

@@ -424,6 +424,74 @@ TEST_F(OptionsDialog, TheDataCapGroupMapsEachControlToItsOwnSetting) {
     EXPECT_EQ(o.DataCapGB, 77);
 }
 
+// Distinct values everywhere, so that two controls sharing or swapping a
+// field cannot pass: each box and check box shows its own field, and OK
+// stores each one's new value in its own field.
+TEST_F(OptionsDialog, EachControlMapsToItsOwnField) {
+    pg::TOptions o = pg::StoredDefaults(false);
+    o.AlwaysOnTop = true;
+    o.StartWithWindows = false;
+    o.ShowHistoryGraphs = false;
+    o.ShowGraphInTaskbar = true;
+    o.ShowDetails = true;
+    o.ShowAllAdapters = false;
+    o.ShowToolbar = true;
+    o.GraphHeight = 41;
+    o.GraphHeightDetailed = 117;
+    o.GraphMinimumRange = 3 * 1024;
+    bool ok = RunDialog(
+        o, {[](TfOptions& f) {
+                EXPECT_EQ(TextOf(f.edGraphHeight.Handle()), "41");
+                EXPECT_EQ(TextOf(f.edGraphHeightDetailed.Handle()), "117");
+                EXPECT_EQ(TextOf(f.edGraphMinimunRange.Handle()), "3");
+                const std::pair<pg::ui::CheckBox*, bool> checks[] = {
+                    {f.cbAlwaysOnTop, true},        {f.cbStartWithWindows, false},
+                    {f.cbShowHistoryGraphs, false}, {f.cbShowGraphInTaskbar, true},
+                    {f.cbShowDetails, true},        {f.cbShowAll, false},
+                    {f.cbShowToolbar, true}};
+                for (const auto& [box, on] : checks) {
+                    EXPECT_EQ(IsChecked(box->Handle()), on) << TextOf(box->Handle());
+                    SendMessageA(box->Handle(), BM_CLICK, 0, 0); // every one turned over
+                }
+                SetWindowTextA(f.edGraphHeight.Handle(), "44");
+                SetWindowTextA(f.edGraphHeightDetailed.Handle(), "123");
+                SetWindowTextA(f.edGraphMinimunRange.Handle(), "7");
+                SetFocus(f.btnOK->Handle());
+            },
+            [](TfOptions& f) { SendMessageA(f.btnOK->Handle(), BM_CLICK, 0, 0); }});
+    EXPECT_TRUE(ok);
+    pg::TOptions expected = pg::StoredDefaults(false);
+    expected.AlwaysOnTop = false;
+    expected.StartWithWindows = true;
+    expected.ShowHistoryGraphs = true;
+    expected.ShowGraphInTaskbar = false;
+    expected.ShowDetails = false;
+    expected.ShowAllAdapters = true;
+    expected.ShowToolbar = false;
+    expected.GraphHeight = 44;
+    expected.GraphHeightDetailed = 123;
+    expected.GraphMinimumRange = 7 * 1024;
+    EXPECT_EQ(o, expected);
+}
+
+// The dialog's boxes exist before their length is set: the limit reaches
+// the edit control itself, so typing stops at it.
+TEST_F(OptionsDialog, NumberBoxesTakeNoMoreDigitsThanTheirLimit) {
+    TfOptions f(nullptr, Title);
+    f.Show();
+    const std::pair<pg::controls::TNumberEdit*, int> boxes[] = {
+        {&f.edGraphHeight, 3}, {&f.edGraphHeightDetailed, 3}, {&f.edGraphMinimunRange, 5}};
+    for (const auto& [box, limit] : boxes) {
+        HWND h = box->Handle();
+        EXPECT_EQ(SendMessageA(h, EM_GETLIMITTEXT, 0, 0), limit);
+        SetWindowTextA(h, "");
+        SetFocus(h);
+        for (char c : std::string("1234567"))
+            SendMessageA(h, WM_CHAR, static_cast<WPARAM>(c), 1);
+        EXPECT_EQ(TextOf(h), std::string("1234567").substr(0, static_cast<size_t>(limit)));
+    }
+}
+
 TEST_F(OptionsDialog, ArrowKeysSelectTheSpeedTheyReachAndOkStoresIt) {
     pg::TOptions o = pg::StoredDefaults(false);
     o.UpdateSpeed = 0;
