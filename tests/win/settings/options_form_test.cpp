@@ -439,26 +439,26 @@ TEST_F(OptionsDialog, EachControlMapsToItsOwnField) {
     o.GraphHeight = 41;
     o.GraphHeightDetailed = 117;
     o.GraphMinimumRange = 3 * 1024;
-    bool ok = RunDialog(
-        o, {[](TfOptions& f) {
-                EXPECT_EQ(TextOf(f.edGraphHeight.Handle()), "41");
-                EXPECT_EQ(TextOf(f.edGraphHeightDetailed.Handle()), "117");
-                EXPECT_EQ(TextOf(f.edGraphMinimunRange.Handle()), "3");
-                const std::pair<pg::ui::CheckBox*, bool> checks[] = {
-                    {f.cbAlwaysOnTop, true},        {f.cbStartWithWindows, false},
-                    {f.cbShowHistoryGraphs, false}, {f.cbShowGraphInTaskbar, true},
-                    {f.cbShowDetails, true},        {f.cbShowAll, false},
-                    {f.cbShowToolbar, true}};
-                for (const auto& [box, on] : checks) {
-                    EXPECT_EQ(IsChecked(box->Handle()), on) << TextOf(box->Handle());
-                    SendMessageA(box->Handle(), BM_CLICK, 0, 0); // every one turned over
-                }
-                SetWindowTextA(f.edGraphHeight.Handle(), "44");
-                SetWindowTextA(f.edGraphHeightDetailed.Handle(), "123");
-                SetWindowTextA(f.edGraphMinimunRange.Handle(), "7");
-                SetFocus(f.btnOK->Handle());
-            },
-            [](TfOptions& f) { SendMessageA(f.btnOK->Handle(), BM_CLICK, 0, 0); }});
+    bool ok =
+        RunDialog(o, {[](TfOptions& f) {
+                          EXPECT_EQ(TextOf(f.edGraphHeight.Handle()), "41");
+                          EXPECT_EQ(TextOf(f.edGraphHeightDetailed.Handle()), "117");
+                          EXPECT_EQ(TextOf(f.edGraphMinimunRange.Handle()), "3");
+                          const std::pair<pg::ui::CheckBox*, bool> checks[] = {
+                              {f.cbAlwaysOnTop, true},        {f.cbStartWithWindows, false},
+                              {f.cbShowHistoryGraphs, false}, {f.cbShowGraphInTaskbar, true},
+                              {f.cbShowDetails, true},        {f.cbShowAll, false},
+                              {f.cbShowToolbar, true}};
+                          for (const auto& [box, on] : checks) {
+                              EXPECT_EQ(IsChecked(box->Handle()), on) << TextOf(box->Handle());
+                              SendMessageA(box->Handle(), BM_CLICK, 0, 0); // every one turned over
+                          }
+                          SetWindowTextA(f.edGraphHeight.Handle(), "44");
+                          SetWindowTextA(f.edGraphHeightDetailed.Handle(), "123");
+                          SetWindowTextA(f.edGraphMinimunRange.Handle(), "7");
+                          SetFocus(f.btnOK->Handle());
+                      },
+                      [](TfOptions& f) { SendMessageA(f.btnOK->Handle(), BM_CLICK, 0, 0); }});
     EXPECT_TRUE(ok);
     pg::TOptions expected = pg::StoredDefaults(false);
     expected.AlwaysOnTop = false;
