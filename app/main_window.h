@@ -12,6 +12,7 @@
 #include "core/text/statistics_texts.h"
 #include "core/traffic/sampling.h"
 #include "core/traffic/traffic_store.h"
+#include "core/usage/counter_rises.h"
 #include "settings/settings_store.h"
 #include "shell/notify_icon_form.h"
 #include "ui/controls.h"
@@ -36,9 +37,9 @@ namespace pg {
 inline constexpr char MainWindowClass[] = "TfMain_Pulsegauge";
 
 struct MainWindowDeps {
-    IpHelper* ip = nullptr; // null: the real WinIpHelper
-    Clock* clock = nullptr; // null: the real SystemClock
-    bool startTimer = true; // false: tests drive TimerTimer() themselves
+    IpHelper* ip = nullptr;  // null: the real WinIpHelper
+    Clock* clock = nullptr;  // null: the real SystemClock
+    bool startTimer = true;  // false: tests drive TimerTimer() themselves
     std::string usageFolder; // the usage file's folder; empty: the user's application data
 };
 
@@ -228,11 +229,7 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
 
     usage::UsageKeeper usage_;
     std::unique_ptr<usage::UsageForm> usageForm_;
-    struct RowIncrement {
-        uint64_t In = 0;
-        uint64_t Out = 0;
-    };
-    std::vector<RowIncrement> increments_; // of the last tick, by row position
+    CounterRises rises_; // what each row carried in the last tick
 
     // A build lets pending messages run once; commands and rebuild requests
     // that arrive then wait until it has finished.

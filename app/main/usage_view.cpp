@@ -27,28 +27,12 @@ void TfMain_Pulsegauge::StartUsage() {
     const std::string failure = usage_.Load(now);
     if (!failure.empty())
         ShowError(failure);
-    increments_.reserve(MaxInterfaceRows);
     todayText_.reserve(32);
 }
 
 void TfMain_Pulsegauge::CountUsage() {
-    // What each row carried in the last second: the difference of the two
-    // newest history slots. A row's first sample (its slots equal), a
-    // counter that went back (a wrap or a reset) and a zero older counter
-    // count nothing.
     const IfTable& table = store_.InterfaceTable;
-    const std::size_t rows = std::min<std::size_t>(table.dwNumEntries, table.rows.size());
-    const std::size_t sampled = std::min(rows, store_.SampledSlots());
-    increments_.resize(sampled);
-    for (std::size_t i = 0; i < sampled; ++i) {
-        const TOctetCounters& newer = store_.History.At(0, i);
-        const TOctetCounters& older = store_.History.At(1, i);
-        auto step = [](uint32_t o, uint32_t n) -> uint64_t { return o != 0 && n > o ? n - o : 0; };
-        increments_[i] = {step(older.InOctets, newer.InOctets),
-                          step(older.OutOctets, newer.OutOctets)};
-    }
-    usage_.Recorder().Count(table, adapters_, std::span<const RowIncrement>(increments_),
-                            clock_.NowDayCount());
+    usage_.Recorder().Count(table, adapters_, rises_.Update(table), clock_.NowDayCount());
 }
 
 void TfMain_Pulsegauge::UpdateTodayText() {

@@ -46,7 +46,7 @@ send() {
 today=$(date +%F)
 k0=$(rx)
 start
-send 72716 # 100 MiB
+send 72720 # 100 MiB and a little
 sleep 2    # at least one tick after the last datagram
 exit_program
 k1=$(rx)
@@ -56,7 +56,7 @@ echo "first run: file $first, kernel $((k1 - k0))"
 
 k2=$(rx)
 start
-send 36358 # 50 MiB
+send 36360 # 50 MiB and a little
 sleep 2
 e2e_driver menu "&Usage..." >/dev/null || e2e_fail "no &Usage... menu item"
 sleep 1
