@@ -218,6 +218,7 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     // Reused by every refresh, so that a steady one allocates nothing.
     StatisticsTexts texts_;
     std::string startTimeText_;
+    std::string rowStartTimeText_; // a row that came after the reset
     std::string toolTip_;
     std::string plainToolTip_; // the title and the adapter count
     // The icon graph's last picture handed to the notification icon, and the

@@ -28,7 +28,7 @@ void BM_Tick(benchmark::State& state) {
     Bench b(static_cast<uint32_t>(state.range(0)));
     for (auto _ : state) {
         for (pg::IfRow& r : b.ip.rows)
-            r.dwInOctets += 1500;
+            r.InOctets += 1500;
         b.clock.Advance(1000);
         benchmark::DoNotOptimize(b.sampler.Tick(b.store));
     }

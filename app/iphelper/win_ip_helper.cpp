@@ -1,5 +1,6 @@
 #include "app/iphelper/win_ip_helper.h"
 
+#include "core/traffic/oper_status.h"
 #include "core/traffic/traffic_store.h"
 
 #include <algorithm>
@@ -28,13 +29,17 @@ std::vector<IpAddrString> Addresses(const IP_ADDR_STRING& first) {
     return out;
 }
 
+// The 64-bit rows' mark for a link speed the system does not know.
+constexpr ULONG64 kLinkSpeedUnknown = ~ULONG64{0};
+
 void Convert(const MIB_IFROW& from, IfRow& to) {
     to.dwIndex = from.dwIndex;
     to.dwType = from.dwType;
-    to.dwSpeed = from.dwSpeed;
+    to.ReceiveLinkSpeed = from.dwSpeed;
     to.dwOperStatus = from.dwOperStatus;
-    to.dwInOctets = from.dwInOctets;
-    to.dwOutOctets = from.dwOutOctets;
+    to.InOctets = from.dwInOctets;
+    to.OutOctets = from.dwOutOctets;
+    to.InterfaceGuid = {};
     // The text ends at its first NUL or at the field's end; dwDescrLen is not
     // trusted (it may or may not count the NUL).
     const auto* descr = reinterpret_cast<const char*>(from.bDescr);
@@ -42,6 +47,36 @@ void Convert(const MIB_IFROW& from, IfRow& to) {
     std::memcpy(to.bDescr.data(), descr, len);
     std::fill(to.bDescr.begin() + static_cast<std::ptrdiff_t>(len), to.bDescr.end(), '\0');
     to.dwDescrLen = static_cast<uint32_t>(len);
+}
+
+// The description in the ANSI code page, as the 32-bit row has it: at most
+// kMaxDescrLen bytes, cut before a character that would not fit whole.
+void ConvertDescription(const WCHAR* text, IfRow& to) {
+    int wide = static_cast<int>(wcsnlen(text, IF_MAX_STRING_SIZE + 1));
+    int len = 0;
+    while (wide > 0) {
+        len = WideCharToMultiByte(CP_ACP, 0, text, wide, to.bDescr.data(),
+                                  static_cast<int>(kMaxDescrLen), nullptr, nullptr);
+        if (len > 0 || GetLastError() != ERROR_INSUFFICIENT_BUFFER)
+            break;
+        --wide;
+    }
+    len = std::max(len, 0);
+    std::fill(to.bDescr.begin() + len, to.bDescr.end(), '\0');
+    to.dwDescrLen = static_cast<uint32_t>(strnlen(to.bDescr.data(), kMaxDescrLen));
+}
+
+void Convert(const MIB_IF_ROW2& from, IfRow& to) {
+    to.dwIndex = from.InterfaceIndex;
+    to.dwType = from.Type;
+    to.ReceiveLinkSpeed = from.ReceiveLinkSpeed == kLinkSpeedUnknown ? 0 : from.ReceiveLinkSpeed;
+    to.dwOperStatus = OperStatusOfRow2(static_cast<uint32_t>(from.OperStatus),
+                                       static_cast<uint32_t>(from.MediaConnectState));
+    to.InOctets = from.InOctets;
+    to.OutOctets = from.OutOctets;
+    static_assert(sizeof from.InterfaceGuid == sizeof to.InterfaceGuid);
+    std::memcpy(to.InterfaceGuid.data(), &from.InterfaceGuid, sizeof from.InterfaceGuid);
+    ConvertDescription(from.Description, to);
 }
 
 // The two-call pattern: size query, then the read into a buffer of that size.
@@ -58,11 +93,61 @@ uint32_t ReadSized(std::vector<unsigned char>& buffer, uint32_t overflowCode, Ca
 
 } // namespace
 
-WinIpHelper::WinIpHelper(GetIfTableFn getIfTable)
-    : getIfTable_(getIfTable),
-      ifBuffer_(offsetof(MIB_IFTABLE, table) + MaxInterfaceRows * sizeof(MIB_IFROW)) {}
+WinIpHelper::Table2Calls WinIpHelper::SystemTable2Calls() {
+    Table2Calls calls;
+    HMODULE iphlpapi = GetModuleHandleA("iphlpapi.dll");
+    if (!iphlpapi)
+        return calls;
+    const FARPROC get = GetProcAddress(iphlpapi, "GetIfTable2");
+    const FARPROC free = GetProcAddress(iphlpapi, "FreeMibTable");
+    if (!get || !free)
+        return calls;
+    calls.getIfTable2 = reinterpret_cast<GetIfTable2Fn>(reinterpret_cast<void (*)()>(get));
+    calls.freeMibTable = reinterpret_cast<FreeMibTableFn>(reinterpret_cast<void (*)()>(free));
+    return calls;
+}
+
+WinIpHelper::WinIpHelper(GetIfTableFn getIfTable, Table2Calls table2)
+    : getIfTable_(getIfTable), table2_(table2) {
+    if (!table2_.getIfTable2 || !table2_.freeMibTable)
+        table2_ = {};
+}
 
 uint32_t WinIpHelper::GetIfTable(IfTable& table) {
+    if (table2_.getIfTable2) {
+        const uint32_t r = ReadTable2(table);
+        if (r != ERROR_NOT_SUPPORTED)
+            return r;
+        // The system has the call but not the table: the 32-bit one from now on.
+        table2_ = {};
+    }
+    return ReadTable(table);
+}
+
+uint32_t WinIpHelper::ReadTable2(IfTable& table) {
+    PMIB_IF_TABLE2 raw = nullptr;
+    const DWORD r = table2_.getIfTable2(&raw);
+    if (r != NO_ERROR)
+        return r;
+    if (!raw)
+        return ERROR_INVALID_DATA;
+    const uint32_t n = raw->NumEntries;
+    table.rows.resize(n);
+    for (uint32_t i = 0; i < n; ++i)
+        Convert(raw->Table[i], table.rows[i]);
+    table2_.freeMibTable(raw);
+    // The 64-bit table comes in no promised order; rows stand by index as
+    // the sorted 32-bit table has them.
+    std::sort(table.rows.begin(), table.rows.end(),
+              [](const IfRow& a, const IfRow& b) { return a.dwIndex < b.dwIndex; });
+    table.dwNumEntries = n;
+    table.Counters64 = true;
+    return NO_ERROR;
+}
+
+uint32_t WinIpHelper::ReadTable(IfTable& table) {
+    if (ifBuffer_.empty())
+        ifBuffer_.resize(offsetof(MIB_IFTABLE, table) + MaxInterfaceRows * sizeof(MIB_IFROW));
     DWORD r = ERROR_INSUFFICIENT_BUFFER;
     for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
         ULONG size = static_cast<ULONG>(ifBuffer_.size());
@@ -84,6 +169,7 @@ uint32_t WinIpHelper::GetIfTable(IfTable& table) {
     for (uint32_t i = 0; i < n; ++i)
         Convert(raw->table[i], table.rows[i]);
     table.dwNumEntries = n;
+    table.Counters64 = false;
     return NO_ERROR;
 }
 

@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+// MIB_IF_ROW2 and GetIfTable2 are declared only with ws2ipdef.h first.
+#include <ws2ipdef.h>
+
 #include <iphlpapi.h>
 
 #include <cstdint>
@@ -14,10 +17,22 @@ namespace pg {
 class WinIpHelper : public IpHelper {
   public:
     using GetIfTableFn = DWORD(WINAPI*)(PMIB_IFTABLE, PULONG, BOOL);
+    using GetIfTable2Fn = DWORD(WINAPI*)(PMIB_IF_TABLE2*);
+    using FreeMibTableFn = VOID(WINAPI*)(PVOID);
+    // The 64-bit table read; both null where the system has none.
+    struct Table2Calls {
+        GetIfTable2Fn getIfTable2 = nullptr;
+        FreeMibTableFn freeMibTable = nullptr;
+    };
+    // iphlpapi's GetIfTable2 and FreeMibTable, found at run time.
+    static Table2Calls SystemTable2Calls();
 
-    // `getIfTable` is iphlpapi's unless a test hands in its own.
-    explicit WinIpHelper(GetIfTableFn getIfTable = ::GetIfTable);
+    // The calls are iphlpapi's unless a test hands in its own.
+    explicit WinIpHelper(GetIfTableFn getIfTable = ::GetIfTable,
+                         Table2Calls table2 = SystemTable2Calls());
 
+    // GetIfTable2's rows, sorted by interface index; GetIfTable's where the
+    // system lacks it or answers that it is not supported (from then on).
     uint32_t GetIfTable(IfTable& table) override;
     uint32_t GetAdaptersInfo(std::vector<AdapterInfo>& adapters) override;
     uint32_t GetNetworkParams(NetworkParams& params) override;
@@ -25,9 +40,15 @@ class WinIpHelper : public IpHelper {
     // Bytes offered to GetIfTable: room for 128 rows at first, more once the
     // system asked for more.
     std::size_t IfTableBufferSize() const { return ifBuffer_.size(); }
+    // Whether the reads go to GetIfTable2.
+    bool Reads64() const { return table2_.getIfTable2 != nullptr; }
 
   private:
+    uint32_t ReadTable2(IfTable& table);
+    uint32_t ReadTable(IfTable& table);
+
     GetIfTableFn getIfTable_;
+    Table2Calls table2_;
     std::vector<unsigned char> ifBuffer_;
 };
 

@@ -34,6 +34,7 @@ GraphRequest TfMain_Pulsegauge::BaseGraphRequest() const {
     r.MinimumRange = static_cast<uint32_t>(Options.GraphMinimumRange);
     r.DecimalSeparator = ui::UserDecimalSeparator();
     r.Detailed = Detailed();
+    r.Counters64 = store_.InterfaceTable.Counters64;
     return r;
 }
 
@@ -50,8 +51,16 @@ void TfMain_Pulsegauge::UpdateStatisticsView() {
         if (row < 0 || static_cast<size_t>(row) >= store_.SampledSlots())
             continue;
         const size_t slot = static_cast<size_t>(row);
-        texts_.Update({store_.AdapterStats[slot], store_.History.At(0, slot), store_.RefreshPeriod,
-                       sep, startTimeText_});
+        const TAdapterStats& stats = store_.AdapterStats[slot];
+        // A row that came after the reset has statistics since its own start.
+        std::string_view since = startTimeText_;
+        if (stats.StartTime != store_.StartTime) {
+            rowStartTimeText_.clear();
+            ui::AppendDateTimeText(rowStartTimeText_, stats.StartTime);
+            since = rowStartTimeText_;
+        }
+        texts_.Update(
+            {stats, store_.History.At(0, slot), store_.RefreshPeriod, sep, since});
         for (int tag = kFirstStatisticsTag; tag <= kLastStatisticsTag; ++tag) {
             ui::Label* label = panel.stats[static_cast<size_t>(tag)];
             if (!label)

@@ -29,6 +29,17 @@ inline uint32_t RoundToU32(double v) {
     return static_cast<uint32_t>(m);
 }
 
+// Rounded as an unsigned 64-bit number, for rates and averages (never
+// negative): below 0 or not finite gives 0, 2^64 and above the largest value.
+inline uint64_t RoundToU64(double v) {
+    const double r = RoundHalfEven(v);
+    if (!(r > 0))
+        return 0;
+    if (r >= 18446744073709551616.0)
+        return UINT64_MAX;
+    return static_cast<uint64_t>(r);
+}
+
 inline int32_t RoundToI32(double v) {
     return static_cast<int32_t>(RoundHalfEven(v));
 }

@@ -30,7 +30,7 @@ void AppendGridText(std::string& out, uint32_t periodSeconds) {
     }
 }
 
-void AppendMaxLine(std::string& out, bool input, uint32_t periodSeconds, uint32_t value,
+void AppendMaxLine(std::string& out, bool input, uint32_t periodSeconds, uint64_t value,
                    char decimalSeparator) {
     out += input ? "Max. input value" : "Max. output value";
     if (periodSeconds > 1)
@@ -40,7 +40,7 @@ void AppendMaxLine(std::string& out, bool input, uint32_t periodSeconds, uint32_
     out += "/s";
 }
 
-void AssignScaleLabel(std::string& out, uint32_t scaleTop, char decimalSeparator) {
+void AssignScaleLabel(std::string& out, uint64_t scaleTop, char decimalSeparator) {
     out.clear();
     AppendBytes(out, scaleTop, 1, decimalSeparator);
     out += "/s";

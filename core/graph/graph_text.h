@@ -14,11 +14,11 @@ void AppendGridText(std::string& out, uint32_t periodSeconds);
 
 // "Max. input value" (or output), " (avg.)" when b > 1, ": ", the value with
 // 2 decimals and "/s".
-void AppendMaxLine(std::string& out, bool input, uint32_t periodSeconds, uint32_t value,
+void AppendMaxLine(std::string& out, bool input, uint32_t periodSeconds, uint64_t value,
                    char decimalSeparator);
 
 // The scale label: the value with 1 decimal and "/s".
-void AssignScaleLabel(std::string& out, uint32_t scaleTop, char decimalSeparator);
+void AssignScaleLabel(std::string& out, uint64_t scaleTop, char decimalSeparator);
 
 // bDescr up to its first NUL (at most 256 characters), without leading and
 // trailing blanks and control characters.

@@ -14,8 +14,20 @@ void DottedLine(PixelBuffer& px, int x0, int y0, int x1, int y1) {
     DrawStyledLine(px, x0, y0, x1, y1, kGraphGrid, kGraphBackground, kGridDotOn, kGridDotOff);
 }
 
-int Row(uint32_t value, double scale) {
+int Row(uint64_t value, double scale) {
     return RoundToI32(static_cast<double>(value) * scale);
+}
+
+// The increase between two samples of a counter.
+uint64_t Increase(uint64_t older, uint64_t newer, bool counters64) {
+    if (counters64)
+        return newer >= older ? newer - older : 0;
+    // 32-bit counters: the unsigned difference keeps a wrap's true increase.
+    return static_cast<uint32_t>(newer - older);
+}
+
+uint64_t ColumnValue(uint64_t older, uint64_t newer, bool counters64, uint32_t b) {
+    return RoundToU64(static_cast<double>(Increase(older, newer, counters64)) / b);
 }
 
 } // namespace
@@ -41,15 +53,15 @@ void DrawHistoryGraph(GraphCanvas& canvas, const CounterSource* source, const Gr
         canvas.in_.resize(columns);
         canvas.out_.resize(columns);
     }
-    uint32_t maxIn = 0;
-    uint32_t maxOut = 0;
+    uint64_t maxIn = 0;
+    uint64_t maxOut = 0;
     if (dataColumns > 0) {
         TOctetCounters newer = source->At(0);
         for (int i = 0; i < dataColumns; ++i) {
             const TOctetCounters older = source->At(static_cast<uint32_t>(i + 1) * b);
-            // Unsigned difference: a counter that wrapped past 4 GB keeps its true increase.
-            canvas.in_[i] = RoundToU32(static_cast<double>(newer.InOctets - older.InOctets) / b);
-            canvas.out_[i] = RoundToU32(static_cast<double>(newer.OutOctets - older.OutOctets) / b);
+            const bool wide = request.Counters64;
+            canvas.in_[i] = ColumnValue(older.InOctets, newer.InOctets, wide, b);
+            canvas.out_[i] = ColumnValue(older.OutOctets, newer.OutOctets, wide, b);
             maxIn = std::max(maxIn, canvas.in_[i]);
             maxOut = std::max(maxOut, canvas.out_[i]);
             newer = older;
@@ -67,15 +79,15 @@ void DrawHistoryGraph(GraphCanvas& canvas, const CounterSource* source, const Gr
         DottedLine(px, 0, h / 4 + h / 2 - 1, w - 1, h / 4 + h / 2 - 1);
     }
 
-    uint32_t top = icon ? (request.ShowInput ? maxIn : maxOut) : std::max(maxIn, maxOut);
+    uint64_t top = icon ? (request.ShowInput ? maxIn : maxOut) : std::max(maxIn, maxOut);
     if (request.MinimumRange > top)
         top = request.MinimumRange;
-    const double scale = top == 0 ? 0.0 : static_cast<double>(h - 1) / top;
+    const double scale = top == 0 ? 0.0 : static_cast<double>(h - 1) / static_cast<double>(top);
 
     canvas.inPoints_.clear();
     canvas.outPoints_.clear();
     if (icon) {
-        const std::vector<uint32_t>& series = request.ShowInput ? canvas.in_ : canvas.out_;
+        const std::vector<uint64_t>& series = request.ShowInput ? canvas.in_ : canvas.out_;
         const Pixel colour = request.ShowInput ? kGraphReceived : kGraphSent;
         for (int i = 0; i < dataColumns && i < w; ++i) {
             const int r = Row(series[i], scale);
@@ -87,7 +99,7 @@ void DrawHistoryGraph(GraphCanvas& canvas, const CounterSource* source, const Gr
         // Sent first, received on top; the points reserve was made with the columns.
         for (int pass = 0; pass < 2; ++pass) {
             const bool received = pass == 1;
-            const std::vector<uint32_t>& series = received ? canvas.in_ : canvas.out_;
+            const std::vector<uint64_t>& series = received ? canvas.in_ : canvas.out_;
             std::vector<int>& points = received ? canvas.inPoints_ : canvas.outPoints_;
             if (points.capacity() < static_cast<std::size_t>(2 * columns))
                 points.reserve(2 * columns);

@@ -53,12 +53,16 @@ struct GraphRequest {
     uint32_t PeriodSeconds = 1; // seconds per column (0 counts as 1)
     uint32_t MinimumRange = 0;  // smallest ScaleTop, bytes per second
     char DecimalSeparator = '.';
+    // The counters are 64-bit (IfTable::Counters64): one that went down was
+    // reset and its column reads 0. Otherwise a fall is a wrap at 2^32 and
+    // the column shows the increase modulo 2^32.
+    bool Counters64 = false;
 };
 
 struct GraphResult {
-    uint32_t MaxIn = 0;  // largest received column value, bytes per second
-    uint32_t MaxOut = 0; // largest sent column value
-    uint32_t ScaleTop = 0;
+    uint64_t MaxIn = 0;  // largest received column value, bytes per second
+    uint64_t MaxOut = 0; // largest sent column value
+    uint64_t ScaleTop = 0;
     int Columns = 0;        // W div GraphStep + 2
     int DataColumns = 0;    // columns whose slots lie inside the history
     std::string Hint;       // panel: in CR out CR grid text; icon: one line
@@ -80,7 +84,7 @@ class GraphCanvas {
     friend void DrawHistoryGraph(GraphCanvas&, const CounterSource*, const GraphRequest&,
                                  GraphResult&);
     PixelBuffer pixels_;
-    std::vector<uint32_t> in_, out_;
+    std::vector<uint64_t> in_, out_;
     std::vector<int> inPoints_, outPoints_;
 };
 

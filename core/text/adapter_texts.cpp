@@ -74,7 +74,7 @@ std::string_view OperStatusText(uint32_t status, uint32_t type) {
     }
 }
 
-void AppendSpeedText(std::string& out, uint32_t bitsPerSecond, char decimalSep) {
+void AppendSpeedText(std::string& out, uint64_t bitsPerSecond, char decimalSep) {
     // The bracketed quotient is taken exactly, so halves round the same way
     // whatever the floating-point representation of the quotient would be.
     if (bitsPerSecond > 1000000) {
@@ -116,7 +116,7 @@ AdapterLineTexts MakeAdapterLineTexts(const AdapterInfo& adapter, const IfRow* r
         t.Status = kStatusCaption;
         t.Status += OperStatusText(row->dwOperStatus, row->dwType);
         t.Speed = kAdapterSpeedCaption;
-        AppendSpeedText(t.Speed, row->dwSpeed, decimalSep);
+        AppendSpeedText(t.Speed, row->ReceiveLinkSpeed, decimalSep);
     }
     t.Type = kTypeCaption;
     t.Type += InterfaceTypeText(row != nullptr ? row->dwType : adapter.Type);

@@ -40,7 +40,7 @@ std::string_view OperStatusText(uint32_t status, uint32_t type);
 
 // "100 Mb/s (12.50 MB/s)" above 1000000 bits per second, "1000 Kb/s (125.00 KB/s)"
 // up to it; the bracketed value rounded half away from zero.
-void AppendSpeedText(std::string& out, uint32_t bitsPerSecond, char decimalSep);
+void AppendSpeedText(std::string& out, uint64_t bitsPerSecond, char decimalSep);
 
 // The first `length` bytes (at most the 8 the record holds) as upper-case hex
 // pairs joined by ":"; empty for a length of 0.

@@ -4,10 +4,12 @@
 
 namespace pg {
 
-void AppendBytes(std::string& out, uint32_t v, int decimals, char decimalSep) {
-    constexpr uint32_t kKB = 1024;
-    constexpr uint32_t kMB = 1024 * kKB;
-    constexpr uint32_t kGB = 1024 * kMB;
+void AppendBytes(std::string& out, uint64_t v, int decimals, char decimalSep) {
+    constexpr uint64_t kKB = 1024;
+    constexpr uint64_t kMB = 1024 * kKB;
+    constexpr uint64_t kGB = 1024 * kMB;
+    constexpr uint64_t kTB = 1024 * kGB;
+    constexpr uint64_t kPB = 1024 * kTB;
     if (v < kKB) {
         AppendDecimal(out, v);
         out += " B";
@@ -17,13 +19,19 @@ void AppendBytes(std::string& out, uint32_t v, int decimals, char decimalSep) {
     } else if (v < kGB) {
         AppendFixed(out, v, kMB, decimals, decimalSep);
         out += " MB";
-    } else {
+    } else if (v < kTB) {
         AppendFixed(out, v, kGB, decimals, decimalSep);
         out += " GB";
+    } else if (v < kPB) {
+        AppendFixed(out, v, kTB, decimals, decimalSep);
+        out += " TB";
+    } else {
+        AppendFixed(out, v, kPB, decimals, decimalSep);
+        out += " PB";
     }
 }
 
-std::string FormatBytes(uint32_t v, int decimals, char decimalSep) {
+std::string FormatBytes(uint64_t v, int decimals, char decimalSep) {
     std::string s;
     AppendBytes(s, v, decimals, decimalSep);
     return s;

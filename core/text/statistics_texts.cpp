@@ -15,7 +15,7 @@ constexpr std::size_t kCaptionCapacity = 64;
 constexpr std::size_t kHintCapacity = 256;
 
 void RatePair(std::string& caption, std::string& hint, const StatisticsInput& in, bool sent,
-              uint32_t rate) {
+              uint64_t rate) {
     const bool longPeriod = in.RefreshPeriod > 1000;
     caption.clear();
     hint.clear();
@@ -33,10 +33,10 @@ void RatePair(std::string& caption, std::string& hint, const StatisticsInput& in
 }
 
 void AveragePair(std::string& caption, std::string& hint, const StatisticsInput& in, bool output,
-                 double avg, uint32_t low, uint32_t peak) {
+                 double avg, uint64_t low, uint64_t peak) {
     caption.clear();
     caption += output ? "Avg. output transfer: " : "Avg. input transfer: ";
-    AppendBytes(caption, RoundToU32(avg), kDecimals, in.DecimalSep);
+    AppendBytes(caption, RoundToU64(avg), kDecimals, in.DecimalSep);
     hint.clear();
     hint += output ? "Avg. output transfer since " : "Avg. input transfer since ";
     hint += in.StartTime;

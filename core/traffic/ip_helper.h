@@ -1,6 +1,8 @@
 #pragma once
 // The three IP Helper reads the program relies on, as a seam: the Win32 build
 // calls iphlpapi, tests script the tables. Records mirror only the members read.
+// The interface rows come from the 64-bit table where the system has one and
+// from the 32-bit table otherwise; IfTable::Counters64 tells which.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -20,10 +22,14 @@ inline constexpr uint32_t kMaxDescrLen = 256; // MIB_IFROW.bDescr
 struct IfRow {
     uint32_t dwIndex = 0;
     uint32_t dwType = 0;
-    uint32_t dwSpeed = 0;
     uint32_t dwOperStatus = 0;
-    uint32_t dwInOctets = 0;
-    uint32_t dwOutOctets = 0;
+    // Cumulative byte counters and the receive link speed in bits per second;
+    // from the 32-bit table they are its values widened (the counters wrap at 2^32).
+    uint64_t InOctets = 0;
+    uint64_t OutOctets = 0;
+    uint64_t ReceiveLinkSpeed = 0;
+    // The 64-bit row's interface GUID as it lies in memory; all zero from the 32-bit table.
+    std::array<uint8_t, 16> InterfaceGuid{};
     uint32_t dwDescrLen = 0; // bytes of bDescr in use (up to the first NUL)
     // One byte beyond the system's field, so that even a full-length
     // description stays NUL-terminated.
@@ -34,6 +40,9 @@ struct IfRow {
 // reads, so a steady read allocates nothing; only dwNumEntries rows are valid.
 struct IfTable {
     uint32_t dwNumEntries = 0;
+    // The rows came from the 64-bit table: a counter that goes down was reset.
+    // Otherwise a counter below its older value may have wrapped at 2^32.
+    bool Counters64 = false;
     std::vector<IfRow> rows;
     const IfRow& Row(uint32_t i) const { return rows[i]; }
 };
@@ -65,8 +74,9 @@ struct NetworkParams {
 class IpHelper {
   public:
     virtual ~IpHelper() = default;
-    // Sorted interface table into `table` (reusing its capacity). 0 or a Windows
-    // error code; on error `table` is unspecified.
+    // Interface table sorted by dwIndex into `table` (reusing its capacity), with
+    // Counters64 set by the table read. 0 or a Windows error code; on error
+    // `table` is unspecified.
     virtual uint32_t GetIfTable(IfTable& table) = 0;
     // 0, kErrorNoData / kErrorNotSupported when there is no adapter, or another code.
     virtual uint32_t GetAdaptersInfo(std::vector<AdapterInfo>& adapters) = 0;

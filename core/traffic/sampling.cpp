@@ -13,23 +13,29 @@ namespace {
 
 // Bytes per second over b seconds. A zero or larger older counter (a wrap, a
 // reset of the counters, or no sample yet) gives 0 rather than a bogus peak.
-uint32_t Rate(uint32_t older, uint32_t newer, uint32_t b) {
+uint64_t Rate(uint64_t older, uint64_t newer, uint32_t b) {
     if (older == 0 || older > newer)
         return 0;
-    return RoundToU32(static_cast<double>(newer - older) / b);
+    return RoundToU64(static_cast<double>(newer - older) / b);
 }
 
-void Blend(double& avg, uint32_t& peak, uint32_t& low, uint32_t rate, uint32_t l) {
-    avg = (static_cast<double>(l) * avg + rate) / (static_cast<double>(l) + 1.0);
+// Only a rise counts: a counter below its older value was reset or wrapped.
+uint64_t Rise(uint64_t older, uint64_t newer) {
+    return newer > older ? newer - older : 0;
+}
+
+void Blend(double& avg, uint64_t& peak, uint64_t& low, uint64_t rate, uint32_t l) {
+    avg = (static_cast<double>(l) * avg + static_cast<double>(rate)) /
+          (static_cast<double>(l) + 1.0);
     peak = std::max(peak, rate);
     low = std::min(low, rate);
 }
 
 void Restart(TAdapterStats& st) {
-    st.AvgIn = st.RateIn;
+    st.AvgIn = static_cast<double>(st.RateIn);
     st.PeakIn = st.RateIn;
     st.LowIn = st.RateIn;
-    st.AvgOut = st.RateOut;
+    st.AvgOut = static_cast<double>(st.RateOut);
     st.PeakOut = st.RateOut;
     st.LowOut = st.RateOut;
 }
@@ -38,10 +44,22 @@ void Reserve(IfTable& table, std::size_t rows) {
     table.rows.reserve(std::max<std::size_t>(rows, MaxInterfaceRows));
 }
 
+uint32_t RowCount(const IfTable& table) {
+    return std::min<uint32_t>(table.dwNumEntries, static_cast<uint32_t>(table.rows.size()));
+}
+
+// History columns and statistics for `rows` rows; columns added wait for
+// their first sample.
+void Resize(TrafficStore& store, std::size_t rows) {
+    store.History.SetAdapters(rows);
+    store.AdapterStats.resize(rows);
+}
+
 } // namespace
 
 Sampler::Sampler(IpHelper& ip, Clock& clock) : ip_(ip), clock_(clock) {
     Reserve(fresh_, MaxInterfaceRows);
+    increments_.resize(MaxInterfaceRows);
 }
 
 void Sampler::Failed(TickOutcome& outcome, const char* text) {
@@ -54,6 +72,7 @@ void Sampler::Failed(TickOutcome& outcome, const char* text) {
 TickOutcome Sampler::Tick(TrafficStore& store) {
     TickOutcome outcome;
     store.RedrawElapsed += TickInterval;
+    rows_ = 0;
 
     uint32_t rows = 0;
     try {
@@ -62,7 +81,7 @@ TickOutcome Sampler::Tick(TrafficStore& store) {
             outcome.error = err;
             return outcome;
         }
-        rows = std::min<uint32_t>(fresh_.dwNumEntries, static_cast<uint32_t>(fresh_.rows.size()));
+        rows = RowCount(fresh_);
     } catch (const std::exception& e) {
         Failed(outcome, e.what());
     } catch (...) {
@@ -70,6 +89,10 @@ TickOutcome Sampler::Tick(TrafficStore& store) {
     }
     fresh_.dwNumEntries = rows;
 
+    Count(store.InterfaceTable, rows);
+    // A row beyond the columns gets one now (only a growing table allocates).
+    if (rows > store.History.Adapters() || rows > store.AdapterStats.size())
+        Resize(store, rows);
     store.History.Shift();
     Sample(store, rows);
     // The fresh table becomes the snapshot; the old snapshot's buffer is the
@@ -83,31 +106,61 @@ TickOutcome Sampler::Tick(TrafficStore& store) {
     return outcome;
 }
 
+void Sampler::Count(const IfTable& previous, uint32_t rows) {
+    if (increments_.size() < rows)
+        increments_.resize(rows);
+    // Both tables stand in ascending dwIndex: one walk pairs each row with
+    // the same interface's row of the read before, wherever it stood.
+    const uint32_t previousRows = RowCount(previous);
+    const bool samePath = previous.Counters64 == fresh_.Counters64;
+    uint32_t j = 0;
+    for (uint32_t i = 0; i < rows; ++i) {
+        const IfRow& row = fresh_.Row(i);
+        while (j < previousRows && previous.Row(j).dwIndex < row.dwIndex)
+            ++j;
+        TickIncrement& inc = increments_[i];
+        inc = {};
+        if (samePath && j < previousRows && previous.Row(j).dwIndex == row.dwIndex) {
+            inc.In = Rise(previous.Row(j).InOctets, row.InOctets);
+            inc.Out = Rise(previous.Row(j).OutOctets, row.OutOctets);
+        }
+    }
+    rows_ = rows;
+}
+
 void Sampler::Sample(TrafficStore& store, uint32_t rows) {
     const IfTable& previous = store.InterfaceTable;
-    const uint32_t previousRows =
-        std::min<uint32_t>(previous.dwNumEntries, static_cast<uint32_t>(previous.rows.size()));
+    const uint32_t previousRows = RowCount(previous);
     const std::size_t columns = std::min(store.History.Adapters(), store.AdapterStats.size());
     const uint32_t n = static_cast<uint32_t>(std::min<std::size_t>(rows, columns));
     const uint32_t b = store.PeriodSeconds();
-
-    // Seconds since the statistics began, on the monotonic clock.
     const uint64_t now = clock_.MonotonicMs();
-    const uint64_t ms = now >= store.StartTickMs ? now - store.StartTickMs : 0;
-    const uint32_t l = RoundToU32(static_cast<double>(ms) / 1000.0);
 
     for (uint32_t i = 0; i < n; ++i) {
         const IfRow& row = fresh_.Row(i);
+        TAdapterStats& st = store.AdapterStats[i];
+        if (!st.Sampled) {
+            // A row's first sample: its whole history equals it, so neither a
+            // rate nor a graph column counts the traffic from before.
+            store.History.FillColumn(i, {row.InOctets, row.OutOctets});
+            st = TAdapterStats{};
+            st.Sampled = true;
+            st.StartTime = clock_.NowDayCount();
+            st.StartTickMs = now;
+            continue;
+        }
         if (i >= previousRows || previous.Row(i).dwIndex != row.dwIndex)
             continue;
         TOctetCounters& newest = store.History.At(0, i);
-        newest.InOctets = row.dwInOctets;
-        newest.OutOctets = row.dwOutOctets;
+        newest.InOctets = row.InOctets;
+        newest.OutOctets = row.OutOctets;
         const TOctetCounters& older = store.History.At(b < HistorySlots ? b : HistorySlots - 1, i);
 
-        TAdapterStats& st = store.AdapterStats[i];
         st.RateIn = Rate(older.InOctets, newest.InOctets, b);
         st.RateOut = Rate(older.OutOctets, newest.OutOctets, b);
+        // Seconds since the row's statistics began, on the monotonic clock.
+        const uint64_t ms = now >= st.StartTickMs ? now - st.StartTickMs : 0;
+        const uint32_t l = RoundToU32(static_cast<double>(ms) / 1000.0);
         if (l > 1) {
             Blend(st.AvgIn, st.PeakIn, st.LowIn, st.RateIn, l);
             Blend(st.AvgOut, st.PeakOut, st.LowOut, st.RateOut, l);
@@ -121,22 +174,30 @@ TickOutcome Sampler::Reset(TrafficStore& store) {
     Fit(store);
     Reserve(fresh_, store.InterfaceTable.rows.size());
     TickOutcome first = Tick(store);
-    // Rows that appeared during the embedded read get their columns now.
-    Fit(store);
+    // Rows gone during the embedded read lose their columns; a read that threw
+    // left an empty snapshot, and the columns stay for the next tick.
+    if (!first.failed)
+        Fit(store);
     store.RedrawElapsed = TickInterval;
     store.History.FillFromNewest();
     store.StartTime = clock_.NowDayCount();
     store.StartTickMs = clock_.MonotonicMs();
-    for (TAdapterStats& st : store.AdapterStats)
+    for (TAdapterStats& st : store.AdapterStats) {
         Restart(st);
+        st.StartTime = store.StartTime;
+        st.StartTickMs = store.StartTickMs;
+    }
     return first;
 }
 
 void Sampler::Fit(TrafficStore& store) {
-    const std::size_t rows =
-        std::min<std::size_t>(store.InterfaceTable.dwNumEntries, store.InterfaceTable.rows.size());
-    store.History.SetAdapters(rows);
-    store.AdapterStats.resize(rows);
+    const IfTable& table = store.InterfaceTable;
+    const std::size_t rows = RowCount(table);
+    const std::size_t before = std::min(store.History.Adapters(), store.AdapterStats.size());
+    Resize(store, rows);
+    // Until the first sample the column shows the counters just read.
+    for (std::size_t i = before; i < rows; ++i)
+        store.History.FillColumn(i, {table.rows[i].InOctets, table.rows[i].OutOctets});
     Reserve(store.InterfaceTable, rows);
 }
 

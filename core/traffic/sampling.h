@@ -5,15 +5,25 @@
 #include "core/traffic/traffic_store.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace pg {
 
 struct TickOutcome {
-    uint32_t error = 0;            // nonzero: GetIfTable's error code; the tick did nothing else
+    uint32_t error = 0;            // nonzero: the table read's error code; the tick did nothing else
     bool failed = false;           // an exception was caught while reading (see message)
     const char* message = nullptr; // its text, when failed (valid until the next Tick or Reset)
     bool redraw = false;           // caller must run UpdateStatisticsView and UpdateTrayGraph
+};
+
+// Bytes one interface row's counters rose by since the table read before.
+struct TickIncrement {
+    uint64_t In = 0;
+    uint64_t Out = 0;
+    friend bool operator==(const TickIncrement&, const TickIncrement&) = default;
 };
 
 // Work buffers of the cycle, sized once so that a tick allocates nothing.
@@ -21,24 +31,32 @@ class Sampler {
   public:
     Sampler(IpHelper& ip, Clock& clock);
     // TimerTimer: advances the history and statistics; the redraw decision is
-    // returned, RedrawElapsed is already 0 when it says redraw.
+    // returned, RedrawElapsed is already 0 when it says redraw. Rows beyond the
+    // fitted columns get theirs and are sampled from this tick on.
     TickOutcome Tick(TrafficStore& store);
     // ResetHistory without its two view calls. Fits the history to the
     // snapshot, then returns the outcome of the embedded tick (its redraw, if
     // any, is the caller's to do first); the caller then always redraws once more.
     TickOutcome Reset(TrafficStore& store);
-    // Sizes the history and the statistics for the rows of
-    // store.InterfaceTable (at a rebuild; Reset fits as well). Rows a tick
-    // finds beyond the fitted columns are skipped until the next fit.
+    // Sizes the history and the statistics for the rows of store.InterfaceTable
+    // (at a rebuild; Reset fits as well). New columns hold their row's counters
+    // and wait for its first sample; columns beyond the rows are dropped.
     static void Fit(TrafficStore& store);
+    // One entry per row of store.InterfaceTable after the last Tick or Reset:
+    // 0 for a row not in the read before, a counter that went down or wrapped.
+    // Empty after a failed read. Valid until the next Tick or Reset.
+    std::span<const TickIncrement> TickIncrements() const { return {increments_.data(), rows_}; }
 
   private:
     void Sample(TrafficStore& store, uint32_t rows);
+    void Count(const IfTable& previous, uint32_t rows);
     void Failed(TickOutcome& outcome, const char* text);
 
     IpHelper& ip_;
     Clock& clock_;
     IfTable fresh_;
+    std::vector<TickIncrement> increments_; // room for every row read so far
+    std::size_t rows_ = 0;                  // entries of the last tick
     std::array<char, 1024> message_{};
 };
 

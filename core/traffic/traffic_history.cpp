@@ -33,6 +33,11 @@ void TrafficHistory::Shift() {
               data_.begin() + static_cast<std::ptrdiff_t>(start_ * adapters_));
 }
 
+void TrafficHistory::FillColumn(std::size_t adapter, const TOctetCounters& counters) {
+    for (std::size_t p = 0; p < HistorySlots; ++p)
+        data_[p * adapters_ + adapter] = counters;
+}
+
 void TrafficHistory::FillFromNewest() {
     if (adapters_ == 0)
         return;

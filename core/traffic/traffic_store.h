@@ -16,20 +16,28 @@ inline constexpr uint32_t MaxAdapters = 32;
 inline constexpr uint32_t HistorySlots = 10800; // three hours at one slot per second
 inline constexpr uint32_t TickInterval = 1000;  // ms
 
+// An interface row's counters at one tick (from the 32-bit table: below 2^32).
 struct TOctetCounters {
-    uint32_t InOctets = 0;
-    uint32_t OutOctets = 0;
+    uint64_t InOctets = 0;
+    uint64_t OutOctets = 0;
 };
 
 struct TAdapterStats {
     double AvgIn = 0;
     double AvgOut = 0;
-    uint32_t PeakIn = 0;
-    uint32_t PeakOut = 0;
-    uint32_t LowIn = 0;
-    uint32_t LowOut = 0;
-    uint32_t RateIn = 0;
-    uint32_t RateOut = 0;
+    uint64_t PeakIn = 0;
+    uint64_t PeakOut = 0;
+    uint64_t LowIn = 0;
+    uint64_t LowOut = 0;
+    uint64_t RateIn = 0;
+    uint64_t RateOut = 0;
+    // Origin of this row's averages, lows and peaks: the reset for the rows
+    // present then, a later row's own first sample otherwise.
+    double StartTime = 0;     // wall-clock day count shown to the user
+    uint64_t StartTickMs = 0; // monotonic
+    // False while the column waits for its row's first sample (a column the
+    // table grew into); that sample fills the whole column and starts the row.
+    bool Sampled = false;
 };
 
 // HistorySlots x Adapters() counters. Slot 0 is the newest; a shift moves a
@@ -50,6 +58,8 @@ class TrafficHistory {
 
     // Moves every slot one older; the new slot 0 starts as a copy of slot 1.
     void Shift();
+    // Sets every slot of one adapter column to `counters`.
+    void FillColumn(std::size_t adapter, const TOctetCounters& counters);
     // Copies slot 0 into every other slot.
     void FillFromNewest();
 
@@ -67,8 +77,8 @@ struct TrafficStore {
     IfTable InterfaceTable;
     TrafficHistory History;
     std::vector<TAdapterStats> AdapterStats; // one per History column
-    double StartTime = 0;                    // wall-clock day count shown to the user
-    uint64_t StartTickMs = 0;                // monotonic origin of the averages
+    double StartTime = 0;                    // wall-clock day count of the last reset
+    uint64_t StartTickMs = 0;                // the same on the monotonic clock
     uint32_t RefreshPeriod = 0;              // ms between redraws
     uint32_t RedrawElapsed = 0;              // ms since the last redraw
 

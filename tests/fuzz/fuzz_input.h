@@ -21,6 +21,7 @@ class Input {
             v |= static_cast<uint32_t>(Byte()) << (8 * i);
         return v;
     }
+    uint64_t U64() { return U32() | uint64_t{U32()} << 32; }
     // Up to `max` bytes, the count taken from the input.
     std::vector<uint8_t> Bytes(std::size_t max) {
         std::size_t n = Byte();

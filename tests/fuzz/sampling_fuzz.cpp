@@ -1,9 +1,12 @@
-// The sampling cycle fed a sequence of interface tables from the fuzz input:
-// rows appear, vanish and change places, counters jump and wrap, reads fail
-// or throw, the speed changes, the history is reset or refitted.
-// After every tick: a rate is never above the counters' true (unsigned)
-// difference over the period, Low <= Rate <= Peak for every adapter sampled,
-// lows never above peaks, and every average finite and between low and peak.
+// The sampling cycle fed a sequence of interface tables from the fuzz input,
+// as the 64-bit table or as the 32-bit one: rows appear, vanish and change
+// places, counters jump far (beyond 2^32, down as a reset) and wrap, reads
+// fail or throw, the speed changes, the history is reset or refitted.
+// After every tick: a rate is never above the counters' rise over the
+// period, Low <= Rate <= Peak for every adapter sampled, lows never above
+// peaks, every average finite and between low and peak, and the tick's
+// increments are one per row, each the rise of its interface since the read
+// before and none after a failed read.
 #include "core/traffic/sampling.h"
 #include "core/traffic/traffic_store.h"
 
@@ -32,15 +35,19 @@ void Check(bool ok, const char* what, std::size_t column) {
         Fail(what, column);
 }
 
-// The largest rate a counter may show: its unsigned difference over the
-// period in seconds, rounded up.
-uint32_t Ceiling(uint32_t older, uint32_t newer, uint32_t seconds) {
-    const uint64_t d = static_cast<uint32_t>(newer - older);
-    return static_cast<uint32_t>((d + seconds - 1) / seconds);
+// The largest rate a counter may show: its rise over the period in seconds,
+// rounded up, with a little room for the rounding through a double.
+uint64_t Ceiling(uint64_t older, uint64_t newer, uint32_t seconds) {
+    if (newer < older)
+        return 0;
+    const uint64_t d = newer - older;
+    const uint64_t q = d / seconds + (d % seconds != 0);
+    return q + (q >> 50);
 }
 
-bool Between(double v, uint32_t low, uint32_t peak) {
+bool Between(double v, uint64_t low, uint64_t peak) {
     const double slack = 1e-9 * std::max(1.0, static_cast<double>(peak));
+    // Rates of 2^53 and more are not exact as doubles.
     return v >= static_cast<double>(low) - slack && v <= static_cast<double>(peak) + slack;
 }
 
@@ -66,7 +73,7 @@ void CheckStore(const pg::TrafficStore& store, const std::vector<pg::IfRow>& bef
         if (before[i].dwIndex != row.dwIndex)
             continue;
         const pg::TOctetCounters& newest = store.History.At(0, i);
-        Check(newest.InOctets == row.dwInOctets && newest.OutOctets == row.dwOutOctets,
+        Check(newest.InOctets == row.InOctets && newest.OutOctets == row.OutOctets,
               "newest slot is not the row's counters", i);
         const pg::TOctetCounters& older = store.History.At(olderSlot, i);
         const pg::TAdapterStats& st = store.AdapterStats[i];
@@ -76,6 +83,30 @@ void CheckStore(const pg::TrafficStore& store, const std::vector<pg::IfRow>& bef
         Check(st.LowIn <= st.RateIn && st.RateIn <= st.PeakIn, "input rate outside low..peak", i);
         Check(st.LowOut <= st.RateOut && st.RateOut <= st.PeakOut, "output rate outside low..peak",
               i);
+    }
+}
+
+void CheckIncrements(const pg::Sampler& sampler, const pg::IfTable& table,
+                     const std::vector<pg::IfRow>& before, bool sampled) {
+    const auto inc = sampler.TickIncrements();
+    if (!sampled) {
+        Check(inc.empty(), "increments after a failed read", 0);
+        return;
+    }
+    const uint32_t rows =
+        std::min<uint32_t>(table.dwNumEntries, static_cast<uint32_t>(table.rows.size()));
+    Check(inc.size() == rows, "not one increment per row", rows);
+    for (uint32_t i = 0; i < rows; ++i) {
+        const pg::IfRow& row = table.Row(i);
+        uint64_t in = 0, out = 0;
+        for (const pg::IfRow& old : before) {
+            if (old.dwIndex == row.dwIndex) {
+                in = row.InOctets > old.InOctets ? row.InOctets - old.InOctets : 0;
+                out = row.OutOctets > old.OutOctets ? row.OutOctets - old.OutOctets : 0;
+                break;
+            }
+        }
+        Check(inc[i].In == in && inc[i].Out == out, "increment is not the rise since the read", i);
     }
 }
 
@@ -89,6 +120,7 @@ std::vector<pg::IfRow> Snapshot(const pg::IfTable& t) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     pg::fuzz::Input in(data, size);
     ScriptedIpHelper ip;
+    ip.counters64 = in.Byte() % 2 == 0;
     FakeClock clock;
     pg::Sampler sampler(ip, clock);
     pg::TrafficStore store;
@@ -105,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         switch (op % 12) {
         case 0: // a row appears (or is replaced)
             if (ip.rows.size() < 140)
-                ip.Add(in.Byte(), in.U32(), in.U32());
+                ip.Add(in.Byte(), in.U64(), in.U64());
             break;
         case 1: // a row vanishes
             if (!ip.rows.empty())
@@ -116,23 +148,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 break;
             pg::IfRow r = ip.rows[in.Byte() % ip.rows.size()];
             ip.Remove(r.dwIndex);
-            ip.Add(in.Byte(), r.dwInOctets, r.dwOutOctets);
+            ip.Add(in.Byte(), r.InOctets, r.OutOctets);
             break;
         }
-        case 3: // counters jump anywhere (a driver reset, a wrap)
+        case 3: // counters jump anywhere (a driver reset, a wrap, past 2^32)
             if (!ip.rows.empty()) {
                 pg::IfRow& r = ip.rows[in.Byte() % ip.rows.size()];
-                r.dwInOctets = in.U32();
-                r.dwOutOctets = in.U32();
+                r.InOctets = in.Byte() % 2 ? in.U64() : in.U32();
+                r.OutOctets = in.U64();
             }
             break;
-        case 4: // steady traffic on every row, wrapping at 2^32
+        case 4: // steady traffic on every row, up to several GB a second
         case 5: {
-            const uint32_t inStep = in.U16() * (1u + (in.Byte() & 0x3F));
-            const uint32_t outStep = in.U16();
+            const uint64_t inStep = uint64_t{in.U16()} * (1u + (in.Byte() & 0x3F)) << (in.Byte() % 24);
+            const uint64_t outStep = in.U16();
             for (pg::IfRow& r : ip.rows) {
-                r.dwInOctets += inStep;
-                r.dwOutOctets += outStep;
+                r.InOctets += inStep;
+                r.OutOctets += outStep;
             }
             break;
         }
@@ -164,6 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 const auto before = Snapshot(store.InterfaceTable);
                 const pg::TickOutcome out = sampler.Tick(store);
                 CheckStore(store, before, out.error == 0 && !out.failed);
+                CheckIncrements(sampler, store.InterfaceTable, before, out.error == 0);
                 if (out.failed && !out.message)
                     std::abort();
             }

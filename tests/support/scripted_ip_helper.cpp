@@ -6,19 +6,19 @@
 
 namespace pg::testing {
 
-IfRow MakeRow(uint32_t index, uint32_t in, uint32_t out, const char* descr) {
+IfRow MakeRow(uint32_t index, uint64_t in, uint64_t out, const char* descr) {
     IfRow r;
     r.dwIndex = index;
     r.dwType = 6; // Ethernet
     r.dwOperStatus = 5;
-    r.dwInOctets = in;
-    r.dwOutOctets = out;
+    r.InOctets = in;
+    r.OutOctets = out;
     r.dwDescrLen = static_cast<uint32_t>(std::min<std::size_t>(std::strlen(descr), kMaxDescrLen));
     std::memcpy(r.bDescr.data(), descr, r.dwDescrLen);
     return r;
 }
 
-IfRow& ScriptedIpHelper::Add(uint32_t index, uint32_t in, uint32_t out) {
+IfRow& ScriptedIpHelper::Add(uint32_t index, uint64_t in, uint64_t out) {
     auto it = std::lower_bound(rows.begin(), rows.end(), index,
                                [](const IfRow& r, uint32_t i) { return r.dwIndex < i; });
     if (it != rows.end() && it->dwIndex == index) {
@@ -40,10 +40,10 @@ IfRow& ScriptedIpHelper::Row(uint32_t index) {
     throw std::out_of_range("no interface row with that index");
 }
 
-void ScriptedIpHelper::Count(uint32_t index, uint32_t in, uint32_t out) {
+void ScriptedIpHelper::Count(uint32_t index, uint64_t in, uint64_t out) {
     IfRow& r = Row(index);
-    r.dwInOctets += in;
-    r.dwOutOctets += out;
+    r.InOctets += in;
+    r.OutOctets += out;
 }
 
 void ScriptedIpHelper::SetRows(uint32_t n, uint32_t first) {
@@ -65,6 +65,15 @@ uint32_t ScriptedIpHelper::GetIfTable(IfTable& table) {
     // assign reuses the table's capacity, as the real read does.
     table.rows.assign(rows.begin(), rows.end());
     table.dwNumEntries = static_cast<uint32_t>(rows.size());
+    table.Counters64 = counters64;
+    if (!counters64) {
+        for (IfRow& r : table.rows) {
+            r.InOctets = static_cast<uint32_t>(r.InOctets);
+            r.OutOctets = static_cast<uint32_t>(r.OutOctets);
+            r.ReceiveLinkSpeed = std::min<uint64_t>(r.ReceiveLinkSpeed, UINT32_MAX);
+            r.InterfaceGuid = {};
+        }
+    }
     return kErrorSuccess;
 }
 

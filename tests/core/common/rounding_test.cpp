@@ -47,4 +47,26 @@ TEST(RoundToU32, WrapsModuloTwoToThe32) {
         EXPECT_EQ(pg::RoundToU32(c.in), c.out) << c.in;
 }
 
+// Rates and averages: halves to even like the others, and nothing wraps:
+// what lies below the range reads 0, what lies above it the largest value.
+TEST(RoundToU64, RoundsHalvesToEvenAndStaysInItsRange) {
+    struct Case {
+        double in;
+        uint64_t out;
+    } cases[] = {{2.5, 2u},
+                 {3.5, 4u},
+                 {4294967296.5, 4294967296u},
+                 {9007199254740992.0, 9007199254740992u}, // 2^53
+                 {18446744073709549568.0, 18446744073709549568u}, // largest double below 2^64
+                 {18446744073709551616.0, UINT64_MAX},          // 2^64
+                 {1e30, UINT64_MAX},
+                 {HUGE_VAL, UINT64_MAX},
+                 {-0.4, 0u},
+                 {-1.0, 0u},
+                 {-HUGE_VAL, 0u},
+                 {NAN, 0u}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pg::RoundToU64(c.in), c.out) << c.in;
+}
+
 } // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -210,6 +212,66 @@ TEST(HistoryGraph, ColumnValuesAverageWrapAndRoundHalfToEven) {
         GraphResult result;
         pg::DrawHistoryGraph(canvas, &src, Panel(100, 50, c.b), result);
         EXPECT_EQ(result.MaxIn, c.maxIn) << c.what;
+    }
+}
+
+// Counters given slot by slot, newest first; slots beyond the list hold the last.
+class SlotCounters : public pg::CounterSource {
+  public:
+    explicit SlotCounters(std::vector<uint64_t> in) : in_(std::move(in)) {}
+    TOctetCounters At(uint32_t slot) const override {
+        const uint64_t v = in_[std::min<std::size_t>(slot, in_.size() - 1)];
+        return {v, 0};
+    }
+
+  private:
+    std::vector<uint64_t> in_;
+};
+
+// 64-bit counters: columns far above 4 GB/s, and a counter that went down
+// (the interface restarted) reads 0 instead of a bogus increase; the 32-bit
+// table's fall is a wrap, whose increase modulo 2^32 is the true one.
+TEST(HistoryGraph, SixtyFourBitColumnsAndResets) {
+    constexpr uint64_t G = 1ull << 30;
+    struct Case {
+        const char* what;
+        bool counters64;
+        uint32_t b;
+        std::vector<uint64_t> slots; // newest first
+        std::vector<uint64_t> columns;
+        const char* maxLine;
+    } cases[] = {
+        {"5 GiB in a second", true, 1, {8 * G, 3 * G, 3 * G}, {5 * G, 0}, "5.00 GB/s"},
+        {"20 GiB over 4 seconds", true, 4, {25 * G, 0, 0, 0, 5 * G}, {5 * G, 0},
+         "5.00 GB/s"},
+        {"beyond 2^40 a second", true, 1, {3000 * G, 1000 * G}, {2000 * G, 0}, "1.95 TB/s"},
+        {"a reset reads 0", true, 1, {4000, 900, 6 * G, 5 * G}, {3100, 0, G, 0}, "1.00 GB/s"},
+        {"a wrap of the 32-bit table keeps its increase", false, 1, {100, 4294967040u, 4294966040u},
+         {356, 1000, 0}, "1000 B/s"},
+    };
+    for (const auto& c : cases) {
+        SlotCounters src(c.slots);
+        GraphRequest req = Panel(100, 50, c.b);
+        req.Counters64 = c.counters64;
+        pg::GraphCanvas canvas;
+        GraphResult result;
+        pg::DrawHistoryGraph(canvas, &src, req, result);
+        const auto& pts = canvas.SeriesPoints(true);
+        const uint64_t top = *std::max_element(c.columns.begin(), c.columns.end());
+        EXPECT_EQ(result.MaxIn, top) << c.what;
+        EXPECT_EQ(result.ScaleTop, std::max<uint64_t>(top, 262144)) << c.what;
+        ASSERT_GE(pts.size(), 2 * c.columns.size()) << c.what;
+        for (std::size_t i = 0; i < c.columns.size(); ++i) {
+            // The peak on the top row, a column of 0 on the bottom one.
+            if (c.columns[i] == top && top >= 262144)
+                EXPECT_EQ(pts[2 * i + 1], 0) << c.what << ", column " << i;
+            if (c.columns[i] == 0)
+                EXPECT_EQ(pts[2 * i + 1], 49) << c.what << ", column " << i;
+        }
+        EXPECT_NE(result.Hint.find(std::string("Max. input value") + (c.b > 1 ? " (avg.)" : "") +
+                                   ": " + c.maxLine),
+                  std::string::npos)
+            << c.what << ": " << result.Hint;
     }
 }
 

@@ -53,7 +53,7 @@ TEST(OperStatusText, DependsOnStatusAndWirelessType) {
 
 TEST(SpeedText, SwitchesToMegabitsAboveOneMillion) {
     struct Case {
-        uint32_t speed;
+        uint64_t speed;
         char sep;
         const char* text;
     } cases[] = {
@@ -65,6 +65,13 @@ TEST(SpeedText, SwitchesToMegabitsAboveOneMillion) {
         {100000000, ',', "100 Mb/s (12,50 MB/s)"},
         {4294967295u, '.', "4294 Mb/s (536.87 MB/s)"},
         {120, '.', "0 Kb/s (0.02 KB/s)"}, // 0.015: a true half rounds up
+        // The 64-bit link speeds: 2.5, 5 and 10 GbE, 2^32 and the largest.
+        {2500000000u, '.', "2500 Mb/s (312.50 MB/s)"},
+        {4294967296u, '.', "4294 Mb/s (536.87 MB/s)"},
+        {5000000000u, '.', "5000 Mb/s (625.00 MB/s)"},
+        {10000000000u, '.', "10000 Mb/s (1250.00 MB/s)"},
+        {10000000000u, ',', "10000 Mb/s (1250,00 MB/s)"},
+        {UINT64_MAX, '.', "18446744073709 Mb/s (2305843009213.69 MB/s)"},
     };
     for (const auto& c : cases) {
         std::string s;
@@ -135,7 +142,7 @@ TEST(AdapterLineTexts, CaptionsOfAnAdapterWithAnInterfaceRow) {
     pg::IfRow row;
     row.dwType = 6;
     row.dwOperStatus = 2;
-    row.dwSpeed = 100000000;
+    row.ReceiveLinkSpeed = 100000000;
     const pg::AdapterLineTexts t = pg::MakeAdapterLineTexts(SampleAdapter(), &row, ',');
     EXPECT_EQ(t.CurrentIp, "Current IP: 192.168.1.5, 10.1.2.3");
     EXPECT_EQ(t.SubnetMask, "Subnet mask: 255.255.255.0, 255.255.0.0");

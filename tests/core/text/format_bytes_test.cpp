@@ -8,7 +8,7 @@ namespace {
 
 TEST(FormatBytes, PicksTheUnitAndRoundsHalvesAwayFromZero) {
     struct Case {
-        uint32_t v;
+        uint64_t v;
         int decimals;
         char sep;
         const char* text;
@@ -35,6 +35,17 @@ TEST(FormatBytes, PicksTheUnitAndRoundsHalvesAwayFromZero) {
         {4294967295u, 0, '.', "4 GB"},
         {1152, 2, ',', "1,13 KB"},
         {5767168, 1, ',', "5,5 MB"},
+        // Beyond the 32-bit counters: GB go on, then TB from 2^40 and PB from 2^50.
+        {4294967296u, 2, '.', "4.00 GB"},
+        {5374487722u, 2, '.', "5.01 GB"},
+        {1099511627775u, 2, '.', "1024.00 GB"},
+        {1099511627776u, 2, '.', "1.00 TB"},
+        {1099511627776u, 1, '.', "1.0 TB"},
+        {6047313952768u, 2, ',', "5,50 TB"},
+        {1125899906842623u, 2, '.', "1024.00 TB"},
+        {1125899906842624u, 2, '.', "1.00 PB"},
+        {UINT64_MAX, 2, '.', "16384.00 PB"},
+        {UINT64_MAX, 0, '.', "16384 PB"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pg::FormatBytes(c.v, c.decimals, c.sep), c.text)

@@ -29,8 +29,8 @@ struct Cycle {
     // Every row's counters move by the same amounts, then a tick.
     TickOutcome TickAll(uint32_t in, uint32_t out = 0) {
         for (IfRow& r : ip.rows) {
-            r.dwInOctets += in;
-            r.dwOutOctets += out;
+            r.InOctets += in;
+            r.OutOctets += out;
         }
         return Tick();
     }

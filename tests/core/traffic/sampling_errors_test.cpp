@@ -89,5 +89,50 @@ TEST(SamplingErrors, ALongMessageIsCutNotOverrun) {
     EXPECT_EQ(got, longText.substr(0, got.size()));
 }
 
+// A read that fails inside the reset (at start-up or "Clear history") keeps
+// the history's columns; the adapters resume one tick later, as after a
+// failed tick, and their rates are right again after one period more.
+TEST(SamplingErrors, AFailedReadInsideTheResetKeepsTheColumns) {
+    struct Case {
+        const char* name;
+        bool startUp; // else a later reset over a running history
+        bool throws;  // else an error code
+    };
+    const Case cases[] = {
+        {"start-up, exception", true, true},
+        {"start-up, error code", true, false},
+        {"clear history, exception", false, true},
+        {"clear history, error code", false, false},
+    };
+    for (const Case& c : cases) {
+        Cycle cy;
+        cy.ip.Add(1, 5000, 500);
+        cy.ip.Add(2, 9000, 900);
+        if (!c.startUp) {
+            cy.Start(1000);
+            cy.TickAll(40, 4);
+        } else {
+            cy.store.RefreshPeriod = 1000;
+            cy.ip.GetIfTable(cy.store.InterfaceTable); // the adapter list's read
+        }
+        if (c.throws)
+            cy.ip.ThrowNext("the table went away");
+        else
+            cy.ip.FailNext(kErrorNoData);
+        cy.sampler.Reset(cy.store);
+        EXPECT_EQ(cy.store.SampledSlots(), 2u) << c.name;
+        EXPECT_EQ(cy.store.AdapterStats.size(), 2u) << c.name;
+        cy.TickAll(40, 4);
+        cy.TickAll(40, 4);
+        for (std::size_t a = 0; a < 2; ++a) {
+            EXPECT_EQ(cy.At(0, a).InOctets, cy.ip.rows[a].InOctets) << c.name << ", " << a;
+            EXPECT_EQ(cy.At(0, a).OutOctets, cy.ip.rows[a].OutOctets) << c.name << ", " << a;
+        }
+        cy.TickAll(40, 4);
+        EXPECT_EQ(cy.Stats(0).RateIn, 40u) << c.name;
+        EXPECT_EQ(cy.Stats(1).RateOut, 4u) << c.name;
+    }
+}
+
 } // namespace
 } // namespace pg::testing

@@ -13,8 +13,8 @@ namespace {
 // Every row has its own traffic so that a mix-up of columns shows.
 void TickDistinct(Cycle& cy) {
     for (IfRow& r : cy.ip.rows) {
-        r.dwInOctets += r.dwIndex * 10;
-        r.dwOutOctets += r.dwIndex;
+        r.InOctets += r.dwIndex * 10;
+        r.OutOctets += r.dwIndex;
     }
     cy.Tick();
 }
@@ -24,7 +24,7 @@ TEST(SamplingRows, EveryRowIsSampledWhateverItsPosition) {
         Cycle cy;
         cy.ip.SetRows(n, 1);
         for (IfRow& r : cy.ip.rows)
-            r.dwInOctets = r.dwOutOctets = 1;
+            r.InOctets = r.OutOctets = 1;
         cy.Start(1000);
         ASSERT_EQ(cy.store.SampledSlots(), n);
         ASSERT_EQ(cy.store.AdapterStats.size(), n);
@@ -89,38 +89,59 @@ TEST(SamplingRows, InterfacesComingAndGoingSkipTheMovedPositionsOnce) {
         for (std::size_t a = 0; a < 4; ++a) {
             const bool present = a < cy.ip.rows.size();
             const bool stored = present && !c.skipped.count(a);
-            const uint32_t expected = stored ? cy.ip.rows[a].dwInOctets : before[a].InOctets;
+            const uint32_t expected = stored ? cy.ip.rows[a].InOctets : before[a].InOctets;
             EXPECT_EQ(cy.At(0, a).InOctets, expected) << c.name << ", position " << a;
         }
         // One tick later every present position follows its row again.
         TickDistinct(cy);
         for (std::size_t a = 0; a < 4 && a < cy.ip.rows.size(); ++a)
-            EXPECT_EQ(cy.At(0, a).InOctets, cy.ip.rows[a].dwInOctets) << c.name << ", " << a;
+            EXPECT_EQ(cy.At(0, a).InOctets, cy.ip.rows[a].InOctets) << c.name << ", " << a;
     }
 }
 
-TEST(SamplingRows, RowsBeyondTheFittedColumnsWaitForTheNextFit) {
-    Cycle cy;
-    cy.ip.SetRows(3, 1);
-    cy.Start(1000);
-    cy.ip.Add(10, 500, 500);
-    TickDistinct(cy);
-    EXPECT_EQ(cy.store.InterfaceTable.dwNumEntries, 4u) << "the snapshot has the new row";
-    EXPECT_EQ(cy.store.SampledSlots(), 3u) << "a tick never resizes";
-    Sampler::Fit(cy.store); // the adapter-list rebuild
-    ASSERT_EQ(cy.store.SampledSlots(), 4u);
-    EXPECT_EQ(cy.At(0, 0).InOctets, 10u) << "fitting keeps the columns";
-    TickDistinct(cy);
-    TickDistinct(cy);
-    EXPECT_EQ(cy.At(0, 3).InOctets, 800u);
-    EXPECT_EQ(cy.Stats(3).RateIn, 100u);
+// An interface that comes up while the program runs, beyond the rows of the
+// last reset, is sampled from its first tick: the tick gives it a column
+// (or the rebuild that saw it did), its first sample fills that column, so
+// its total is true at once and neither its rate nor a graph column counts
+// the traffic from before it was seen.
+TEST(SamplingRows, RowsThatAppearAreSampledFromTheirFirstTick) {
+    struct Case {
+        const char* name;
+        bool rebuildFirst; // the adapter list was rebuilt before the next tick
+    };
+    for (Case c : {Case{"seen by a tick", false}, Case{"seen by a rebuild", true}}) {
+        Cycle cy;
+        cy.ip.SetRows(3, 1);
+        cy.Start(1000);
+        cy.ip.Add(10, 2960000, 500); // position 3, 2.96 MB received before it is seen
+        if (c.rebuildFirst) {
+            cy.ip.GetIfTable(cy.store.InterfaceTable);
+            Sampler::Fit(cy.store);
+            ASSERT_EQ(cy.store.SampledSlots(), 4u) << c.name;
+            EXPECT_EQ(cy.At(0, 3).InOctets, 2960000u) << c.name << ": the total right away";
+        }
+        TickDistinct(cy); // row 10 counts 100 a second
+        ASSERT_EQ(cy.store.SampledSlots(), 4u) << c.name;
+        ASSERT_EQ(cy.store.AdapterStats.size(), 4u) << c.name;
+        EXPECT_EQ(cy.At(0, 0).InOctets, 10u) << c.name << ": the other columns kept";
+        for (uint32_t slot : {0u, 1u, HistorySlots - 1})
+            EXPECT_EQ(cy.At(slot, 3).InOctets, 2960100u) << c.name << ", slot " << slot;
+        EXPECT_EQ(cy.Stats(3).RateIn, 0u) << c.name;
+        TickDistinct(cy);
+        EXPECT_EQ(cy.At(0, 3).InOctets, 2960200u) << c.name;
+        EXPECT_EQ(cy.Stats(3).RateIn, 100u) << c.name;
+        EXPECT_EQ(cy.Stats(3).RateOut, 10u) << c.name;
+        EXPECT_EQ(cy.Stats(0).RateIn, 10u) << c.name;
 
-    cy.ip.rows.resize(2);
-    TickDistinct(cy);
-    Sampler::Fit(cy.store);
-    EXPECT_EQ(cy.store.SampledSlots(), 2u);
-    EXPECT_EQ(cy.store.AdapterStats.size(), 2u);
-    EXPECT_EQ(cy.Stats(1).RateIn, 20u);
+        Sampler::Fit(cy.store); // a rebuild keeps what the columns hold
+        EXPECT_EQ(cy.At(1, 3).InOctets, 2960100u) << c.name;
+        cy.ip.rows.resize(2);
+        TickDistinct(cy);
+        Sampler::Fit(cy.store);
+        EXPECT_EQ(cy.store.SampledSlots(), 2u) << c.name;
+        EXPECT_EQ(cy.store.AdapterStats.size(), 2u) << c.name;
+        EXPECT_EQ(cy.Stats(1).RateIn, 20u) << c.name;
+    }
 }
 
 } // namespace

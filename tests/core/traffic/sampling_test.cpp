@@ -11,10 +11,13 @@ namespace {
 
 constexpr uint32_t High = 1000, Medium = 4000, Low = 12000, VeryLow = 40000;
 
+// The rate rule is the same for either table below 2^32; a fall of the
+// counter reads 0 whether it wrapped (32-bit table) or was reset (64-bit).
 TEST(SamplingRate, OverThePeriodWithWrapsAndHalvesToEven) {
     struct Case {
         const char* name;
-        uint32_t period, older, newer, rate;
+        uint32_t period;
+        uint64_t older, newer, rate;
     };
     const Case cases[] = {
         {"one second", High, 1000, 1250, 250},
@@ -30,20 +33,54 @@ TEST(SamplingRate, OverThePeriodWithWrapsAndHalvesToEven) {
         {"no speed applied counts as one second", 0, 1000, 1300, 300},
         {"below a second counts as one second", 500, 1000, 1300, 300},
     };
+    for (bool counters64 : {false, true}) {
+        for (const Case& c : cases) {
+            Cycle cy;
+            cy.ip.counters64 = counters64;
+            cy.ip.Add(7, c.older, c.older);
+            cy.Start(c.period); // every slot now holds `older`
+            cy.ip.Row(7).InOctets = c.newer;
+            cy.ip.Row(7).OutOctets = c.newer;
+            cy.Tick();
+            EXPECT_EQ(cy.Stats(0).RateIn, c.rate) << c.name << ", 64-bit " << counters64;
+            EXPECT_EQ(cy.Stats(0).RateOut, c.rate) << c.name << ", 64-bit " << counters64;
+        }
+    }
+}
+
+// Counts the 32-bit table cannot hold: beyond 2^32 in one period, and a reset
+// from far above it.
+TEST(SamplingRate, SixtyFourBitCountersBeyondTwoToThe32) {
+    struct Case {
+        const char* name;
+        uint32_t period;
+        uint64_t older, newer, rate;
+    };
+    const uint64_t G = 1ull << 30;
+    const Case cases[] = {
+        {"5 GiB in one second", High, 1, 5 * G + 1, 5 * G},
+        {"across 2^32 and on", High, 4 * G - 100, 4 * G + 900, 1000},
+        {"40 GiB over 40 seconds", VeryLow, 3 * G, 43 * G, G},
+        {"2^64 - 1 reached", High, UINT64_MAX - 2000, UINT64_MAX, 2000},
+        {"reset from 6 TB", Medium, 6000 * G, 4000, 0},
+        {"reset to 0", High, 5 * G, 0, 0},
+    };
     for (const Case& c : cases) {
         Cycle cy;
         cy.ip.Add(7, c.older, c.older);
-        cy.Start(c.period); // every slot now holds `older`
-        cy.ip.Row(7).dwInOctets = c.newer;
-        cy.ip.Row(7).dwOutOctets = c.newer;
+        cy.Start(c.period);
+        cy.ip.Row(7).InOctets = c.newer;
+        cy.ip.Row(7).OutOctets = c.newer;
         cy.Tick();
         EXPECT_EQ(cy.Stats(0).RateIn, c.rate) << c.name;
         EXPECT_EQ(cy.Stats(0).RateOut, c.rate) << c.name;
+        EXPECT_EQ(cy.At(0, 0).InOctets, c.newer) << c.name << ": the newest slot holds the count";
     }
 }
 
 TEST(SamplingRate, WrapGivesZeroForPeriodTicksAndSparesThePeak) {
     Cycle cy;
+    cy.ip.counters64 = false;
     cy.ip.Add(3, 4294967295u - 10000);
     cy.Start(Medium);
     std::vector<uint32_t> rates;
@@ -59,6 +96,26 @@ TEST(SamplingRate, WrapGivesZeroForPeriodTicksAndSparesThePeak) {
     EXPECT_EQ(cy.Stats(0).PeakIn, 2000u);
     EXPECT_EQ(cy.Stats(0).LowIn, 0u);
     EXPECT_LT(cy.Stats(0).AvgIn, 2000.0);
+}
+
+// The same traffic over 64-bit counters passes 2^32 without a gap; a reset of
+// the counter (the interface restarted) reads 0 for b ticks, as a wrap did.
+TEST(SamplingRate, SixtyFourBitCountersPassTwoToThe32AndResetsGiveZero) {
+    Cycle cy;
+    cy.ip.Add(3, 4294967295u - 10000);
+    cy.Start(Medium);
+    std::vector<uint64_t> rates;
+    for (int t = 0; t < 12; ++t) {
+        if (t == 6)
+            cy.ip.Row(3).InOctets = 0; // restarted, then counts 2000 a second again
+        cy.TickAll(2000);
+        rates.push_back(cy.Stats(0).RateIn);
+    }
+    const std::vector<uint64_t> expected = {500, 1000, 1500, 2000, 2000, 2000,
+                                            0,   0,    0,    0,    2000, 2000};
+    EXPECT_EQ(rates, expected);
+    EXPECT_EQ(cy.Stats(0).PeakIn, 2000u);
+    EXPECT_EQ(cy.Stats(0).LowIn, 0u);
 }
 
 TEST(SamplingAverages, ElapsedSecondsDecideRestartOrBlend) {
@@ -123,6 +180,46 @@ TEST(SamplingAverages, WallClockJumpsDoNotFreezeOrSkewThem) {
     }
 }
 
+// A row that appears after the reset keeps statistics of its own: average,
+// low and peak start with its first sample and blend over its own seconds,
+// and its hint names that moment. The row present at the reset keeps the
+// reset's origin.
+TEST(SamplingAverages, ARowThatAppearsLaterAveragesOverItsOwnSeconds) {
+    struct Case {
+        int quietSeconds; // after the reset, before the second row appears
+        int busySeconds;  // then both rows carry 8000 bytes a second
+    };
+    for (Case c : {Case{5, 10}, Case{600, 60}, Case{36000, 3600}}) {
+        Cycle cy;
+        cy.ip.Add(1, 1000, 1000);
+        cy.Start(High);
+        const double resetWall = cy.store.StartTime;
+        for (int t = 0; t < c.quietSeconds; ++t)
+            cy.TickAll(0);
+        cy.ip.Add(2, 70000, 70000);
+        const double seenWall = cy.clock.wall + 1000 / 86400000.0;
+        for (int t = 0; t < c.busySeconds; ++t)
+            cy.TickAll(8000, 800);
+        const TAdapterStats& late = cy.Stats(1);
+        EXPECT_DOUBLE_EQ(late.AvgIn, 8000) << c.quietSeconds;
+        EXPECT_DOUBLE_EQ(late.AvgOut, 800) << c.quietSeconds;
+        EXPECT_EQ(late.LowIn, 8000u) << c.quietSeconds;
+        EXPECT_EQ(late.PeakIn, 8000u) << c.quietSeconds;
+        EXPECT_DOUBLE_EQ(late.StartTime, seenWall) << c.quietSeconds;
+
+        const TAdapterStats& early = cy.Stats(0);
+        EXPECT_LT(early.AvgIn, 8000.0 * c.busySeconds / (c.quietSeconds + c.busySeconds) + 1)
+            << c.quietSeconds << ": the row of the reset averages since the reset";
+        EXPECT_EQ(early.LowIn, 0u) << c.quietSeconds;
+        EXPECT_DOUBLE_EQ(early.StartTime, resetWall) << c.quietSeconds;
+
+        // The next reset starts both rows together again.
+        cy.Start(High);
+        EXPECT_DOUBLE_EQ(cy.Stats(1).StartTime, cy.store.StartTime) << c.quietSeconds;
+        EXPECT_EQ(cy.Stats(1).StartTickMs, cy.store.StartTickMs) << c.quietSeconds;
+    }
+}
+
 TEST(SamplingReset, StartsEveryAdapterFromOneSample) {
     Cycle cy;
     cy.ip.Add(2, 1000, 50);
@@ -174,16 +271,15 @@ TEST(SamplingReset, AtHighSpeedTheEmbeddedTickRedrawsToo) {
     }
 }
 
-TEST(SamplingReset, FromAnEmptySnapshotAdaptersJoinOnTheNextTicks) {
+TEST(SamplingReset, FromAnEmptySnapshotAdaptersAreSampledAtOnce) {
     Cycle cy;
     cy.ip.Add(4, 10000);
     cy.store.RefreshPeriod = High;
     cy.sampler.Reset(cy.store); // the window's snapshot starts empty
     ASSERT_EQ(cy.store.SampledSlots(), 1u);
+    EXPECT_EQ(cy.At(HistorySlots - 1, 0).InOctets, 10000u) << "the reset's sample everywhere";
     cy.TickAll(300);
     EXPECT_EQ(cy.At(0, 0).InOctets, 10300u);
-    EXPECT_EQ(cy.Stats(0).RateIn, 0u) << "the slot behind still holds 0";
-    cy.TickAll(300);
     EXPECT_EQ(cy.Stats(0).RateIn, 300u);
 }
 

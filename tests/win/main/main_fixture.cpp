@@ -258,7 +258,7 @@ void MainWindowTest::AddAdapter(const AdapterSpec& a) {
         IfRow& r = ip.Add(a.index, a.in, a.out);
         r.dwType = a.type;
         r.dwOperStatus = a.operStatus;
-        r.dwSpeed = a.speed;
+        r.ReceiveLinkSpeed = a.speed;
         std::string d = a.description.substr(0, kMaxDescrLen - 1);
         std::memcpy(r.bDescr.data(), d.c_str(), d.size() + 1);
         r.dwDescrLen = static_cast<uint32_t>(d.size());

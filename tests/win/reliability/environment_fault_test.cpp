@@ -51,7 +51,7 @@ TEST_P(CounterTest, RateIsZeroForOneTickThenRightAgain) {
     Tick(2);
     HWND alpha = PanelOf("Alpha");
     ASSERT_NE(alpha, nullptr);
-    ip.Row(3).dwInOctets = c.after;
+    ip.Row(3).InOctets = c.after;
     Tick();
     EXPECT_EQ(Label(alpha, "Data received last second: "), "Data received last second: 0 B")
         << "not the distance around the counter";
