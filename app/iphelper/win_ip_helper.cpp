@@ -1,6 +1,5 @@
 #include "app/iphelper/win_ip_helper.h"
 
-#include "core/traffic/oper_status.h"
 #include "core/traffic/traffic_store.h"
 
 #include <algorithm>
@@ -31,6 +30,9 @@ std::vector<IpAddrString> Addresses(const IP_ADDR_STRING& first) {
 
 // The 64-bit rows' mark for a link speed the system does not know.
 constexpr ULONG64 kLinkSpeedUnknown = ~ULONG64{0};
+// dwOperStatus values of the 32-bit row.
+constexpr uint32_t kNonOperational = 0;
+constexpr uint32_t kOperational = 5;
 
 void Convert(const MIB_IFROW& from, IfRow& to) {
     to.dwIndex = from.dwIndex;
@@ -70,8 +72,9 @@ void Convert(const MIB_IF_ROW2& from, IfRow& to) {
     to.dwIndex = from.InterfaceIndex;
     to.dwType = from.Type;
     to.ReceiveLinkSpeed = from.ReceiveLinkSpeed == kLinkSpeedUnknown ? 0 : from.ReceiveLinkSpeed;
-    to.dwOperStatus = OperStatusOfRow2(static_cast<uint32_t>(from.OperStatus),
-                                       static_cast<uint32_t>(from.MediaConnectState));
+    // As the 32-bit table has it (checked side by side under Wine, also for
+    // interfaces down and without carrier): up is operational, all else not.
+    to.dwOperStatus = from.OperStatus == IfOperStatusUp ? kOperational : kNonOperational;
     to.InOctets = from.InOctets;
     to.OutOctets = from.OutOctets;
     static_assert(sizeof from.InterfaceGuid == sizeof to.InterfaceGuid);
@@ -111,6 +114,13 @@ WinIpHelper::WinIpHelper(GetIfTableFn getIfTable, Table2Calls table2)
     : getIfTable_(getIfTable), table2_(table2) {
     if (!table2_.getIfTable2 || !table2_.freeMibTable)
         table2_ = {};
+    if (!Reads64())
+        AllocateTableBuffer();
+}
+
+void WinIpHelper::AllocateTableBuffer() {
+    if (ifBuffer_.empty())
+        ifBuffer_.resize(offsetof(MIB_IFTABLE, table) + MaxInterfaceRows * sizeof(MIB_IFROW));
 }
 
 uint32_t WinIpHelper::GetIfTable(IfTable& table) {
@@ -146,8 +156,7 @@ uint32_t WinIpHelper::ReadTable2(IfTable& table) {
 }
 
 uint32_t WinIpHelper::ReadTable(IfTable& table) {
-    if (ifBuffer_.empty())
-        ifBuffer_.resize(offsetof(MIB_IFTABLE, table) + MaxInterfaceRows * sizeof(MIB_IFROW));
+    AllocateTableBuffer();
     DWORD r = ERROR_INSUFFICIENT_BUFFER;
     for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
         ULONG size = static_cast<ULONG>(ifBuffer_.size());

@@ -2,6 +2,7 @@
 // The IP Helper reads over iphlpapi, converted into the portable records.
 #include "core/traffic/ip_helper.h"
 
+#include <winsock2.h>
 #include <windows.h>
 
 // MIB_IF_ROW2 and GetIfTable2 are declared only with ws2ipdef.h first.
@@ -38,7 +39,7 @@ class WinIpHelper : public IpHelper {
     uint32_t GetNetworkParams(NetworkParams& params) override;
 
     // Bytes offered to GetIfTable: room for 128 rows at first, more once the
-    // system asked for more.
+    // system asked for more; none while GetIfTable2 answers.
     std::size_t IfTableBufferSize() const { return ifBuffer_.size(); }
     // Whether the reads go to GetIfTable2.
     bool Reads64() const { return table2_.getIfTable2 != nullptr; }
@@ -46,6 +47,7 @@ class WinIpHelper : public IpHelper {
   private:
     uint32_t ReadTable2(IfTable& table);
     uint32_t ReadTable(IfTable& table);
+    void AllocateTableBuffer();
 
     GetIfTableFn getIfTable_;
     Table2Calls table2_;

@@ -263,10 +263,12 @@ TEST(HistoryGraph, SixtyFourBitColumnsAndResets) {
         ASSERT_GE(pts.size(), 2 * c.columns.size()) << c.what;
         for (std::size_t i = 0; i < c.columns.size(); ++i) {
             // The peak on the top row, a column of 0 on the bottom one.
-            if (c.columns[i] == top && top >= 262144)
+            if (c.columns[i] == top && top >= 262144) {
                 EXPECT_EQ(pts[2 * i + 1], 0) << c.what << ", column " << i;
-            if (c.columns[i] == 0)
+            }
+            if (c.columns[i] == 0) {
                 EXPECT_EQ(pts[2 * i + 1], 49) << c.what << ", column " << i;
+            }
         }
         EXPECT_NE(result.Hint.find(std::string("Max. input value") + (c.b > 1 ? " (avg.)" : "") +
                                    ": " + c.maxLine),

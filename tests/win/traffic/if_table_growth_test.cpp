@@ -59,7 +59,7 @@ TEST(WinIpHelperGrowth, MoreThan128InterfacesAreReadAfterOneGrowth) {
     for (Case c : {Case{1, 0}, Case{128, 0}, Case{129, 1}, Case{600, 1}}) {
         g_sys = FakeSystem{};
         g_sys.rows = c.rows;
-        WinIpHelper ip(FakeGetIfTable);
+        WinIpHelper ip(FakeGetIfTable, {}); // the 32-bit table only
         const std::size_t initial = ip.IfTableBufferSize();
         EXPECT_EQ(initial, 4 + 128 * sizeof(MIB_IFROW));
         IfTable t;
@@ -67,7 +67,7 @@ TEST(WinIpHelperGrowth, MoreThan128InterfacesAreReadAfterOneGrowth) {
             ASSERT_EQ(ip.GetIfTable(t), 0u) << c.rows << " rows, read " << read;
             ASSERT_EQ(t.dwNumEntries, c.rows);
             EXPECT_EQ(t.Row(c.rows - 1).dwIndex, 10 + c.rows - 1);
-            EXPECT_EQ(t.Row(c.rows - 1).dwInOctets, 1000 * (c.rows - 1));
+            EXPECT_EQ(t.Row(c.rows - 1).InOctets, 1000 * (c.rows - 1));
             EXPECT_EQ(t.Row(0).dwDescrLen, 4u);
             EXPECT_STREQ(t.Row(0).bDescr.data(), "veth");
             if (c.rows > 1) {
@@ -85,7 +85,7 @@ TEST(WinIpHelperGrowth, ErrorsPassThroughAndABadCountIsClamped) {
     g_sys = FakeSystem{};
     g_sys.rows = 3;
     g_sys.error = ERROR_NOT_SUPPORTED;
-    WinIpHelper ip(FakeGetIfTable);
+    WinIpHelper ip(FakeGetIfTable, {}); // the 32-bit table only
     IfTable t;
     EXPECT_EQ(ip.GetIfTable(t), static_cast<uint32_t>(ERROR_NOT_SUPPORTED));
 

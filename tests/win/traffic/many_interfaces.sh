@@ -14,6 +14,12 @@ ip link set lo up
 for i in $(seq 1 65); do
     ip link add "va$i" type veth peer name "vb$i"
 done
+# Both ends up: operational; one end up alone: no carrier; the rest down.
+ip link set va1 up
+ip link set vb1 up
+ip link set va2 up
+ip link set vb2 up
+ip link set va3 up
 dir=$(mktemp -d /tmp/pg-many-if.XXXXXX)
 source "$root/scripts/lib/wine.sh"
 trap 'pg_wine_stop "$dir"; rm -rf "$dir"' EXIT

@@ -80,9 +80,8 @@ TEST(WinIpHelper, LoopbackCountersGrowWithLoopbackTraffic) {
     ASSERT_EQ(LoopbackPosition(after), lo);
     const IfRow& a = before.Row(static_cast<uint32_t>(*lo));
     const IfRow& b = after.Row(static_cast<uint32_t>(*lo));
-    // Counters are 32 bits and may wrap: the difference is modulo 2^32.
-    EXPECT_GE(static_cast<uint32_t>(b.dwInOctets - a.dwInOctets), 200u * 1000);
-    EXPECT_GE(static_cast<uint32_t>(b.dwOutOctets - a.dwOutOctets), 200u * 1000);
+    EXPECT_GE(b.InOctets - a.InOctets, 200u * 1000);
+    EXPECT_GE(b.OutOctets - a.OutOctets, 200u * 1000);
 }
 
 TEST(WinIpHelper, SamplingTheRealTableSeesLoopbackTraffic) {
@@ -108,7 +107,7 @@ TEST(WinIpHelper, SamplingTheRealTableSeesLoopbackTraffic) {
     EXPECT_TRUE(o.redraw);
     EXPECT_GE(store.AdapterStats[*lo].RateIn, 100u * 1200);
     EXPECT_GE(store.AdapterStats[*lo].PeakOut, 100u * 1200);
-    EXPECT_EQ(store.History.At(0, *lo).InOctets, store.InterfaceTable.Row(*lo).dwInOctets);
+    EXPECT_EQ(store.History.At(0, *lo).InOctets, store.InterfaceTable.Row(*lo).InOctets);
 }
 
 TEST(WinIpHelper, AdapterInfoMatchesTheInterfaceTableOrSaysThereIsNone) {
@@ -175,8 +174,12 @@ TEST(SystemClock, WallClockIsLocalDayCountAndTicksNeverGoBack) {
 namespace pg {
 namespace {
 
-// Against iphlpapi itself with room for any count: our read sees every row,
-// also beyond 128 (tests/win/traffic/many_interfaces.sh runs this with 131).
+// Against the 32-bit table of iphlpapi itself with room for any count: our
+// read (from the 64-bit table) lists the same interfaces in the same order
+// with the same type, status, description and speed, also beyond 128 rows
+// (tests/win/traffic/many_interfaces.sh runs this with 131, some up, some
+// without carrier, some down, in a namespace where no counter moves: there
+// the counters agree modulo 2^32 as well).
 TEST(WinIpHelper, ReadsEveryRowOfTheSystemTable) {
     std::vector<unsigned char> big(4 + 4096 * sizeof(MIB_IFROW));
     ULONG size = static_cast<ULONG>(big.size());
@@ -184,11 +187,28 @@ TEST(WinIpHelper, ReadsEveryRowOfTheSystemTable) {
     const auto* raw = reinterpret_cast<const MIB_IFTABLE*>(big.data());
 
     WinIpHelper ip;
+    EXPECT_TRUE(ip.Reads64()) << "the system has GetIfTable2";
     IfTable t;
     ASSERT_EQ(ip.GetIfTable(t), 0u);
+    EXPECT_TRUE(t.Counters64);
     ASSERT_EQ(t.dwNumEntries, raw->dwNumEntries);
-    for (uint32_t i = 0; i < t.dwNumEntries; ++i)
-        EXPECT_EQ(t.Row(i).dwIndex, raw->table[i].dwIndex) << "row " << i;
+    const bool quiet = std::getenv("PG_EXPECT_MIN_ROWS") != nullptr;
+    for (uint32_t i = 0; i < t.dwNumEntries; ++i) {
+        const IfRow& row = t.Row(i);
+        const MIB_IFROW& old = raw->table[i];
+        EXPECT_EQ(row.dwIndex, old.dwIndex) << "row " << i;
+        EXPECT_EQ(row.dwType, old.dwType) << "row " << i;
+        EXPECT_EQ(row.dwOperStatus, old.dwOperStatus) << "row " << i;
+        EXPECT_EQ(row.ReceiveLinkSpeed, old.dwSpeed) << "row " << i;
+        const std::string oldDescr(reinterpret_cast<const char*>(old.bDescr),
+                                   strnlen(reinterpret_cast<const char*>(old.bDescr),
+                                           sizeof old.bDescr));
+        EXPECT_EQ(std::string(row.bDescr.data()), oldDescr) << "row " << i;
+        if (quiet) {
+            EXPECT_EQ(static_cast<uint32_t>(row.InOctets), old.dwInOctets) << "row " << i;
+            EXPECT_EQ(static_cast<uint32_t>(row.OutOctets), old.dwOutOctets) << "row " << i;
+        }
+    }
     if (const char* want = std::getenv("PG_EXPECT_MIN_ROWS")) {
         EXPECT_GE(t.dwNumEntries, static_cast<uint32_t>(std::atoi(want)));
     }
