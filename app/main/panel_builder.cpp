@@ -120,12 +120,13 @@ int TfMain_Pulsegauge::BuildPanel(const AdapterInfo& adapter, int position, int 
             type = &AddPanelLabel(box, PanelColumn::Link, LineBelow(*last), lines.Type);
         }
         bottomLine = &AddPanelLabel(box, PanelColumn::Link, LineBelow(*type), lines.MacAddress);
+        const bool counters64 = store_.InterfaceTable.Counters64;
         ui::Label& in = AddPanelLabel(box, PanelColumn::Totals, first, "",
                                       TagOf(StatisticsLine::TotalReceived));
-        in.SetHint(kTotalInputHint);
+        in.SetHint(counters64 ? kTotalInputHint64 : kTotalInputHint);
         ui::Label& out = AddPanelLabel(box, PanelColumn::Totals, LineBelow(in), "",
                                        TagOf(StatisticsLine::TotalSent));
-        out.SetHint(kTotalOutputHint);
+        out.SetHint(counters64 ? kTotalOutputHint64 : kTotalOutputHint);
         panel.stats[TagOf(StatisticsLine::TotalReceived)] = &in;
         panel.stats[TagOf(StatisticsLine::TotalSent)] = &out;
     } else if (row) {

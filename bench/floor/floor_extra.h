@@ -1,7 +1,10 @@
 #pragma once
 // Work the floor program does beside its reads, once per tick: none in the
 // plain floor, the panel repaint in the repaint floor.
+#include <winsock2.h>
 #include <windows.h>
+
+#include <ws2ipdef.h>
 
 #include <iphlpapi.h>
 
@@ -12,7 +15,7 @@ namespace pg::floor {
 class Extra {
   public:
     virtual ~Extra() = default;
-    virtual void Tick(const MIB_IFTABLE& table) = 0;
+    virtual void Tick(const MIB_IF_TABLE2& table) = 0;
 };
 
 std::unique_ptr<Extra> MakeExtra();

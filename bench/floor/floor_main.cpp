@@ -1,6 +1,6 @@
 // The floor of a tray traffic monitor: what no implementation of it can
 // avoid. A hidden window with one notification icon reads the interface
-// table once a second (the program's buffer size, sorted); with "-icon" it
+// table once a second (the 64-bit table, as the program does); with "-icon" it
 // also builds a fresh 16 x 16 icon from the read and hands it to the
 // notification area with one shell call. Nothing else: no history, no
 // texts, no statistics. The benchmark measures the program against this,
@@ -12,7 +12,6 @@
 
 #include <windows.h>
 
-#include <iphlpapi.h>
 #include <shellapi.h>
 
 #include <array>
@@ -26,9 +25,6 @@ constexpr UINT kTimerId = 1;
 constexpr UINT kIconId = 1;
 constexpr UINT kCallbackMessage = pg::ui::WM_NOTIFYICON;
 constexpr int kIconSize = 16;
-
-// The table as the program offers it to GetIfTable: count plus 128 rows.
-alignas(MIB_IFTABLE) unsigned char gTable[sizeof(DWORD) + 128 * sizeof(MIB_IFROW)];
 
 class FloorWindow : public pg::ui::Window {
   public:
@@ -77,20 +73,20 @@ class FloorWindow : public pg::ui::Window {
     }
 
     void Tick() {
-        ULONG size = sizeof gTable;
-        auto* table = reinterpret_cast<MIB_IFTABLE*>(gTable);
-        if (GetIfTable(table, &size, TRUE) != NO_ERROR)
+        PMIB_IF_TABLE2 table = nullptr;
+        if (GetIfTable2(&table) != NO_ERROR || !table)
             return;
         if (iconGraph_)
             UpdateIcon(*table);
         if (extra_)
             extra_->Tick(*table);
+        FreeMibTable(table);
     }
 
     // One bar per second from the last row's received counter: enough to
     // make each icon a new picture, as the real icon graph is.
-    void UpdateIcon(const MIB_IFTABLE& table) {
-        const DWORD in = table.dwNumEntries ? table.table[table.dwNumEntries - 1].dwInOctets : 0;
+    void UpdateIcon(const MIB_IF_TABLE2& table) {
+        const ULONG64 in = table.NumEntries ? table.Table[table.NumEntries - 1].InOctets : 0;
         const int bar = static_cast<int>((in - lastIn_) / 4096 % kIconSize);
         lastIn_ = in;
         for (int x = 0; x < kIconSize - 1; ++x)
@@ -121,7 +117,7 @@ class FloorWindow : public pg::ui::Window {
     static constexpr std::array<uint16_t, kIconSize> kOpaqueMask{}; // rows of 16 bits, all 0
     bool iconGraph_;
     std::unique_ptr<pg::floor::Extra> extra_;
-    DWORD lastIn_ = 0;
+    ULONG64 lastIn_ = 0;
     std::array<int, kIconSize> bars_{};
     std::array<uint32_t, kIconSize * kIconSize> pixels_{};
     pg::ui::UniqueIcon icon_;

@@ -68,6 +68,7 @@ class PanelRepaint : public pg::floor::Extra, public pg::ui::Window {
         request_.Detailed = true;
         request_.PeriodSeconds = 1;
         request_.MinimumRange = 262144;
+        request_.Counters64 = true;
         INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
         InitCommonControlsEx(&icc);
         tips_ = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
@@ -95,17 +96,17 @@ class PanelRepaint : public pg::floor::Extra, public pg::ui::Window {
         ReleaseDC(nullptr, screen);
     }
 
-    void Tick(const MIB_IFTABLE& table) override {
+    void Tick(const MIB_IF_TABLE2& table) override {
         history_.Shift();
         // Rows 1 to 4: the four interfaces after loopback.
         for (int a = 0; a < kPanels; ++a) {
-            if (static_cast<DWORD>(a + 1) >= table.dwNumEntries)
+            if (static_cast<ULONG>(a + 1) >= table.NumEntries)
                 break;
-            const MIB_IFROW& row = table.table[a + 1];
+            const MIB_IF_ROW2& row = table.Table[a + 1];
             pg::TAdapterStats& st = stats_[a];
-            st.RateIn = row.dwInOctets - history_.At(1, a).InOctets;
-            st.RateOut = row.dwOutOctets - history_.At(1, a).OutOctets;
-            history_.At(0, a) = {row.dwInOctets, row.dwOutOctets};
+            st.RateIn = row.InOctets - history_.At(1, a).InOctets;
+            st.RateOut = row.OutOctets - history_.At(1, a).OutOctets;
+            history_.At(0, a) = {row.InOctets, row.OutOctets};
         }
         if (first_) {
             // A history that starts at the first read, not at zero.

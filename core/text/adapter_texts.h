@@ -26,6 +26,9 @@ inline constexpr char kTotalInputHint[] =
     "Total input\rNote: Windows reset the counter when it reaches 4 GB";
 inline constexpr char kTotalOutputHint[] =
     "Total output\rNote: Windows reset the counter when it reaches 4 GB";
+// The same over the 64-bit counters, which do not start again at 4 GB.
+inline constexpr char kTotalInputHint64[] = "Total input";
+inline constexpr char kTotalOutputHint64[] = "Total output";
 
 // The addresses (or masks) of a chain joined by ", "; each read up to its
 // first NUL within 16 characters. An empty element keeps its separator.

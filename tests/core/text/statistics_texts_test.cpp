@@ -73,6 +73,33 @@ TEST(StatisticsTexts, TotalsAndAveragesWithTheirLowsAndPeaks) {
                               "Lower value: 1023 B\rPeak value: 1,00 MB");
 }
 
+// A 10 Gb/s link over hours: rates, averages, peaks and totals beyond 4 GB.
+TEST(StatisticsTexts, SixtyFourBitFiguresKeepTheirUnits) {
+    constexpr uint64_t G = 1ull << 30;
+    pg::TAdapterStats s;
+    s.RateIn = 5 * G + G / 2;
+    s.RateOut = 4 * G;
+    s.AvgIn = 4.75 * G;
+    s.AvgOut = 4294967296.0 + 0.5; // 2^32 + 0.5: to the even 2^32
+    s.LowIn = 4 * G + 1;
+    s.PeakIn = 2048 * G;
+    s.LowOut = 0;
+    s.PeakOut = UINT64_MAX;
+    const pg::TOctetCounters newest{6 * 1024 * G, 5374487722u};
+    StatisticsTexts t;
+    t.Update({s, newest, 1000, '.', "x"});
+    EXPECT_EQ(Str(t.Caption(1)), "Data sent last second: 4.00 GB");
+    EXPECT_EQ(Str(t.Caption(2)), "Data received last second: 5.50 GB");
+    EXPECT_EQ(Str(t.Caption(3)), "Total data sent: 5.01 GB");
+    EXPECT_EQ(Str(t.Caption(4)), "Total data received: 6.00 TB");
+    EXPECT_EQ(Str(t.Caption(5)), "Avg. output transfer: 4.00 GB");
+    EXPECT_EQ(Str(t.Hint(5)), "Avg. output transfer since x\rLower value: 0 B\r"
+                              "Peak value: 16384.00 PB");
+    EXPECT_EQ(Str(t.Caption(6)), "Avg. input transfer: 4.75 GB");
+    EXPECT_EQ(Str(t.Hint(6)), "Avg. input transfer since x\rLower value: 4.00 GB\r"
+                              "Peak value: 2.00 TB");
+}
+
 TEST(StatisticsTexts, OnlyTagsOneToSixAreWrittenAndTotalsKeepTheirHints) {
     StatisticsTexts t;
     t.Update({SampleStats(), kNewest, 1000, '.', "x"});

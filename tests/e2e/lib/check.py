@@ -67,8 +67,8 @@ def load_dump(path):
 
 # --- the program's byte texts ------------------------------------------------
 
-UNITS = {"B": 1, "KB": 1024, "MB": 1024 ** 2, "GB": 1024 ** 3}
-BYTES_RE = re.compile(r"^(\d+(?:[.,]\d+)?) (B|KB|MB|GB)$")
+UNITS = {"B": 1, "KB": 1024, "MB": 1024 ** 2, "GB": 1024 ** 3, "TB": 1024 ** 4, "PB": 1024 ** 5}
+BYTES_RE = re.compile(r"^(\d+(?:[.,]\d+)?) (B|KB|MB|GB|TB|PB)$")
 
 
 def parse_bytes(text):
@@ -139,7 +139,13 @@ def rate_window(kernel, name, field, t_dump, period, lag):
     return min(values), max(values)
 
 
-def check_panel_rates(res, kernel, dump, name, period):
+def check_panel_rates(res, kernel, dump, name, period, wrap=WRAP, lag=None, flowing=False):
+    """Rates and totals of one panel against the kernel. The shown values come
+    from a redraw up to `lag` seconds before the read (default: one refresh
+    period plus half a tick of timer slack); totals are compared modulo
+    `wrap` (None: as they are). `flowing`: traffic runs, so no rate may read 0."""
+    if lag is None:
+        lag = period + 0.5
     texts = panels(dump).get(name)
     names = sorted(panels(dump))
     shown = names if len(names) <= 8 else names[:8] + [f"... {len(names)} in all"]
@@ -153,20 +159,22 @@ def check_panel_rates(res, kernel, dump, name, period):
         if not res.check(text is not None, f"{name}: label {prefix!r} present in {texts}"):
             continue
         value, resolution = parse_bytes(text)
-        # The shown value comes from a redraw up to one refresh period (plus
-        # half a tick of timer slack) before the read.
-        lo, hi = rate_window(kernel, name, field, t, period, period + 0.5)
+        lo, hi = rate_window(kernel, name, field, t, period, lag)
         tol = resolution + 0.05 * hi + 1100 / period
         res.check(lo - tol <= value <= hi + tol,
                   f"{name}: {prefix}{text} = {value:.0f} B/s, kernel {lo:.0f}..{hi:.0f} B/s")
+        if flowing and field == 1:
+            res.check(value > 0, f"{name}: {prefix}{text} is not 0 while the bytes flow")
     for field, what in ((1, "received"), (2, "sent")):
         prefix = f"Total data {what}: "
         text = label_value(texts, prefix)
         if text is None:
             continue  # simple view: no totals
         value, resolution = parse_bytes(text)
-        lo = kernel.at(name, t - period - 0.5, field) % WRAP
-        hi = kernel.at(name, t, field) % WRAP
+        lo = kernel.at(name, t - lag, field)
+        hi = kernel.at(name, t, field)
+        if wrap:
+            lo, hi = lo % wrap, hi % wrap
         res.check(lo - resolution - 1100 <= value <= hi + resolution + 1100,
                   f"{name}: {prefix}{text}, kernel {lo:.0f}..{hi:.0f} B")
 
@@ -190,14 +198,29 @@ def cmd_has_rates(args):
 
 
 def cmd_rates(args):
-    """rates KERNEL PERIOD DUMP IF...: rates and totals of each IF's panel."""
+    """rates KERNEL PERIOD DUMP [--64] [--lag S] [--flowing] IF...: rates and
+    totals of each IF's panel; --64: totals in full, not modulo 2^32; --lag:
+    the redraw came at most S seconds before the dump; --flowing: no received
+    rate may read 0."""
     kernel = Kernel(args[0])
     period = int(args[1])
     dump = load_dump(args[2])
+    wrap, lag, flowing, names = WRAP, None, False, []
+    rest = list(args[3:])
+    while rest:
+        a = rest.pop(0)
+        if a == "--64":
+            wrap = None
+        elif a == "--lag":
+            lag = float(rest.pop(0))
+        elif a == "--flowing":
+            flowing = True
+        else:
+            names.append(a)
     res = Result()
     res.check(not error_texts(dump), f"no error box open {error_texts(dump)}")
-    for name in args[3:]:
-        check_panel_rates(res, kernel, dump, name, period)
+    for name in names:
+        check_panel_rates(res, kernel, dump, name, period, wrap, lag, flowing)
     return res.code()
 
 
@@ -229,6 +252,15 @@ def cmd_window(args):
         else:
             res.check(a in p, f"panel {a!r} present")
     return res.code()
+
+
+def cmd_label(args):
+    """label DUMP IF PREFIX: prints the text after PREFIX of IF's panel label."""
+    text = label_value(panels(load_dump(args[0])).get(args[1], []), args[2])
+    if text is None:
+        return 1
+    print(text)
+    return 0
 
 
 def cmd_status(args):
@@ -380,7 +412,7 @@ def cmd_state(args):
 
 def main(argv):
     cmds = {"has-status": cmd_has_status, "has-rates": cmd_has_rates, "smoke": cmd_smoke,
-            "rates": cmd_rates, "window": cmd_window, "status": cmd_status,
+            "rates": cmd_rates, "label": cmd_label, "window": cmd_window, "status": cmd_status,
             "iftable-rows": cmd_iftable_rows, "find": cmd_find, "state": cmd_state}
     if len(argv) < 2 or argv[1] not in cmds:
         raise SystemExit(__doc__)

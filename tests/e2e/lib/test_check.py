@@ -66,7 +66,9 @@ class ParseBytes(unittest.TestCase):
     def test_texts(self):
         cases = [("0 B", 0, 0.5), ("1023 B", 1023, 0.5), ("1.13 KB", 1.13 * 1024, 5.12),
                  ("1,50 MB", 1.5 * 1024 ** 2, 0.005 * 1024 ** 2),
-                 ("4.00 GB", 4 * 1024 ** 3, 0.005 * 1024 ** 3)]
+                 ("4.00 GB", 4 * 1024 ** 3, 0.005 * 1024 ** 3),
+                 ("1.00 TB", 1024 ** 4, 0.005 * 1024 ** 4),
+                 ("16384.00 PB", 16384 * 1024 ** 5, 0.005 * 1024 ** 5)]
         for text, value, res in cases:
             v, r = check.parse_bytes(text)
             self.assertAlmostEqual(v, value, places=3, msg=text)
@@ -108,6 +110,38 @@ class Rates(unittest.TestCase):
         ]
         for name, texts, period, want in cases:
             self.assertEqual(self.run_rates(texts, period), want, name)
+
+    def test_counts_beyond_4_gib(self):
+        # 1 GiB/s in from 5 GiB on: at t = 1015 the kernel counts 20 GiB.
+        g = 1024 ** 3
+        kernel = self.f.kernel(g, 5000, base=5 * g)
+        full = ["Data received last second: 1.00 GB", "Data sent last second: 4.88 KB",
+                "Total data received: 20.00 GB", "Total data sent: 73.24 KB"]
+        wrapped = full[:2] + ["Total data received: 4.00 GB", full[3]]  # 20 GiB mod 2^32 = 0
+        zero = ["Data received last second: 0 B"] + full[1:]
+        cases = [
+            ("full totals", full, ["--64"], 0),
+            ("full totals compared modulo 2^32", full, [], 1),
+            ("totals modulo 2^32", wrapped, ["--64"], 1),
+            ("full totals, the redraw within 1.5 s", full, ["--64", "--lag", "1.5"], 0),
+            ("a rate of 0 while the bytes flow", zero, ["--64", "--flowing"], 1),
+            ("the rate while the bytes flow", full, ["--64", "--flowing"], 0),
+        ]
+        for name, texts, flags, want in cases:
+            path = self.f.dump(dump(1015.0, {"pga0": texts}))
+            got = quiet(check.cmd_rates, kernel, "1", path, *flags, "pga0")
+            self.assertEqual(got, want, name)
+
+    def test_a_rate_of_0_while_the_bytes_flow(self):
+        # Quiet until t = 1014.5, then 1 GiB/s: over the last 1.5 s a 0 lies
+        # within the kernel's range, and only --flowing turns it down.
+        lines = [f"pga0 {1000 + i / 20:.3f} {max(0, int((i / 20 - 14.5) * 1024 ** 3))} 0"
+                 for i in range(20 * 20 + 1)]
+        kernel = self.f.write("kernel.log", "\n".join(lines) + "\n")
+        texts = ["Data received last second: 0 B", "Data sent last second: 0 B"]
+        for flags, want in ((["--lag", "1.5"], 0), (["--lag", "1.5", "--flowing"], 1)):
+            path = self.f.dump(dump(1015.0, {"pga0": texts}))
+            self.assertEqual(quiet(check.cmd_rates, kernel, "1", path, *flags, "pga0"), want, flags)
 
     def test_error_box_fails(self):
         texts = ["Data received last second: 19.53 KB", "Data sent last second: 4.88 KB"]

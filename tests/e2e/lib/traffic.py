@@ -10,6 +10,14 @@
       evenly spaced, for SECONDS seconds (at most 600), then ends. Only
       198.18.0.0/15 (addresses of our own namespaces) and loopback are
       accepted as targets.
+  traffic.py tcp-sink PORT SECONDS
+      Accepts TCP connections on PORT, one after the other, and discards
+      what arrives. Ends after SECONDS.
+  traffic.py tcp-send ADDR PORT BYTES RATE SECONDS
+      Sends BYTES bytes (at most 64 GiB) over one TCP connection to
+      ADDR:PORT, at most RATE bytes per second (0: as fast as it goes), and
+      stops after SECONDS seconds (at most 600) if not done by then. The
+      same targets as send only.
   traffic.py sample PROC_NET_DEV SECONDS HZ IF...
       Prints "time rx tx" lines per interface ("IF time rx tx"), HZ times per
       second, from a /proc/PID/net/dev file: the kernel's own counters.
@@ -21,6 +29,8 @@ import time
 
 ALLOWED = [ipaddress.ip_network("198.18.0.0/15"), ipaddress.ip_network("127.0.0.0/8")]
 MAX_SECONDS = 600
+MAX_TCP_BYTES = 64 << 30
+CHUNK = 4 << 20
 
 
 def sink(port, seconds):
@@ -39,9 +49,68 @@ def sink(port, seconds):
             return
 
 
-def send(addr, port, payload, per_second, seconds):
+def check_target(addr):
     if not any(ipaddress.ip_address(addr) in n for n in ALLOWED):
         raise SystemExit(f"traffic: refusing target {addr}: not a test namespace address")
+
+
+def tcp_sink(port, seconds):
+    s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    s.bind(("0.0.0.0", port))
+    s.listen(1)
+    end = time.monotonic() + min(seconds, MAX_SECONDS)
+    buf = bytearray(CHUNK)
+    while True:
+        left = end - time.monotonic()
+        if left <= 0:
+            return
+        s.settimeout(left)
+        try:
+            conn, _ = s.accept()
+        except socket.timeout:
+            return
+        with conn:
+            while True:
+                left = end - time.monotonic()
+                if left <= 0:
+                    return
+                conn.settimeout(left)
+                try:
+                    if conn.recv_into(buf) == 0:
+                        break
+                except socket.timeout:
+                    return
+
+
+def tcp_send(addr, port, total, rate, seconds):
+    check_target(addr)
+    total = min(total, MAX_TCP_BYTES)
+    end = time.monotonic() + min(seconds, MAX_SECONDS)
+    data = memoryview(b"\x5a" * CHUNK)
+    with socket.create_connection((addr, port), timeout=10) as s:
+        start = time.monotonic()
+        sent = 0
+        while sent < total:
+            now = time.monotonic()
+            if now >= end:
+                break
+            if rate > 0:
+                # Paced against the start, so the rate does not drift.
+                delay = start + sent / rate - now
+                if delay > 0:
+                    time.sleep(min(delay, end - now))
+                    continue
+            s.settimeout(max(end - now, 0.01))
+            try:
+                sent += s.send(data[: min(CHUNK, total - sent)])
+            except socket.timeout:
+                break
+    print(f"sent {sent} bytes in {time.monotonic() - start:.2f} s", flush=True)
+
+
+def send(addr, port, payload, per_second, seconds):
+    check_target(addr)
     seconds = min(seconds, MAX_SECONDS)
     s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     data = b"\x5a" * payload
@@ -86,6 +155,10 @@ def main(argv):
         sink(int(argv[2]), float(argv[3]))
     elif cmd == "send":
         send(argv[2], int(argv[3]), int(argv[4]), float(argv[5]), float(argv[6]))
+    elif cmd == "tcp-sink":
+        tcp_sink(int(argv[2]), float(argv[3]))
+    elif cmd == "tcp-send":
+        tcp_send(argv[2], int(argv[3]), int(argv[4]), float(argv[5]), float(argv[6]))
     elif cmd == "sample":
         sample(argv[2], float(argv[3]), float(argv[4]), set(argv[5:]))
     else:

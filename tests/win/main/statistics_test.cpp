@@ -76,11 +76,34 @@ TEST_F(StatisticsTest, HighSpeedShowsLastSecondRatesTotalsAveragesLowsAndPeaks) 
     EXPECT_EQ(Text("Total data sent"), "Total data sent: 54.83 KB");
     EXPECT_EQ(HintOf("Data received"), "Data received in the last second");
     EXPECT_EQ(HintOf("Data sent"), "Data sent in the last second");
-    EXPECT_EQ(HintOf("Total data received"),
-              "Total input\rNote: Windows reset the counter when it reaches 4 GB");
-    EXPECT_EQ(HintOf("Total data sent"),
-              "Total output\rNote: Windows reset the counter when it reaches 4 GB");
+    EXPECT_EQ(HintOf("Total data received"), "Total input");
+    EXPECT_EQ(HintOf("Total data sent"), "Total output");
     EXPECT_TRUE(errors.empty());
+}
+
+// The totals' note about the counters starting again at 4 GB holds only for
+// the 32-bit table.
+TEST_F(StatisticsTest, TotalsHintsFollowTheTableRead) {
+    struct Case {
+        bool counters64;
+        const char *in, *out;
+    } cases[] = {
+        {true, "Total input", "Total output"},
+        {false, "Total input\rNote: Windows reset the counter when it reaches 4 GB",
+         "Total output\rNote: Windows reset the counter when it reaches 4 GB"},
+    };
+    for (const Case& c : cases) {
+        if (form) {
+            Destroy();
+            form.reset();
+        }
+        ip.counters64 = c.counters64;
+        ip.rows.clear();
+        ip.adapters.clear();
+        BuildOne(true);
+        EXPECT_EQ(HintOf("Total data received"), c.in) << c.counters64;
+        EXPECT_EQ(HintOf("Total data sent"), c.out) << c.counters64;
+    }
 }
 
 TEST_F(StatisticsTest, MediumSpeedRedrawsEveryFourthTickWithPerSecondWording) {
