@@ -2,8 +2,8 @@
 // The IP Helper reads over iphlpapi, converted into the portable records.
 #include "core/traffic/ip_helper.h"
 
-#include <winsock2.h>
 #include <windows.h>
+#include <winsock2.h>
 
 // MIB_IF_ROW2 and GetIfTable2 are declared only with ws2ipdef.h first.
 #include <ws2ipdef.h>

@@ -59,8 +59,7 @@ void TfMain_Pulsegauge::UpdateStatisticsView() {
             ui::AppendDateTimeText(rowStartTimeText_, stats.StartTime);
             since = rowStartTimeText_;
         }
-        texts_.Update(
-            {stats, store_.History.At(0, slot), store_.RefreshPeriod, sep, since});
+        texts_.Update({stats, store_.History.At(0, slot), store_.RefreshPeriod, sep, since});
         for (int tag = kFirstStatisticsTag; tag <= kLastStatisticsTag; ++tag) {
             ui::Label* label = panel.stats[static_cast<size_t>(tag)];
             if (!label)

@@ -1,8 +1,8 @@
 #pragma once
 // Work the floor program does beside its reads, once per tick: none in the
 // plain floor, the panel repaint in the repaint floor.
-#include <winsock2.h>
 #include <windows.h>
+#include <winsock2.h>
 
 #include <ws2ipdef.h>
 

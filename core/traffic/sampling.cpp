@@ -25,8 +25,8 @@ uint64_t Rise(uint64_t older, uint64_t newer) {
 }
 
 void Blend(double& avg, uint64_t& peak, uint64_t& low, uint64_t rate, uint32_t l) {
-    avg = (static_cast<double>(l) * avg + static_cast<double>(rate)) /
-          (static_cast<double>(l) + 1.0);
+    avg =
+        (static_cast<double>(l) * avg + static_cast<double>(rate)) / (static_cast<double>(l) + 1.0);
     peak = std::max(peak, rate);
     low = std::min(low, rate);
 }

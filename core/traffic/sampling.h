@@ -13,7 +13,7 @@
 namespace pg {
 
 struct TickOutcome {
-    uint32_t error = 0;            // nonzero: the table read's error code; the tick did nothing else
+    uint32_t error = 0;            // nonzero: the read's error code; the tick did nothing else
     bool failed = false;           // an exception was caught while reading (see message)
     const char* message = nullptr; // its text, when failed (valid until the next Tick or Reset)
     bool redraw = false;           // caller must run UpdateStatisticsView and UpdateTrayGraph

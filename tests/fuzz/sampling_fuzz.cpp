@@ -160,7 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             break;
         case 4: // steady traffic on every row, up to several GB a second
         case 5: {
-            const uint64_t inStep = uint64_t{in.U16()} * (1u + (in.Byte() & 0x3F)) << (in.Byte() % 24);
+            const uint64_t inStep = uint64_t{in.U16()} * (1u + (in.Byte() & 0x3F))
+                                    << (in.Byte() % 24);
             const uint64_t outStep = in.U16();
             for (pg::IfRow& r : ip.rows) {
                 r.InOctets += inStep;

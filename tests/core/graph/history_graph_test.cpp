@@ -242,12 +242,15 @@ TEST(HistoryGraph, SixtyFourBitColumnsAndResets) {
         const char* maxLine;
     } cases[] = {
         {"5 GiB in a second", true, 1, {8 * G, 3 * G, 3 * G}, {5 * G, 0}, "5.00 GB/s"},
-        {"20 GiB over 4 seconds", true, 4, {25 * G, 0, 0, 0, 5 * G}, {5 * G, 0},
-         "5.00 GB/s"},
+        {"20 GiB over 4 seconds", true, 4, {25 * G, 0, 0, 0, 5 * G}, {5 * G, 0}, "5.00 GB/s"},
         {"beyond 2^40 a second", true, 1, {3000 * G, 1000 * G}, {2000 * G, 0}, "1.95 TB/s"},
         {"a reset reads 0", true, 1, {4000, 900, 6 * G, 5 * G}, {3100, 0, G, 0}, "1.00 GB/s"},
-        {"a wrap of the 32-bit table keeps its increase", false, 1, {100, 4294967040u, 4294966040u},
-         {356, 1000, 0}, "1000 B/s"},
+        {"a wrap of the 32-bit table keeps its increase",
+         false,
+         1,
+         {100, 4294967040u, 4294966040u},
+         {356, 1000, 0},
+         "1000 B/s"},
     };
     for (const auto& c : cases) {
         SlotCounters src(c.slots);

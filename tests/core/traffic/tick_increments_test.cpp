@@ -34,33 +34,40 @@ TEST(TickIncrements, OnePerRowOfTheLastTickAndOnlyRises) {
     };
     // Rows 1, 2 and 3 start at 1000/100, 2000/200 and 3000/300.
     const Case cases[] = {
-        {"steady traffic", true,
+        {"steady traffic",
+         true,
          [](ScriptedIpHelper& ip) {
              ip.Count(1, 1500, 40);
              ip.Count(3, 7, 0);
          },
          {{1500, 40}, {0, 0}, {7, 0}}},
-        {"more than 2^32 in one tick", true, [](ScriptedIpHelper& ip) { ip.Count(2, 5 * G, 6 * G); },
+        {"more than 2^32 in one tick",
+         true,
+         [](ScriptedIpHelper& ip) { ip.Count(2, 5 * G, 6 * G); },
          {{0, 0}, {5 * G, 6 * G}, {0, 0}}},
-        {"a counter reset counts nothing", true,
+        {"a counter reset counts nothing",
+         true,
          [](ScriptedIpHelper& ip) {
              ip.Row(2).InOctets = 10;
              ip.Count(2, 0, 50);
          },
          {{0, 0}, {0, 50}, {0, 0}}},
-        {"a wrap of the 32-bit table counts nothing", false,
+        {"a wrap of the 32-bit table counts nothing",
+         false,
          [](ScriptedIpHelper& ip) {
              ip.Row(1).InOctets = 4294967295u;
              ip.Row(1).OutOctets = 4294967296u + 40; // 40 in the 32-bit table
          },
          {{4294967295u - 1000, 0}, {0, 0}, {0, 0}}},
-        {"an interface's first sample counts nothing", true,
+        {"an interface's first sample counts nothing",
+         true,
          [](ScriptedIpHelper& ip) {
              ip.Add(9, 80000, 80000);
              ip.Count(1, 5, 5);
          },
          {{5, 5}, {0, 0}, {0, 0}, {0, 0}}},
-        {"rows that moved follow their interface", true,
+        {"rows that moved follow their interface",
+         true,
          [](ScriptedIpHelper& ip) {
              ip.Add(0, 500, 500); // in front: every row moves one position on
              ip.Remove(2);
@@ -68,19 +75,22 @@ TEST(TickIncrements, OnePerRowOfTheLastTickAndOnlyRises) {
              ip.Count(3, 33, 3);
          },
          {{0, 0}, {11, 1}, {33, 3}}},
-        {"a row gone leaves no entry", true,
+        {"a row gone leaves no entry",
+         true,
          [](ScriptedIpHelper& ip) {
              ip.Remove(3);
              ip.Count(2, 22, 2);
          },
          {{0, 0}, {22, 2}}},
-        {"a failed read has none", true,
+        {"a failed read has none",
+         true,
          [](ScriptedIpHelper& ip) {
              ip.Count(1, 5, 5);
              ip.FailNext(kErrorInsufficientBuffer);
          },
          {}},
-        {"a read that threw has none", true,
+        {"a read that threw has none",
+         true,
          [](ScriptedIpHelper& ip) {
              ip.Count(1, 5, 5);
              ip.ThrowNext("gone");

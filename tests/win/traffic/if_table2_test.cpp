@@ -35,8 +35,8 @@ DWORD WINAPI FakeGetIfTable2(PMIB_IF_TABLE2* table) {
     *table = nullptr;
     if (g_sys2.error != NO_ERROR)
         return g_sys2.error;
-    const std::size_t bytes =
-        offsetof(MIB_IF_TABLE2, Table) + std::max<std::size_t>(g_sys2.rows.size(), 1) * sizeof(MIB_IF_ROW2);
+    const std::size_t bytes = offsetof(MIB_IF_TABLE2, Table) +
+                              std::max<std::size_t>(g_sys2.rows.size(), 1) * sizeof(MIB_IF_ROW2);
     auto* t = static_cast<PMIB_IF_TABLE2>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, bytes));
     t->NumEntries = static_cast<ULONG>(g_sys2.rows.size());
     for (std::size_t i = 0; i < g_sys2.rows.size(); ++i) {
@@ -52,7 +52,8 @@ DWORD WINAPI FakeGetIfTable2(PMIB_IF_TABLE2* table) {
         r.MediaConnectState = f.media;
         r.AdminStatus = NET_IF_ADMIN_STATUS_UP;
         for (int b = 0; b < 16; ++b)
-            reinterpret_cast<unsigned char*>(&r.InterfaceGuid)[b] = static_cast<unsigned char>(f.index + b);
+            reinterpret_cast<unsigned char*>(&r.InterfaceGuid)[b] =
+                static_cast<unsigned char>(f.index + b);
         wcsncpy(r.Description, f.descr.c_str(), IF_MAX_STRING_SIZE);
     }
     g_sys2.handedOut = t;

@@ -200,9 +200,9 @@ TEST(WinIpHelper, ReadsEveryRowOfTheSystemTable) {
         EXPECT_EQ(row.dwType, old.dwType) << "row " << i;
         EXPECT_EQ(row.dwOperStatus, old.dwOperStatus) << "row " << i;
         EXPECT_EQ(row.ReceiveLinkSpeed, old.dwSpeed) << "row " << i;
-        const std::string oldDescr(reinterpret_cast<const char*>(old.bDescr),
-                                   strnlen(reinterpret_cast<const char*>(old.bDescr),
-                                           sizeof old.bDescr));
+        const std::string oldDescr(
+            reinterpret_cast<const char*>(old.bDescr),
+            strnlen(reinterpret_cast<const char*>(old.bDescr), sizeof old.bDescr));
         EXPECT_EQ(std::string(row.bDescr.data()), oldDescr) << "row " << i;
         if (quiet) {
             EXPECT_EQ(static_cast<uint32_t>(row.InOctets), old.dwInOctets) << "row " << i;
