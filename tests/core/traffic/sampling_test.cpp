@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,27 +12,36 @@ namespace {
 
 constexpr uint32_t High = 1000, Medium = 4000, Low = 12000, VeryLow = 40000;
 
-// The rate rule is the same for either table below 2^32; a fall of the
-// counter reads 0 whether it wrapped (32-bit table) or was reset (64-bit).
+// One rate rule for either table: a fall of the counter reads 0, a wrap in
+// the 32-bit table (today's rule) as a reset in the 64-bit one; only the
+// 64-bit table holds counts beyond 2^32. `rate32` is the rate where the
+// system has only the 32-bit table (the same counts modulo 2^32).
 TEST(SamplingRate, OverThePeriodWithWrapsAndHalvesToEven) {
+    constexpr uint64_t G = 1ull << 30;
     struct Case {
         const char* name;
         uint32_t period;
-        uint64_t older, newer, rate;
+        uint64_t older, newer, rate64, rate32;
     };
     const Case cases[] = {
-        {"one second", High, 1000, 1250, 250},
-        {"four seconds", Medium, 1000, 2000, 250},
-        {"forty seconds", VeryLow, 1, 4001, 100},
-        {"2.5 goes to 2", Medium, 100, 110, 2},
-        {"3.5 goes to 4", Medium, 100, 114, 4},
-        {"no traffic", Low, 777, 777, 0},
-        {"older counter 0", High, 0, 5000, 0},
-        {"wrapped past 4 GB", High, 4294967000u, 200, 0},
-        {"system reset the counter", Medium, 90000, 10, 0},
-        {"largest difference", High, 1, 4294967295u, 4294967294u},
-        {"no speed applied counts as one second", 0, 1000, 1300, 300},
-        {"below a second counts as one second", 500, 1000, 1300, 300},
+        {"one second", High, 1000, 1250, 250, 250},
+        {"four seconds", Medium, 1000, 2000, 250, 250},
+        {"forty seconds", VeryLow, 1, 4001, 100, 100},
+        {"2.5 goes to 2", Medium, 100, 110, 2, 2},
+        {"3.5 goes to 4", Medium, 100, 114, 4, 4},
+        {"no traffic", Low, 777, 777, 0, 0},
+        {"older counter 0", High, 0, 5000, 0, 0},
+        {"fell from near 4 GB", High, 4294967000u, 200, 0, 0},
+        {"system reset the counter", Medium, 90000, 10, 0, 0},
+        {"largest difference", High, 1, 4294967295u, 4294967294u, 4294967294u},
+        {"no speed applied counts as one second", 0, 1000, 1300, 300, 300},
+        {"below a second counts as one second", 500, 1000, 1300, 300, 300},
+        {"5 GiB in one second", High, 1, 5 * G + 1, 5 * G, G},
+        {"across 2^32 and on", High, 4 * G - 100, 4 * G + 900, 1000, 0},
+        {"40 GiB over 40 seconds", VeryLow, 3 * G, 43 * G, G, 0},
+        {"2^64 - 1 reached", High, UINT64_MAX - 2000, UINT64_MAX, 2000, 2000},
+        {"reset from 6 TB", Medium, 6000 * G, 4000, 0, 0},
+        {"reset to 0", High, 5 * G, 0, 0, 0},
     };
     for (bool counters64 : {false, true}) {
         for (const Case& c : cases) {
@@ -42,80 +52,53 @@ TEST(SamplingRate, OverThePeriodWithWrapsAndHalvesToEven) {
             cy.ip.Row(7).InOctets = c.newer;
             cy.ip.Row(7).OutOctets = c.newer;
             cy.Tick();
-            EXPECT_EQ(cy.Stats(0).RateIn, c.rate) << c.name << ", 64-bit " << counters64;
-            EXPECT_EQ(cy.Stats(0).RateOut, c.rate) << c.name << ", 64-bit " << counters64;
+            const uint64_t rate = counters64 ? c.rate64 : c.rate32;
+            const uint64_t newest = counters64 ? c.newer : static_cast<uint32_t>(c.newer);
+            EXPECT_EQ(cy.Stats(0).RateIn, rate) << c.name << ", 64-bit " << counters64;
+            EXPECT_EQ(cy.Stats(0).RateOut, rate) << c.name << ", 64-bit " << counters64;
+            EXPECT_EQ(cy.At(0, 0).InOctets, newest) << c.name << ", 64-bit " << counters64;
         }
     }
 }
 
-// Counts the 32-bit table cannot hold: beyond 2^32 in one period, and a reset
-// from far above it.
-TEST(SamplingRate, SixtyFourBitCountersBeyondTwoToThe32) {
+// 2000 bytes a second from just below 2^32 at Medium speed. The 32-bit
+// table wraps on the 6th tick; the 64-bit one goes on past 2^32, and a reset
+// of its counter (the interface restarted) reads 0 as the wrap did. Ticks 1-3
+// see the reset sample 4 slots back (ramp), then the full rate, and after a
+// fall b ticks of 0 while the slot b back holds the larger value.
+TEST(SamplingRate, AFallGivesZeroForPeriodTicksAndSparesThePeak) {
     struct Case {
         const char* name;
-        uint32_t period;
-        uint64_t older, newer, rate;
+        bool counters64;
+        int resetAt; // tick whose counter starts again from 0; -1: none
+        std::vector<uint64_t> rates;
     };
-    const uint64_t G = 1ull << 30;
     const Case cases[] = {
-        {"5 GiB in one second", High, 1, 5 * G + 1, 5 * G},
-        {"across 2^32 and on", High, 4 * G - 100, 4 * G + 900, 1000},
-        {"40 GiB over 40 seconds", VeryLow, 3 * G, 43 * G, G},
-        {"2^64 - 1 reached", High, UINT64_MAX - 2000, UINT64_MAX, 2000},
-        {"reset from 6 TB", Medium, 6000 * G, 4000, 0},
-        {"reset to 0", High, 5 * G, 0, 0},
+        {"32-bit wrap", false, -1, {500, 1000, 1500, 2000, 2000, 0, 0, 0, 0, 2000, 2000, 2000}},
+        {"64-bit past 2^32",
+         true,
+         -1,
+         {500, 1000, 1500, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000}},
+        {"64-bit reset", true, 6, {500, 1000, 1500, 2000, 2000, 2000, 0, 0, 0, 0, 2000, 2000}},
     };
     for (const Case& c : cases) {
         Cycle cy;
-        cy.ip.Add(7, c.older, c.older);
-        cy.Start(c.period);
-        cy.ip.Row(7).InOctets = c.newer;
-        cy.ip.Row(7).OutOctets = c.newer;
-        cy.Tick();
-        EXPECT_EQ(cy.Stats(0).RateIn, c.rate) << c.name;
-        EXPECT_EQ(cy.Stats(0).RateOut, c.rate) << c.name;
-        EXPECT_EQ(cy.At(0, 0).InOctets, c.newer) << c.name << ": the newest slot holds the count";
+        cy.ip.counters64 = c.counters64;
+        cy.ip.Add(3, 4294967295u - 10000);
+        cy.Start(Medium);
+        std::vector<uint64_t> rates;
+        for (int t = 0; t < 12; ++t) {
+            if (t == c.resetAt)
+                cy.ip.Row(3).InOctets = 0;
+            cy.TickAll(2000);
+            rates.push_back(cy.Stats(0).RateIn);
+        }
+        EXPECT_EQ(rates, c.rates) << c.name;
+        EXPECT_EQ(cy.Stats(0).PeakIn, 2000u) << c.name;
+        const bool fell = *std::min_element(c.rates.begin(), c.rates.end()) == 0;
+        EXPECT_EQ(cy.Stats(0).LowIn, fell ? 0u : 500u) << c.name;
+        EXPECT_LT(cy.Stats(0).AvgIn, 2000.0) << c.name;
     }
-}
-
-TEST(SamplingRate, WrapGivesZeroForPeriodTicksAndSparesThePeak) {
-    Cycle cy;
-    cy.ip.counters64 = false;
-    cy.ip.Add(3, 4294967295u - 10000);
-    cy.Start(Medium);
-    std::vector<uint32_t> rates;
-    for (int t = 0; t < 12; ++t) {
-        cy.TickAll(2000); // wraps on the 6th tick
-        rates.push_back(cy.Stats(0).RateIn);
-    }
-    // Ticks 1-3 see the reset sample 4 slots back (ramp), 4-5 the full rate,
-    // 6-9 an older counter above the wrapped one, 10 on the full rate again.
-    const std::vector<uint32_t> expected = {500, 1000, 1500, 2000, 2000, 0,
-                                            0,   0,    0,    2000, 2000, 2000};
-    EXPECT_EQ(rates, expected);
-    EXPECT_EQ(cy.Stats(0).PeakIn, 2000u);
-    EXPECT_EQ(cy.Stats(0).LowIn, 0u);
-    EXPECT_LT(cy.Stats(0).AvgIn, 2000.0);
-}
-
-// The same traffic over 64-bit counters passes 2^32 without a gap; a reset of
-// the counter (the interface restarted) reads 0 for b ticks, as a wrap did.
-TEST(SamplingRate, SixtyFourBitCountersPassTwoToThe32AndResetsGiveZero) {
-    Cycle cy;
-    cy.ip.Add(3, 4294967295u - 10000);
-    cy.Start(Medium);
-    std::vector<uint64_t> rates;
-    for (int t = 0; t < 12; ++t) {
-        if (t == 6)
-            cy.ip.Row(3).InOctets = 0; // restarted, then counts 2000 a second again
-        cy.TickAll(2000);
-        rates.push_back(cy.Stats(0).RateIn);
-    }
-    const std::vector<uint64_t> expected = {500, 1000, 1500, 2000, 2000, 2000,
-                                            0,   0,    0,    0,    2000, 2000};
-    EXPECT_EQ(rates, expected);
-    EXPECT_EQ(cy.Stats(0).PeakIn, 2000u);
-    EXPECT_EQ(cy.Stats(0).LowIn, 0u);
 }
 
 TEST(SamplingAverages, ElapsedSecondsDecideRestartOrBlend) {

@@ -33,15 +33,22 @@ MAX_TCP_BYTES = 64 << 30
 CHUNK = 4 << 20
 
 
-def sink(port, seconds):
-    s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-    s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 1 << 22)
-    s.bind(("0.0.0.0", port))
+def remaining(seconds):
+    """The seconds left, again and again, until `seconds` (at most
+    MAX_SECONDS) have passed."""
     end = time.monotonic() + min(seconds, MAX_SECONDS)
     while True:
         left = end - time.monotonic()
         if left <= 0:
             return
+        yield left
+
+
+def sink(port, seconds):
+    s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 1 << 22)
+    s.bind(("0.0.0.0", port))
+    for left in remaining(seconds):
         s.settimeout(left)
         try:
             s.recv(65536)
@@ -59,22 +66,16 @@ def tcp_sink(port, seconds):
     s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     s.bind(("0.0.0.0", port))
     s.listen(1)
-    end = time.monotonic() + min(seconds, MAX_SECONDS)
     buf = bytearray(CHUNK)
-    while True:
-        left = end - time.monotonic()
-        if left <= 0:
-            return
+    clock = remaining(seconds)
+    for left in clock:
         s.settimeout(left)
         try:
             conn, _ = s.accept()
         except socket.timeout:
             return
         with conn:
-            while True:
-                left = end - time.monotonic()
-                if left <= 0:
-                    return
+            for left in clock:
                 conn.settimeout(left)
                 try:
                     if conn.recv_into(buf) == 0:
