@@ -121,9 +121,10 @@ for k in 0 1 2 3; do
 done
 # lo plus the four pairs: the rows of the interface table.
 rows=$(($(wc -l <"/proc/$NS_A_PID/net/dev") - 2))
-# The traffic store: the history (10800 slots of two 32-bit counters per
-# row) and the interface-table buffer (4 + 128 x 860 bytes).
-store_kb=$(((10800 * rows * 8 + 4 + 128 * 860) / 1024))
+# The traffic store: the history (10800 slots of two 64-bit counters per
+# row) and the two interface tables, snapshot and read (room for 128 rows of
+# 320 bytes each).
+store_kb=$(((10800 * rows * 16 + 2 * 128 * 320) / 1024))
 
 T=$root/tests/e2e/lib/traffic.py
 # traffic SECONDS: both directions on every pair, a different rate on each;
@@ -594,8 +595,8 @@ smaps every run keeps (\`\$BENCH_WORK/NAME/smaps\`), Wine 8:
   256 x 256 at 32 bits (three 256 KB DIB sections, and about 0.5 MB more in
   Wine's C heap). The tool bar, status bar and hints need it; the floor has
   none of them.
-- The traffic store: the history (10800 slots of 8 bytes per row) and the
-  interface-table buffer (110 KB), allowed for in the budget.
+- The traffic store: the history (10800 slots of 16 bytes per row) and the
+  two interface tables (80 KB), allowed for in the budget.
 - The graphs (shown case): the shared 32-bit picture they are all drawn in
   (core/graph; 345 KB at 862 x 100: the detailed view is at least 900 pixels
   wide) and each graph image's own picture, kept at 4 bits per pixel with

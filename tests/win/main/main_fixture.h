@@ -31,9 +31,9 @@ struct AdapterSpec {
     std::string description = "Adapter";
     uint32_t type = 6;
     uint32_t operStatus = 5;
-    uint32_t speed = 100000000;
-    uint32_t in = 1000000; // counters at the first read (not 0: 0 means "no sample")
-    uint32_t out = 500000;
+    uint64_t speed = 100000000;
+    uint64_t in = 1000000; // counters at the first read (not 0: 0 means "no sample")
+    uint64_t out = 500000;
     bool withoutRow = false;
     std::string name = ""; // the adapter record's name (its GUID text); empty: none
 };

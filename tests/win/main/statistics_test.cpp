@@ -81,6 +81,29 @@ TEST_F(StatisticsTest, HighSpeedShowsLastSecondRatesTotalsAveragesLowsAndPeaks) 
     EXPECT_TRUE(errors.empty());
 }
 
+// A 10 GbE adapter carrying 5 GiB a second from 5 GiB on: its speed, rates,
+// averages and totals read in full in the panel.
+TEST_F(StatisticsTest, SixtyFourBitFiguresInThePanel) {
+    constexpr uint64_t G = 1ull << 30;
+    StoreDword("Show details", 1);
+    AddAdapter({.index = 7, .description = "Fast", .speed = 10000000000u, .in = 5 * G, .out = 1});
+    Build();
+    panel = PanelOf("Fast");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Text("Adapter speed"), "Adapter speed: 10000 Mb/s (1250.00 MB/s)");
+    for (int t = 0; t < 3; ++t) {
+        ip.Count(7, 5 * G, 4 * G + G / 2);
+        Tick();
+    }
+    EXPECT_EQ(Text("Data received"), "Data received last second: 5.00 GB");
+    EXPECT_EQ(Text("Data sent"), "Data sent last second: 4.50 GB");
+    EXPECT_EQ(Text("Total data received"), "Total data received: 20.00 GB");
+    EXPECT_EQ(Text("Total data sent"), "Total data sent: 13.50 GB");
+    EXPECT_EQ(Text("Avg. input"), "Avg. input transfer: 5.00 GB");
+    EXPECT_EQ(HintOf("Avg. input").substr(HintOf("Avg. input").find("\rLower")),
+              "\rLower value: 5.00 GB\rPeak value: 5.00 GB");
+}
+
 // The totals' note about the counters starting again at 4 GB holds only for
 // the 32-bit table.
 TEST_F(StatisticsTest, TotalsHintsFollowTheTableRead) {

@@ -218,6 +218,33 @@ TEST_F(TrayGraphTest, ARedrawAfterAnotherIconOrTipHandsTheGraphOverAgain) {
     }
 }
 
+// An interface that comes up while the program runs, at a position no panel
+// had: the icon graph picked for that position shows its traffic from its
+// first ticks, and the rebuild that gives it a panel shows its total at once.
+TEST_F(TrayGraphTest, AnAdapterThatComesUpIsGraphedAndTotalledAtOnce) {
+    StoreDword("Show details", 1);
+    StoreDword("Show graphs in taskbar icon", 1);
+    StoreDword("Taskbar graph index", 2); // received data of position 2
+    StoreDword("Graph minimun range", 1024);
+    AddAdapter({.index = 2, .description = "First NIC"});
+    AddAdapter({.index = 3, .description = "Second NIC"});
+    Build();
+    AddAdapter({.index = 5, .description = "Late NIC", .in = 2960000, .out = 1000});
+    for (int i = 0; i < 6; ++i) {
+        ip.Count(5, 8192, 0);
+        Tick();
+    }
+    EXPECT_EQ(Tip(), "Orvel Pulsegauge\rLate NIC\rMax. input value: 8.00 KB/s");
+    EXPECT_TRUE(RightEdgeHas(true));
+
+    ClickHide(PanelOf("Second NIC")); // rebuilds the adapter list
+    Pump();
+    const HWND late = PanelOf("Late NIC");
+    ASSERT_NE(late, nullptr);
+    // 2960000 + 6 x 8192 bytes
+    EXPECT_EQ(LabelStarting(late, "Total data received").text, "Total data received: 2.87 MB");
+}
+
 TEST_F(TrayGraphTest, IconShowsThePickedSeriesAndNamesItInTheToolTip) {
     struct Pick {
         int index;

@@ -11,6 +11,8 @@ if [ "${PG_IN_NETNS:-}" != 1 ]; then
     exec env PG_IN_NETNS=1 unshare -n -- "$0" "$@"
 fi
 ip link set lo up
+# No router solicitations or MLD reports on the interfaces that come up.
+sysctl -qw net.ipv6.conf.all.disable_ipv6=1 net.ipv6.conf.default.disable_ipv6=1 >/dev/null
 for i in $(seq 1 65); do
     ip link add "va$i" type veth peer name "vb$i"
 done

@@ -178,8 +178,9 @@ namespace {
 // read (from the 64-bit table) lists the same interfaces in the same order
 // with the same type, status, description and speed, also beyond 128 rows
 // (tests/win/traffic/many_interfaces.sh runs this with 131, some up, some
-// without carrier, some down, in a namespace where no counter moves: there
-// the counters agree modulo 2^32 as well).
+// without carrier, some down, in a namespace of its own where counters
+// hardly move: there our counters, read after the others, are theirs modulo
+// 2^32 or at most a few packets on).
 TEST(WinIpHelper, ReadsEveryRowOfTheSystemTable) {
     std::vector<unsigned char> big(4 + 4096 * sizeof(MIB_IFROW));
     ULONG size = static_cast<ULONG>(big.size());
@@ -205,8 +206,8 @@ TEST(WinIpHelper, ReadsEveryRowOfTheSystemTable) {
             strnlen(reinterpret_cast<const char*>(old.bDescr), sizeof old.bDescr));
         EXPECT_EQ(std::string(row.bDescr.data()), oldDescr) << "row " << i;
         if (quiet) {
-            EXPECT_EQ(static_cast<uint32_t>(row.InOctets), old.dwInOctets) << "row " << i;
-            EXPECT_EQ(static_cast<uint32_t>(row.OutOctets), old.dwOutOctets) << "row " << i;
+            EXPECT_LT(static_cast<uint32_t>(row.InOctets - old.dwInOctets), 4096u) << "row " << i;
+            EXPECT_LT(static_cast<uint32_t>(row.OutOctets - old.dwOutOctets), 4096u) << "row " << i;
         }
     }
     if (const char* want = std::getenv("PG_EXPECT_MIN_ROWS")) {
