@@ -26,8 +26,8 @@ std::span<const CounterRises::Rise> CounterRises::Update(const IfTable& table) {
     for (std::size_t i = 0; i < rows; ++i) {
         const IfRow& row = table.Row(static_cast<uint32_t>(i));
         Seen& s = seen_[i];
-        const uint64_t in = row.dwInOctets;
-        const uint64_t out = row.dwOutOctets;
+        const uint64_t in = row.InOctets;
+        const uint64_t out = row.OutOctets;
         rises_[i] =
             s.valid && s.index == row.dwIndex ? Rise{RiseOf(s.in, in), RiseOf(s.out, out)} : Rise{};
         s = {row.dwIndex, in, out, true};

@@ -19,8 +19,8 @@ pg::IfTable Table(const std::vector<RowState>& rows) {
     for (const RowState& r : rows) {
         pg::IfRow row;
         row.dwIndex = r.index;
-        row.dwInOctets = r.in;
-        row.dwOutOctets = r.out;
+        row.InOctets = r.in;
+        row.OutOctets = r.out;
         t.rows.push_back(row);
     }
     t.dwNumEntries = static_cast<uint32_t>(rows.size());
@@ -59,7 +59,7 @@ TEST(CounterRises, ASteadyTickAllocatesNothing) {
     const std::size_t before = pg::testing::AllocationCount();
     for (int k = 0; k < 100; ++k) {
         for (pg::IfRow& row : t.rows)
-            row.dwInOctets += 1000;
+            row.InOctets += 1000;
         r.Update(t);
     }
     EXPECT_EQ(pg::testing::AllocationCount() - before, 0u);

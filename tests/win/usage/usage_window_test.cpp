@@ -94,8 +94,8 @@ class UsageWindowTest : public MainWindowTest {
     // Traffic on every row, then one tick.
     void Traffic(uint32_t in, uint32_t out) {
         for (IfRow& r : ip.rows) {
-            r.dwInOctets += in;
-            r.dwOutOctets += out;
+            r.InOctets += in;
+            r.OutOctets += out;
         }
         Tick();
     }
