@@ -9,6 +9,7 @@
 
 #include "handle_headroom.h"
 #include "modal_script.h"
+#include "window_text.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,7 @@ namespace {
 using pg::about::TfAbout;
 using pg::about::TVersion;
 
-std::string TextOf(HWND h) {
-    char buf[512] = {};
-    SendMessageA(h, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
-    return buf;
-}
+using pg::test::WindowText;
 
 int S(int v) {
     return pg::ScaleByDpi(v, pg::ui::ScreenDpi());
@@ -83,12 +80,12 @@ class AboutDialog : public ::testing::Test {
 
 TEST_F(AboutDialog, EveryTextIsInARealWindow) {
     TfAbout f(nullptr, false, pg::about::ProgramVersion);
-    EXPECT_EQ(TextOf(f.Handle()), "About");
+    EXPECT_EQ(WindowText(f.Handle()), "About");
     std::set<std::string> texts;
     EnumChildWindows(
         f.Handle(),
         [](HWND h, LPARAM p) {
-            reinterpret_cast<std::set<std::string>*>(p)->insert(TextOf(h));
+            reinterpret_cast<std::set<std::string>*>(p)->insert(WindowText(h));
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&texts));
@@ -99,7 +96,7 @@ TEST_F(AboutDialog, EveryTextIsInARealWindow) {
         EXPECT_TRUE(texts.count(t)) << t;
     // The three paragraphs are ours; they must be there and say something.
     for (pg::ui::Label* l : {f.lblInfo, f.lblRedistribution, f.lblResponsibility})
-        EXPECT_GT(TextOf(l->Handle()).size(), 40u);
+        EXPECT_GT(WindowText(l->Handle()).size(), 40u);
 
     RECT r;
     GetClientRect(f.Handle(), &r);
@@ -127,10 +124,10 @@ TEST_F(AboutDialog, ComponentsStandWhereTheyWereDesignedAndTheLinksFitTheirFrame
     };
     for (const auto& c : fixed) {
         RECT r = RectIn(c.h, box);
-        EXPECT_EQ(r.left, S(c.left)) << TextOf(c.h);
-        EXPECT_EQ(r.top, S(c.top)) << TextOf(c.h);
-        EXPECT_EQ(r.right - r.left, S(c.width)) << TextOf(c.h);
-        EXPECT_EQ(r.bottom - r.top, S(c.height)) << TextOf(c.h);
+        EXPECT_EQ(r.left, S(c.left)) << WindowText(c.h);
+        EXPECT_EQ(r.top, S(c.top)) << WindowText(c.h);
+        EXPECT_EQ(r.right - r.left, S(c.width)) << WindowText(c.h);
+        EXPECT_EQ(r.bottom - r.top, S(c.height)) << WindowText(c.h);
     }
     RECT ok = RectIn(f.btnOK->Handle(), f.Handle());
     EXPECT_EQ(ok.left, S(158));
@@ -157,7 +154,7 @@ TEST_F(AboutDialog, ComponentsStandWhereTheyWereDesignedAndTheLinksFitTheirFrame
     // The addresses are settings of the build: whatever they are, they must
     // be shown whole inside their labels.
     for (pg::ui::Label* l : {f.lblEmail, f.lblWebSite}) {
-        std::string text = TextOf(l->Handle());
+        std::string text = WindowText(l->Handle());
         HDC dc = GetDC(l->Handle());
         HGDIOBJ old = SelectObject(dc, l->Font());
         SIZE size{};
@@ -218,14 +215,14 @@ TEST_F(AboutDialog, VersionLineComesFromTheFileAndTheSuffixFollowsIt) {
     for (const auto& c : cases) {
         TVersion v{"9.9.9", c.suffix, "2010"};
         TfAbout f(nullptr, false, v, c.file);
-        EXPECT_EQ(TextOf(f.lblVersion->Handle()), c.line) << c.file;
+        EXPECT_EQ(WindowText(f.lblVersion->Handle()), c.line) << c.file;
     }
     DeleteFileA(plain.c_str());
 }
 
 TEST_F(AboutDialog, YearAndIconComeFromTheRecordAndTheApplication) {
     TfAbout f(nullptr, false, TVersion{"", "", "2031"});
-    EXPECT_EQ(TextOf(f.lblAuthor->Handle()), "Copyright (c) 2031 Orvel Soft");
+    EXPECT_EQ(WindowText(f.lblAuthor->Handle()), "Copyright (c) 2031 Orvel Soft");
     ASSERT_NE(f.imgIcon->Icon(), nullptr);
     // A copy of its own, never the application's shared icon.
     ASSERT_NE(pg::shell::App().Icon, nullptr);

@@ -13,6 +13,7 @@
 #include "ui/error_box.h"
 
 #include "fake_clock.h"
+#include "scratch_registry.h"
 #include "scripted_ip_helper.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,13 +75,8 @@ class SteadyTickTest : public ::testing::Test {
         shell::RegisterActivateMessage();
         ui::InitControls();
         Options = TOptions{};
-        // Settings go to a scratch key, never the user's.
-        const std::string path =
-            "Software\\Pulsegauge app tests\\" + std::to_string(GetCurrentProcessId());
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                                  nullptr, &scratch_, nullptr),
-                  ERROR_SUCCESS);
-        ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, scratch_), ERROR_SUCCESS);
+        registry_.emplace("Pulsegauge app tests");
+        ASSERT_EQ(registry_->Result(), ERROR_SUCCESS);
         ui::SetErrorPresenter([this](HWND, const std::string& text) { errors.push_back(text); });
         shell::SetShellNotifyHook([this](DWORD, NOTIFYICONDATAA&) {
             ++shellCalls;
@@ -92,9 +89,7 @@ class SteadyTickTest : public ::testing::Test {
         Pump();
         shell::SetShellNotifyHook(nullptr);
         ui::SetErrorPresenter({});
-        RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
-        RegDeleteTreeA(scratch_, nullptr);
-        RegCloseKey(scratch_);
+        registry_.reset();
     }
 
     void AddAdapter(uint32_t index, const char* description) {
@@ -121,7 +116,7 @@ class SteadyTickTest : public ::testing::Test {
     std::unique_ptr<TfMain_Pulsegauge> form;
     std::vector<std::string> errors;
     int shellCalls = 0;
-    HKEY scratch_ = nullptr;
+    std::optional<pg::test::ScratchRegistry> registry_;
 };
 
 TEST_F(SteadyTickTest, RefreshOfEveryViewAllocatesNothing) {

@@ -2,6 +2,7 @@
 
 #include "host_window.h"
 #include "ui/error_box.h"
+#include "window_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 namespace pg::controls {
 namespace {
 
+using pg::test::WindowText;
 using testing::HostWindow;
 
 class NumberEditTest : public ::testing::Test {
@@ -33,11 +35,6 @@ class NumberEditTest : public ::testing::Test {
         SendMessageA(h, WM_CHAR, static_cast<WPARAM>(c), 1);
         if (release)
             SendMessageA(h, WM_KEYUP, static_cast<WPARAM>(c), 0xC0000001);
-    }
-    std::string WindowText(HWND h) {
-        char buf[256] = {};
-        SendMessageA(h, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
-        return buf;
     }
 
     HostWindow host;

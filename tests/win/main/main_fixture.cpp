@@ -13,18 +13,6 @@
 
 namespace pg::maintest {
 
-std::string WindowText(HWND h) {
-    char buf[1024] = {};
-    GetWindowTextA(h, buf, sizeof buf);
-    return buf;
-}
-
-std::string ClassOf(HWND h) {
-    char buf[128] = {};
-    GetClassNameA(h, buf, sizeof buf);
-    return buf;
-}
-
 RECT RectInParent(HWND h) {
     RECT r{};
     GetWindowRect(h, &r);
@@ -135,39 +123,6 @@ std::vector<HWND> Children(HWND parent, const char* cls) {
     return out;
 }
 
-std::vector<uint32_t> IconPixels(HICON icon, int* width) {
-    std::vector<uint32_t> px;
-    ICONINFO ii{};
-    if (!icon || !GetIconInfo(icon, &ii))
-        return px;
-    BITMAP bm{};
-    GetObjectA(ii.hbmColor ? ii.hbmColor : ii.hbmMask, sizeof bm, &bm);
-    int w = bm.bmWidth, h = ii.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
-    if (width)
-        *width = w;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    HDC dc = GetDC(nullptr);
-    px.assign(static_cast<size_t>(w) * h, 0);
-    std::vector<uint32_t> mask(px.size(), 0);
-    if (ii.hbmColor)
-        GetDIBits(dc, ii.hbmColor, 0, h, px.data(), &bi, DIB_RGB_COLORS);
-    GetDIBits(dc, ii.hbmMask, 0, h, mask.data(), &bi, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, dc);
-    bool anyAlpha = std::any_of(px.begin(), px.end(), [](uint32_t p) { return p >> 24; });
-    for (size_t i = 0; i < px.size(); ++i)
-        if (!anyAlpha)
-            px[i] = (px[i] & 0xFFFFFF) | ((mask[i] & 0xFFFFFF) ? 0u : 0xFF000000u);
-    if (ii.hbmColor)
-        DeleteObject(ii.hbmColor);
-    DeleteObject(ii.hbmMask);
-    return px;
-}
-
 void Pump() {
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
@@ -200,12 +155,9 @@ void MainWindowTest::SetUp() {
     // A fresh process: nothing loaded, nothing hidden.
     pg::Options = pg::TOptions{};
 
-    scratchPath_ = "Software\\Pulsegauge main tests\\" + std::to_string(GetCurrentProcessId()) +
-                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, scratchPath_.c_str(), 0, nullptr, 0,
-                              KEY_ALL_ACCESS, nullptr, &scratch_, nullptr),
-              ERROR_SUCCESS);
-    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, scratch_), ERROR_SUCCESS);
+    registry_.emplace("Pulsegauge main tests");
+    ASSERT_EQ(registry_->Result(), ERROR_SUCCESS);
+    scratch_ = registry_->Key();
 
     pg::ui::SetErrorPresenter([this](HWND owner, const std::string& text) {
         errors.push_back({owner, text});
@@ -235,11 +187,8 @@ void MainWindowTest::TearDown() {
     SetCtrl(false);
     pg::shell::SetShellNotifyHook(nullptr);
     pg::ui::SetErrorPresenter({});
-    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
-    RegCloseKey(scratch_);
-    RegDeleteTreeA(HKEY_CURRENT_USER, scratchPath_.c_str());
-    RegDeleteKeyA(HKEY_CURRENT_USER, scratchPath_.c_str());
-    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Pulsegauge main tests"); // when empty
+    scratch_ = nullptr;
+    registry_.reset();
     // The usage folder and whatever the test left in it.
     WIN32_FIND_DATAA fd;
     HANDLE h = FindFirstFileA((usageFolder + "\\*").c_str(), &fd);

@@ -7,7 +7,10 @@
 #include "core/settings/options.h"
 
 #include "fake_clock.h"
+#include "icon_pixels.h"
+#include "scratch_registry.h"
 #include "scripted_ip_helper.h"
+#include "window_text.h"
 
 #include <windows.h>
 // after windows.h, which they need
@@ -19,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,13 +62,12 @@ struct ChildInfo {
     RECT rect;
 };
 
-std::string WindowText(HWND h);
-std::string ClassOf(HWND h);
+using pg::test::ClassOf;
+using pg::test::WindowText;
 RECT RectInParent(HWND h);
 // Direct children of `parent` of window class `cls` (any class when null), in z order.
 std::vector<HWND> Children(HWND parent, const char* cls = nullptr);
-// Pixels of an icon as 32-bit 0xAARRGGBB (alpha from the mask when the colour has none).
-std::vector<uint32_t> IconPixels(HICON icon, int* width = nullptr);
+using pg::test::IconPixels;
 RECT WindowRect(HWND w);
 // Moves a top-level window as a user dragging it would, keeping its height.
 void MoveTo(HWND w, int left, int top, int width);
@@ -165,8 +168,8 @@ class MainWindowTest : public ::testing::Test {
     std::string usageFolder;
 
   protected:
-    HKEY scratch_ = nullptr;
-    std::string scratchPath_;
+    std::optional<pg::test::ScratchRegistry> registry_;
+    HKEY scratch_ = nullptr; // the registry's key
 };
 
 } // namespace pg::maintest

@@ -12,18 +12,6 @@
 
 namespace pg::reliability {
 
-std::string WindowText(HWND h) {
-    char buf[1024] = {};
-    GetWindowTextA(h, buf, sizeof buf);
-    return buf;
-}
-
-std::string ClassOf(HWND h) {
-    char buf[128] = {};
-    GetClassNameA(h, buf, sizeof buf);
-    return buf;
-}
-
 namespace {
 DialogAnswerer* g_answerer = nullptr;
 } // namespace
@@ -86,13 +74,9 @@ void ReliabilityTest::SetUp() {
     pg::ui::InitControls();
     pg::Options = pg::TOptions{};
 
-    scratchPath_ = "Software\\Pulsegauge reliability tests\\" +
-                   std::to_string(GetCurrentProcessId()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, scratchPath_.c_str(), 0, nullptr, 0,
-                              KEY_ALL_ACCESS, nullptr, &scratch_, nullptr),
-              ERROR_SUCCESS);
-    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, scratch_), ERROR_SUCCESS);
+    registry_.emplace("Pulsegauge reliability tests");
+    ASSERT_EQ(registry_->Result(), ERROR_SUCCESS);
+    scratch_ = registry_->Key();
 
     pg::ui::SetErrorPresenter([this](HWND owner, const std::string& text) {
         boxes.push_back({owner, text});
@@ -123,11 +107,8 @@ void ReliabilityTest::TearDown() {
     pg::shell::SetShellNotifyHook(nullptr);
     pg::ui::SetErrorPresenter({});
     pg::ui::SetEventLogWriter({});
-    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
-    RegCloseKey(scratch_);
-    RegDeleteTreeA(HKEY_CURRENT_USER, scratchPath_.c_str());
-    RegDeleteKeyA(HKEY_CURRENT_USER, scratchPath_.c_str());
-    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Pulsegauge reliability tests"); // when empty
+    scratch_ = nullptr;
+    registry_.reset();
 }
 
 void ReliabilityTest::AddAdapter(uint32_t index, const std::string& description, uint32_t in,

@@ -7,7 +7,9 @@
 #include "app/main_window.h"
 
 #include "fake_clock.h"
+#include "scratch_registry.h"
 #include "scripted_ip_helper.h"
+#include "window_text.h"
 
 #include <windows.h>
 // after windows.h, which they need
@@ -18,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,12 +109,12 @@ class ReliabilityTest : public ::testing::Test {
     static constexpr const char* kTitle = "Orvel Pulsegauge";
     static constexpr const char* kSettingsKey = "Software\\Orvel Soft\\Pulsegauge";
 
-    HKEY scratch_ = nullptr;
-    std::string scratchPath_;
+    std::optional<pg::test::ScratchRegistry> registry_;
+    HKEY scratch_ = nullptr; // the registry's key
 };
 
-std::string WindowText(HWND h);
-std::string ClassOf(HWND h);
+using pg::test::ClassOf;
+using pg::test::WindowText;
 
 // While it lives, every window of class `cls` that this thread activates
 // has its button `button` ("&OK", "&Cancel") pressed at once: a modal

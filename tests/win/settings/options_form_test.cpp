@@ -6,6 +6,7 @@
 #include "modal_script.h"
 #include "options_printer.h"
 #include "tool_text.h"
+#include "window_text.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,7 @@ namespace {
 using pg::settings::TfOptions;
 const std::string Title = "Orvel Pulsegauge";
 
-std::string TextOf(HWND h) {
-    char buf[256] = {};
-    GetWindowTextA(h, buf, sizeof buf);
-    return buf;
-}
+using pg::test::WindowText;
 
 bool IsChecked(HWND h) {
     return SendMessageA(h, BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -56,12 +53,12 @@ class OptionsDialog : public ::testing::Test {
 
 TEST_F(OptionsDialog, EveryTextIsInARealWindowAndTheCaptionNamesTheProgram) {
     TfOptions f(nullptr, Title);
-    EXPECT_EQ(TextOf(f.Handle()), "Options - Orvel Pulsegauge");
+    EXPECT_EQ(WindowText(f.Handle()), "Options - Orvel Pulsegauge");
     std::set<std::string> texts;
     EnumChildWindows(
         f.Handle(),
         [](HWND h, LPARAM p) {
-            reinterpret_cast<std::set<std::string>*>(p)->insert(TextOf(h));
+            reinterpret_cast<std::set<std::string>*>(p)->insert(WindowText(h));
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&texts));
@@ -115,7 +112,7 @@ RECT RectIn(HWND child, HWND parent) {
 
 // The size of a window's text drawn in its own font.
 SIZE TextExtent(HWND h) {
-    const std::string text = TextOf(h);
+    const std::string text = WindowText(h);
     HDC dc = GetDC(h);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(h, WM_GETFONT, 0, 0)));
     SIZE size{};
@@ -196,7 +193,7 @@ TEST_F(OptionsDialog, DesignAtTheRealScreenResolution) {
     };
     for (const Row& row : rows) {
         const std::string name =
-            TextOf(row.h) + " at " + std::to_string(row.left) + "," + std::to_string(row.top);
+            WindowText(row.h) + " at " + std::to_string(row.left) + "," + std::to_string(row.top);
         ASSERT_EQ(GetParent(row.h), row.parent) << name;
         const RECT r = RectIn(row.h, row.parent);
         EXPECT_EQ(r.left, s(row.left)) << name;
@@ -220,7 +217,7 @@ TEST_F(OptionsDialog, DesignAtTheRealScreenResolution) {
     // Every label ends before the boxes beside it begin.
     for (HWND label :
          {f.lblDataCapGB->Handle(), f.lblDataCapAdapter->Handle(), f.lblDataCapStartDay->Handle()})
-        EXPECT_LT(RectIn(label, cap).right, s(165)) << TextOf(label);
+        EXPECT_LT(RectIn(label, cap).right, s(165)) << WindowText(label);
     EXPECT_GE(RectIn(f.cbDataCap->Handle(), cap).right - s(10),
               TextExtent(f.cbDataCap->Handle()).cx + s(17))
         << "check box too narrow for its text";
@@ -262,7 +259,7 @@ TEST_F(OptionsDialog, DesignAtTheRealScreenResolution) {
     RECT previous{};
     for (size_t i = 0; i < f.rgUpdateSpeed->Count(); ++i) {
         HWND item = f.rgUpdateSpeed->Item(i).Handle();
-        const std::string name = TextOf(item);
+        const std::string name = WindowText(item);
         ASSERT_EQ(GetParent(item), group) << name;
         const RECT r = RectIn(item, group);
         const SIZE text = TextExtent(item);
@@ -289,9 +286,9 @@ TEST_F(OptionsDialog, ShowsTheRecordAndLeavingABoxRaisesItToItsMinimum) {
     o.UpdateSpeed = 2;
     TfOptions f(nullptr, Title);
     f.Load(pg::DialogStateFromOptions(o));
-    EXPECT_EQ(TextOf(f.edGraphHeight.Handle()), "20");
-    EXPECT_EQ(TextOf(f.edGraphHeightDetailed.Handle()), "100");
-    EXPECT_EQ(TextOf(f.edGraphMinimunRange.Handle()), "0");
+    EXPECT_EQ(WindowText(f.edGraphHeight.Handle()), "20");
+    EXPECT_EQ(WindowText(f.edGraphHeightDetailed.Handle()), "100");
+    EXPECT_EQ(WindowText(f.edGraphMinimunRange.Handle()), "0");
     EXPECT_TRUE(IsChecked(f.cbShowDetails->Handle()));
     EXPECT_TRUE(IsChecked(f.cbShowHistoryGraphs->Handle()));
     EXPECT_FALSE(IsChecked(f.cbShowAll->Handle()));
@@ -313,7 +310,7 @@ TEST_F(OptionsDialog, ShowsTheRecordAndLeavingABoxRaisesItToItsMinimum) {
         SetFocus(c.box->Handle());
         SetWindowTextA(c.box->Handle(), c.typed);
         SetFocus(f.cbShowAll->Handle()); // clicking another control
-        EXPECT_EQ(TextOf(c.box->Handle()), c.after) << "typed \"" << c.typed << "\"";
+        EXPECT_EQ(WindowText(c.box->Handle()), c.after) << "typed \"" << c.typed << "\"";
     }
 }
 
@@ -367,13 +364,13 @@ TEST_F(OptionsDialog, TheDataCapGroupMapsEachControlToItsOwnSetting) {
         {[](TfOptions& f) {
              HWND count = f.cbxDataCapAdapter->Handle();
              EXPECT_FALSE(IsChecked(f.cbDataCap->Handle()));
-             EXPECT_EQ(TextOf(f.edDataCapGB.Handle()), "50");
-             EXPECT_EQ(TextOf(f.edDataCapStartDay.Handle()), "1");
+             EXPECT_EQ(WindowText(f.edDataCapGB.Handle()), "50");
+             EXPECT_EQ(WindowText(f.edDataCapStartDay.Handle()), "1");
              ASSERT_EQ(ComboCount(count), 3);
              EXPECT_EQ(ComboItem(count, 0), "All adapters");
              EXPECT_EQ(ComboItem(count, 1), "Realtek PCIe GbE Family Controller");
              EXPECT_EQ(ComboItem(count, 2), "Intel(R) Wi-Fi 6 AX201 160MHz");
-             EXPECT_EQ(TextOf(count), "All adapters");
+             EXPECT_EQ(WindowText(count), "All adapters");
              SendMessageA(f.cbDataCap->Handle(), BM_CLICK, 0, 0);
              SetWindowTextA(f.edDataCapGB.Handle(), "77");
              SetWindowTextA(f.edDataCapStartDay.Handle(), "29");
@@ -398,11 +395,11 @@ TEST_F(OptionsDialog, TheDataCapGroupMapsEachControlToItsOwnSetting) {
         "TfOptions", {[](TfOptions& f) {
             HWND count = f.cbxDataCapAdapter->Handle();
             EXPECT_TRUE(IsChecked(f.cbDataCap->Handle()));
-            EXPECT_EQ(TextOf(f.edDataCapGB.Handle()), "77");
-            EXPECT_EQ(TextOf(f.edDataCapStartDay.Handle()), "29");
+            EXPECT_EQ(WindowText(f.edDataCapGB.Handle()), "77");
+            EXPECT_EQ(WindowText(f.edDataCapStartDay.Handle()), "29");
             ASSERT_EQ(ComboCount(count), 4);
             EXPECT_EQ(ComboItem(count, 3), "{gone}");
-            EXPECT_EQ(TextOf(count), "{gone}");
+            EXPECT_EQ(WindowText(count), "{gone}");
             SendMessageA(f.btnOK->Handle(), BM_CLICK, 0, 0);
         }},
         [&] { ok = pg::settings::ShowOptionsDialog(o, nullptr, Title, Known); });

@@ -5,11 +5,13 @@
 #include "ui/handle.h"
 
 #include "options_printer.h"
+#include "scratch_registry.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,24 +37,13 @@ class NullTarget : public pg::SettingsTarget {
 class RealRegistry : public ::testing::Test {
   protected:
     void SetUp() override {
-        scratchPath_ = "Software\\Pulsegauge test scratch\\" +
-                       std::to_string(GetCurrentProcessId()) + "-" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        HKEY scratch = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, scratchPath_.c_str(), 0, nullptr, 0,
-                                  KEY_ALL_ACCESS, nullptr, &scratch, nullptr),
-                  ERROR_SUCCESS);
-        scratch_.Reset(scratch);
-        ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, scratch), ERROR_SUCCESS);
+        registry_.emplace("Pulsegauge test scratch");
+        ASSERT_EQ(registry_->Result(), ERROR_SUCCESS);
         pg::ui::SetErrorPresenter([this](HWND, const std::string& text) { boxes.push_back(text); });
     }
     void TearDown() override {
         pg::ui::SetErrorPresenter({});
-        RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
-        scratch_.Reset();
-        RegDeleteTreeA(HKEY_CURRENT_USER, scratchPath_.c_str());
-        RegDeleteKeyA(HKEY_CURRENT_USER, scratchPath_.c_str());
-        RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Pulsegauge test scratch"); // when empty
+        registry_.reset();
     }
 
     // A value below the scratch key, read without the program's code.
@@ -74,7 +65,7 @@ class RealRegistry : public ::testing::Test {
     }
     void Put(const char* path, const std::string& name, DWORD type, const void* data, DWORD size) {
         HKEY created = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(scratch_.Get(), path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+        ASSERT_EQ(RegCreateKeyExA(registry_->Key(), path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                                   &created, nullptr),
                   ERROR_SUCCESS);
         const pg::ui::UniqueKey k(created);
@@ -95,20 +86,20 @@ class RealRegistry : public ::testing::Test {
     // `path` and the keys between it and "Software" become volatile.
     void MakeVolatile(const char* path) {
         HKEY k = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(scratch_.Get(), "Software", 0, nullptr, 0, KEY_ALL_ACCESS,
+        ASSERT_EQ(RegCreateKeyExA(registry_->Key(), "Software", 0, nullptr, 0, KEY_ALL_ACCESS,
                                   nullptr, &k, nullptr),
                   ERROR_SUCCESS);
         pg::ui::UniqueKey software(k);
-        ASSERT_EQ(RegCreateKeyExA(scratch_.Get(), path, 0, nullptr, REG_OPTION_VOLATILE,
+        ASSERT_EQ(RegCreateKeyExA(registry_->Key(), path, 0, nullptr, REG_OPTION_VOLATILE,
                                   KEY_ALL_ACCESS, nullptr, &k, nullptr),
                   ERROR_SUCCESS);
         pg::ui::UniqueKey created(k);
     }
-    HKEY ScratchKey() const { return scratch_.Get(); }
+    HKEY ScratchKey() const { return registry_->Key(); }
     // `path` below the scratch key for reading; empty when it is not there.
     pg::ui::UniqueKey Open(const char* path) const {
         HKEY k = nullptr;
-        if (RegOpenKeyExA(scratch_.Get(), path, 0, KEY_READ, &k) != ERROR_SUCCESS)
+        if (RegOpenKeyExA(registry_->Key(), path, 0, KEY_READ, &k) != ERROR_SUCCESS)
             return {};
         return pg::ui::UniqueKey(k);
     }
@@ -116,8 +107,7 @@ class RealRegistry : public ::testing::Test {
     std::vector<std::string> boxes;
 
   private:
-    std::string scratchPath_;
-    pg::ui::UniqueKey scratch_;
+    std::optional<pg::test::ScratchRegistry> registry_;
 };
 
 pg::TOptions Unusual() {

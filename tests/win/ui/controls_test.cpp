@@ -1,5 +1,6 @@
 #include "tool_text.h"
 #include "ui_fixture.h"
+#include "window_text.h"
 
 #include "ui/controls.h"
 #include "ui/fonts.h"
@@ -16,11 +17,7 @@ namespace {
 
 using ControlsTest = UiTest;
 
-std::string WindowText(HWND h) {
-    char buf[256] = {};
-    SendMessageA(h, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
-    return buf;
-}
+using pg::test::WindowText;
 
 TEST_F(ControlsTest, LabelSizesItselfToItsText) {
     Form f;
