@@ -209,11 +209,9 @@ LRESULT TXPSystemButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         EraseBackground(reinterpret_cast<HDC>(wp));
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(Handle(), &ps);
-        if (dc)
-            Paint(dc);
-        EndPaint(Handle(), &ps);
+        ui::PaintDc paint(Handle());
+        if (paint.Get())
+            Paint(paint.Get());
         return 0;
     }
     case WM_PRINTCLIENT: {

@@ -172,8 +172,8 @@ LRESULT Image::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(Handle(), &ps);
+        PaintDc paint(Handle());
+        HDC dc = paint.Get();
         RECT rc{};
         GetClientRect(Handle(), &rc);
         // The face colour only where the picture does not cover the window.
@@ -189,7 +189,6 @@ LRESULT Image::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
                        bitmap_.Dc(), 0, y, SRCCOPY);
         } else if (icon_)
             DrawIconEx(dc, 0, 0, icon_.Get(), rc.right, rc.bottom, 0, nullptr, DI_NORMAL);
-        EndPaint(Handle(), &ps);
         return 0;
     }
     default:

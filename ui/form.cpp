@@ -482,139 +482,170 @@ void Form::Realign() {
 
 LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT result = 0;
+    bool handled = false;
     switch (msg) {
     case WM_COMMAND:
-        if (Control::Reflect(msg, wp, lp, result))
-            return result;
-        if (lp == 0) {
-            if (HIWORD(wp) == 1) { // accelerator: the action of that id
-                for (Action* a : actions_)
-                    if (a->Id() == LOWORD(wp)) {
-                        a->Execute();
-                        return 0;
-                    }
-            }
-            if (DispatchCommand(LOWORD(wp)))
-                return 0;
-        }
-        if (LOWORD(wp) == IDCANCEL && cancelButton_) { // Escape
-            cancelButton_->Click();
-            return 0;
-        }
+        handled = OnCommand(wp, lp, result);
         break;
     case WM_NOTIFY:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
-        if (Control::Reflect(msg, wp, lp, result))
-            return result;
+        handled = Control::Reflect(msg, wp, lp, result);
         break;
-    case WM_MEASUREITEM: {
-        auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
-        if (mi->CtlType != ODT_MENU)
-            break;
-        MenuItem* item = FindMenuItem(static_cast<int>(mi->itemID));
-        if (!item || !item->Images())
-            break;
-        int w = 16, h = 16;
-        ImageList_GetIconSize(item->Images()->Get(), &w, &h);
-        mi->itemWidth = static_cast<UINT>(w);
-        mi->itemHeight = static_cast<UINT>(h);
-        return TRUE;
-    }
-    case WM_DRAWITEM: {
-        auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
-        if (di->CtlType != ODT_MENU)
-            break;
-        MenuItem* item = FindMenuItem(static_cast<int>(di->itemID));
-        if (!item || !item->Images() || item->ImageIndex() < 0)
-            break;
-        int w = 16, h = 16;
-        ImageList_GetIconSize(item->Images()->Get(), &w, &h);
-        int y = di->rcItem.top + (di->rcItem.bottom - di->rcItem.top - h) / 2;
-        UINT style = ILD_TRANSPARENT | ((di->itemState & ODS_DISABLED) ? ILD_BLEND50 : 0);
-        ImageList_Draw(item->Images()->Get(), item->ImageIndex(), di->hDC, di->rcItem.left, y,
-                       style);
-        return TRUE;
-    }
+    case WM_MEASUREITEM:
+        handled = OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp), result);
+        break;
+    case WM_DRAWITEM:
+        handled = OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp), result);
+        break;
     case DM_GETDEFID:
-        if (defaultButton_ && defaultButton_->Handle())
-            return MAKELRESULT(GetDlgCtrlID(defaultButton_->Handle()), DC_HASDEFID);
+        return OnGetDefId();
+    case WM_GETMINMAXINFO:
+        OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lp));
         return 0;
-    case WM_GETMINMAXINFO: {
-        auto* mm = reinterpret_cast<MINMAXINFO*>(lp);
-        const SizeConstraints& c = constraints_;
-        if (c.minWidth > 0)
-            mm->ptMinTrackSize.x = c.minWidth;
-        if (c.minHeight > 0)
-            mm->ptMinTrackSize.y = c.minHeight;
-        if (c.maxWidth > 0) {
-            mm->ptMaxTrackSize.x = c.maxWidth;
-            mm->ptMaxSize.x = std::min<LONG>(mm->ptMaxSize.x, c.maxWidth);
-        }
-        if (c.maxHeight > 0) {
-            mm->ptMaxTrackSize.y = c.maxHeight;
-            mm->ptMaxSize.y = std::min<LONG>(mm->ptMaxSize.y, c.maxHeight);
-        }
-        return 0;
-    }
     case WM_MOVING:
-        if (snapDistance_ > 0) {
-            auto* r = reinterpret_cast<RECT*>(lp);
-            SnapToEdges(*r, MonitorInfoOf(*r).rcWork, snapDistance_);
-            return TRUE;
-        }
+        handled = OnMoving(*reinterpret_cast<RECT*>(lp), result);
         break;
     case WM_TIMER:
-        for (Timer* t : timers_)
-            if (static_cast<WPARAM>(t->Id()) == wp) {
-                if (t->OnTimer)
-                    t->OnTimer();
-                return 0;
-            }
+        handled = OnTimer(wp);
         break;
     case WM_SIZE:
-        Realign();
-        if (OnResize)
-            OnResize();
+        OnSize();
         return 0;
     case WM_SHOWWINDOW:
-        if (wp && OnShow)
-            OnShow();
+        OnShowWindow(wp != 0);
         break;
     case WM_ACTIVATE:
-        // Give the focus back to the control that had it, as dialogs do.
-        if (LOWORD(wp) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            lastFocus_ = focus && IsChild(Handle(), focus) ? focus : nullptr;
-        } else {
-            HWND focus = lastFocus_ && IsWindow(lastFocus_) && IsChild(Handle(), lastFocus_)
-                             ? lastFocus_
-                         : activeControl_ ? activeControl_->Handle()
-                                          : nullptr;
-            if (focus && IsWindowEnabled(focus) && IsWindowVisible(focus)) {
-                ::SetFocus(focus);
-                return 0;
-            }
-        }
+        handled = OnActivate(LOWORD(wp) != WA_INACTIVE);
         break;
     case WM_CLOSE:
-        if (inModal_) {
-            modalResult_ = mrCancel;
-            return 0;
-        }
-        if (OnCloseQuery && !OnCloseQuery())
-            return 0;
+        handled = !OnClose();
         break;
     case WM_DESTROY:
-        // Our menu object owns the menu handle; the tool tips go before the controls.
-        SetMenu(Handle(), nullptr);
-        tips_.Reset();
+        OnDestroy();
         break;
     default:
         break;
     }
-    return Default(msg, wp, lp);
+    return handled ? result : Default(msg, wp, lp);
+}
+
+bool Form::OnCommand(WPARAM wp, LPARAM lp, LRESULT& result) {
+    if (Control::Reflect(WM_COMMAND, wp, lp, result))
+        return true;
+    if (lp == 0) {
+        if (HIWORD(wp) == 1) { // accelerator: the action of that id
+            for (Action* a : actions_)
+                if (a->Id() == LOWORD(wp)) {
+                    a->Execute();
+                    return true;
+                }
+        }
+        if (DispatchCommand(LOWORD(wp)))
+            return true;
+    }
+    if (LOWORD(wp) == IDCANCEL && cancelButton_) { // Escape
+        cancelButton_->Click();
+        return true;
+    }
+    return false;
+}
+
+bool Form::OnMeasureItem(MEASUREITEMSTRUCT& mi, LRESULT& result) {
+    if (mi.CtlType != ODT_MENU || !MeasureMenuImage(FindMenuItem(static_cast<int>(mi.itemID)), mi))
+        return false;
+    result = TRUE;
+    return true;
+}
+
+bool Form::OnDrawItem(const DRAWITEMSTRUCT& di, LRESULT& result) {
+    if (di.CtlType != ODT_MENU || !DrawMenuImage(FindMenuItem(static_cast<int>(di.itemID)), di))
+        return false;
+    result = TRUE;
+    return true;
+}
+
+LRESULT Form::OnGetDefId() const {
+    if (defaultButton_ && defaultButton_->Handle())
+        return MAKELRESULT(GetDlgCtrlID(defaultButton_->Handle()), DC_HASDEFID);
+    return 0;
+}
+
+void Form::OnGetMinMaxInfo(MINMAXINFO& mm) const {
+    const SizeConstraints& c = constraints_;
+    if (c.minWidth > 0)
+        mm.ptMinTrackSize.x = c.minWidth;
+    if (c.minHeight > 0)
+        mm.ptMinTrackSize.y = c.minHeight;
+    if (c.maxWidth > 0) {
+        mm.ptMaxTrackSize.x = c.maxWidth;
+        mm.ptMaxSize.x = std::min<LONG>(mm.ptMaxSize.x, c.maxWidth);
+    }
+    if (c.maxHeight > 0) {
+        mm.ptMaxTrackSize.y = c.maxHeight;
+        mm.ptMaxSize.y = std::min<LONG>(mm.ptMaxSize.y, c.maxHeight);
+    }
+}
+
+bool Form::OnMoving(RECT& r, LRESULT& result) const {
+    if (snapDistance_ <= 0)
+        return false;
+    SnapToEdges(r, MonitorInfoOf(r).rcWork, snapDistance_);
+    result = TRUE;
+    return true;
+}
+
+bool Form::OnTimer(WPARAM id) {
+    for (Timer* t : timers_)
+        if (static_cast<WPARAM>(t->Id()) == id) {
+            if (t->OnTimer)
+                t->OnTimer();
+            return true;
+        }
+    return false;
+}
+
+void Form::OnSize() {
+    Realign();
+    if (OnResize)
+        OnResize();
+}
+
+void Form::OnShowWindow(bool shown) {
+    if (shown && OnShow)
+        OnShow();
+}
+
+bool Form::OnActivate(bool active) {
+    // Give the focus back to the control that had it, as dialogs do.
+    if (!active) {
+        HWND focus = GetFocus();
+        lastFocus_ = focus && IsChild(Handle(), focus) ? focus : nullptr;
+        return false;
+    }
+    HWND focus = lastFocus_ && IsWindow(lastFocus_) && IsChild(Handle(), lastFocus_) ? lastFocus_
+                 : activeControl_ ? activeControl_->Handle()
+                                  : nullptr;
+    if (focus && IsWindowEnabled(focus) && IsWindowVisible(focus)) {
+        ::SetFocus(focus);
+        return true;
+    }
+    return false;
+}
+
+bool Form::OnClose() {
+    if (inModal_) {
+        modalResult_ = mrCancel;
+        return false;
+    }
+    return !OnCloseQuery || OnCloseQuery();
+}
+
+void Form::OnDestroy() {
+    // Our menu object owns the menu handle; the tool tips go before the controls.
+    SetMenu(Handle(), nullptr);
+    tips_.Reset();
 }
 
 } // namespace pg::ui

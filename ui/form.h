@@ -160,6 +160,20 @@ class Form : public Window {
     bool MoveWithArrow(MSG& msg);
     MenuItem* FindMenuItem(int id);
     void EnsureToolTips();
+    // One handler per message; true when the message was handled (result set).
+    bool OnCommand(WPARAM wp, LPARAM lp, LRESULT& result);
+    bool OnMeasureItem(MEASUREITEMSTRUCT& mi, LRESULT& result);
+    bool OnDrawItem(const DRAWITEMSTRUCT& di, LRESULT& result);
+    LRESULT OnGetDefId() const;
+    void OnGetMinMaxInfo(MINMAXINFO& mm) const;
+    bool OnMoving(RECT& r, LRESULT& result) const;
+    bool OnTimer(WPARAM id);
+    void OnSize();
+    void OnShowWindow(bool shown);
+    bool OnActivate(bool active);
+    // False when the form stays open (a modal form ends its loop instead).
+    bool OnClose();
+    void OnDestroy();
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Action*> actions_;
     std::vector<Timer*> timers_;

@@ -110,6 +110,23 @@ class WindowDc {
     HDC dc_;
 };
 
+// BeginPaint and EndPaint of a WM_PAINT, EndPaint also when painting throws
+// (the window would otherwise stay invalid and be painted again and again).
+class PaintDc {
+  public:
+    explicit PaintDc(HWND w) : w_(w), dc_(BeginPaint(w, &ps_)) {}
+    ~PaintDc() { EndPaint(w_, &ps_); }
+    PaintDc(const PaintDc&) = delete;
+    PaintDc& operator=(const PaintDc&) = delete;
+    HDC Get() const { return dc_; }
+    const PAINTSTRUCT& Info() const { return ps_; }
+
+  private:
+    HWND w_;
+    PAINTSTRUCT ps_{};
+    HDC dc_;
+};
+
 // Selects an object into a DC for the length of a scope.
 class SelectGuard {
   public:

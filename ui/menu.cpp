@@ -1,6 +1,7 @@
 #include "ui/menu.h"
 
 #include "ui/form.h"
+#include "ui/image_list.h"
 
 #include <algorithm>
 
@@ -247,6 +248,27 @@ bool Menu::Popup(int x, int y, HWND owner) {
         return false;
     if (MenuItem* item = Find(id))
         item->Click();
+    return true;
+}
+
+bool MeasureMenuImage(const MenuItem* item, MEASUREITEMSTRUCT& mi) {
+    if (!item || !item->Images())
+        return false;
+    int w = 16, h = 16;
+    ImageList_GetIconSize(item->Images()->Get(), &w, &h);
+    mi.itemWidth = static_cast<UINT>(w);
+    mi.itemHeight = static_cast<UINT>(h);
+    return true;
+}
+
+bool DrawMenuImage(const MenuItem* item, const DRAWITEMSTRUCT& di) {
+    if (!item || !item->Images() || item->ImageIndex() < 0)
+        return false;
+    int w = 16, h = 16;
+    ImageList_GetIconSize(item->Images()->Get(), &w, &h);
+    const int y = di.rcItem.top + (di.rcItem.bottom - di.rcItem.top - h) / 2;
+    const UINT style = ILD_TRANSPARENT | ((di.itemState & ODS_DISABLED) ? ILD_BLEND50 : 0);
+    ImageList_Draw(item->Images()->Get(), item->ImageIndex(), di.hDC, di.rcItem.left, y, style);
     return true;
 }
 

@@ -112,4 +112,9 @@ class Menu : public Component {
     std::vector<std::unique_ptr<MenuItem>> items_;
 };
 
+// Owner-drawn menu items: the room and the drawing of an item's image.
+// False for no item, or one without images (the system draws it).
+bool MeasureMenuImage(const MenuItem* item, MEASUREITEMSTRUCT& mi);
+bool DrawMenuImage(const MenuItem* item, const DRAWITEMSTRUCT& di);
+
 } // namespace pg::ui

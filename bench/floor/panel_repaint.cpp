@@ -32,14 +32,12 @@ class GraphView : public pg::ui::Window {
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
         if (msg != WM_PAINT)
             return Default(msg, wp, lp);
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(Handle(), &ps);
-        pg::ui::UniqueMemDc mem(CreateCompatibleDC(dc));
+        pg::ui::PaintDc paint(Handle());
+        pg::ui::UniqueMemDc mem(CreateCompatibleDC(paint.Get()));
         if (mem && picture) {
             pg::ui::SelectGuard sel(mem.Get(), picture.Get());
-            BitBlt(dc, 0, 0, kGraphWidth, kGraphHeight, mem.Get(), 0, 0, SRCCOPY);
+            BitBlt(paint.Get(), 0, 0, kGraphWidth, kGraphHeight, mem.Get(), 0, 0, SRCCOPY);
         }
-        EndPaint(Handle(), &ps);
         return 0;
     }
 };

@@ -105,10 +105,8 @@ class GraphWindow : public pg::ui::Window {
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
         if (msg == WM_PAINT) {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(Handle(), &ps);
-            painter.PaintAdapterGraph(dc, history_, 1, req_);
-            EndPaint(Handle(), &ps);
+            pg::ui::PaintDc paint(Handle());
+            painter.PaintAdapterGraph(paint.Get(), history_, 1, req_);
             return 0;
         }
         return Default(msg, wp, lp);
