@@ -438,16 +438,16 @@ TEST_F(OptionsDialog, EachControlMapsToItsOwnField) {
     o.GraphMinimumRange = 3 * 1024;
     bool ok =
         RunDialog(o, {[](TfOptions& f) {
-                          EXPECT_EQ(TextOf(f.edGraphHeight.Handle()), "41");
-                          EXPECT_EQ(TextOf(f.edGraphHeightDetailed.Handle()), "117");
-                          EXPECT_EQ(TextOf(f.edGraphMinimunRange.Handle()), "3");
+                          EXPECT_EQ(WindowText(f.edGraphHeight.Handle()), "41");
+                          EXPECT_EQ(WindowText(f.edGraphHeightDetailed.Handle()), "117");
+                          EXPECT_EQ(WindowText(f.edGraphMinimunRange.Handle()), "3");
                           const std::pair<pg::ui::CheckBox*, bool> checks[] = {
                               {f.cbAlwaysOnTop, true},        {f.cbStartWithWindows, false},
                               {f.cbShowHistoryGraphs, false}, {f.cbShowGraphInTaskbar, true},
                               {f.cbShowDetails, true},        {f.cbShowAll, false},
                               {f.cbShowToolbar, true}};
                           for (const auto& [box, on] : checks) {
-                              EXPECT_EQ(IsChecked(box->Handle()), on) << TextOf(box->Handle());
+                              EXPECT_EQ(IsChecked(box->Handle()), on) << WindowText(box->Handle());
                               SendMessageA(box->Handle(), BM_CLICK, 0, 0); // every one turned over
                           }
                           SetWindowTextA(f.edGraphHeight.Handle(), "44");
@@ -485,7 +485,7 @@ TEST_F(OptionsDialog, NumberBoxesTakeNoMoreDigitsThanTheirLimit) {
         SetFocus(h);
         for (char c : std::string("1234567"))
             SendMessageA(h, WM_CHAR, static_cast<WPARAM>(c), 1);
-        EXPECT_EQ(TextOf(h), std::string("1234567").substr(0, static_cast<size_t>(limit)));
+        EXPECT_EQ(WindowText(h), std::string("1234567").substr(0, static_cast<size_t>(limit)));
     }
 }
 
