@@ -11,19 +11,16 @@
 namespace pg::maintest {
 namespace {
 
-constexpr int kHorz = 10, kVert = 10, kSpacing = 5, kShift = 50;
+constexpr int kHorz = 10, kVert = 10, kSpacing = 5;
 
-int ColumnLeft(int col, int cw, bool detailed) {
-    switch (col) {
-    case 1:
-        return kHorz;
-    case 2:
-        return cw / 4 - kShift + kHorz;
-    case 3:
-        return detailed ? cw / 2 - kShift + kHorz : cw / 2 - kShift - 15 + kHorz;
-    default:
-        return cw / 2 + cw / 4 + kHorz;
-    }
+// At the designed widths (450 and 900 pixels outside, at 96 pixels per
+// inch): the client width and the left edges of the four text columns.
+constexpr int kSimpleClientWidth = 442, kDetailedClientWidth = 892;
+constexpr int kSimpleColumns[] = {10, 70, 166, 341};
+constexpr int kDetailedColumns[] = {10, 183, 406, 679};
+
+int ColumnLeft(int col, bool detailed) {
+    return (detailed ? kDetailedColumns : kSimpleColumns)[col - 1];
 }
 
 struct Cell {
@@ -109,6 +106,7 @@ TEST_P(PanelLayoutTest, LinesStandInTheirColumnsAndRows) {
     RECT client{};
     GetClientRect(Main(), &client);
     const int cw = client.right;
+    ASSERT_EQ(cw, c.detailed ? kDetailedClientWidth : kSimpleClientWidth);
     RECT pr = RectInParent(panel);
     EXPECT_EQ(pr.left, kHorz / 2);
     EXPECT_EQ(pr.top, kVert / 2);
@@ -123,7 +121,7 @@ TEST_P(PanelLayoutTest, LinesStandInTheirColumnsAndRows) {
     for (const Cell& e : expected) {
         const ChildInfo* found = nullptr;
         for (const auto& l : labels)
-            if (l.rect.left == ColumnLeft(e.col, cw, c.detailed) && l.rect.top == rowTop(e.row))
+            if (l.rect.left == ColumnLeft(e.col, c.detailed) && l.rect.top == rowTop(e.row))
                 found = &l;
         if (!found) {
             ADD_FAILURE() << "no label at column " << e.col << ", row " << e.row << " for \""
@@ -180,7 +178,7 @@ TEST_P(PanelLayoutTest, LinesStandInTheirColumnsAndRows) {
         // blank wide in the panels' font.
         HWND rate = nullptr;
         for (const auto& l : Labels(panel))
-            if (l.rect.left == ColumnLeft(3, cw, c.detailed) && l.rect.top == rowTop(i + 1))
+            if (l.rect.left == ColumnLeft(3, c.detailed) && l.rect.top == rowTop(i + 1))
                 rate = l.hwnd;
         ASSERT_NE(rate, nullptr);
         HDC dc = GetDC(rate);
@@ -190,7 +188,7 @@ TEST_P(PanelLayoutTest, LinesStandInTheirColumnsAndRows) {
         GetTextExtentPoint32A(dc, " ", 1, &blank);
         SelectObject(dc, old);
         ReleaseDC(rate, dc);
-        EXPECT_EQ(rr.left, ColumnLeft(3, cw, c.detailed) + blank.cx + 190) << i;
+        EXPECT_EQ(rr.left, ColumnLeft(3, c.detailed) + blank.cx + 190) << i;
         EXPECT_EQ(WindowText(radios[i]), "<<<");
         EXPECT_FALSE(IsWindowEnabled(radios[i]));
         EXPECT_EQ(Hint(radios[i]), hints[i]);
