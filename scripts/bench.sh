@@ -360,7 +360,7 @@ rebuilds() {
     local r t
     timed paint TfMain_Pulsegauge "$program_win" >/dev/null
     for ((r = 0; r < REBUILDS; r++)); do
-        t=$(timed send TfMain_Pulsegauge 0x401) # the rebuild message
+        t=$(timed rebuild TfMain_Pulsegauge)
         [ -n "$t" ] && echo "$1 program $t" >>"$timings"
     done
     # What was rebuilt, for whoever doubts the panel count.
@@ -580,6 +580,20 @@ the interface table and the adapters) until its handler returned and until
 the window is drawn again, with 4 adapters and, after 16 more veth pairs,
 with 20. Floor and program start in turn, each after the one before has
 ended; the first round is not counted. No traffic runs in the start case.
+
+The icon graph reaches the shell with one call per redraw (the new icon and
+the whole tool tip in one modify), and with none when the picture and the
+tip are the same as the last ones handed over. With the bench's steady
+traffic the icon's bars settle once its 16 columns are full, so the program
+then makes hardly any shell call while the floor makes one a second with a
+new picture each time (explorer's share in the icon case shows it); with
+traffic that changes the picture at every redraw the program makes one call
+a second, as the floor does (not measured here). A quiet start puts the
+notification icon up before the rest of the main window is made (images,
+menus, tool bar: about 130 ms under Wine), with its picture and tip in its
+first call; what is left of the start to the icon is mostly Wine starting
+the process and loading the program's libraries (comctl32 and uxtheme, about
+35 ms, which the floor does not load).
 
 The Wine services' cost follows the machine's load: on a quiet machine
 winedevice serves the floor's \`GetIfTable\` reads in about 0.1 s over

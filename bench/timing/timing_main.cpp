@@ -7,20 +7,21 @@
 //   pg_timing paint CLASS EXE [ARGS]  a window of CLASS of the new process is
 //                                     shown, and neither it nor any of its
 //                                     shown descendants has anything to paint
-//   pg_timing send CLASS MSG          MSG sent to the window of CLASS: prints
-//                                     "HANDLED DRAWN", until the handler
-//                                     returned and until the window is drawn
+//   pg_timing rebuild CLASS           the adapter-list rebuild sent to the
+//                                     window of CLASS: prints "HANDLED DRAWN",
+//                                     until the handler returned and until
+//                                     the window is drawn again
 //
 // Exit status: 0 measured, 1 bad usage, 2 nothing came within the time limit.
 // A started program goes on running; the caller ends it.
 #include "ui/handle.h"
+#include "ui/messages.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -158,7 +159,7 @@ int Print(double ms) {
 }
 
 int Usage() {
-    std::fputs("usage: pg_timing icon EXE [ARGS] | paint CLASS EXE [ARGS] | send CLASS MSG\n",
+    std::fputs("usage: pg_timing icon EXE [ARGS] | paint CLASS EXE [ARGS] | rebuild CLASS\n",
                stderr);
     return 1;
 }
@@ -191,14 +192,13 @@ int main(int argc, char** argv) {
             return main && WindowDrawn(main);
         }));
     }
-    if (what == "send" && argc == 4) {
+    if (what == "rebuild" && argc == 3) {
         HWND main = WindowOf(argv[2], 0);
         if (!main)
             return Usage();
-        const auto msg = static_cast<UINT>(std::strtoul(argv[3], nullptr, 0));
         const double start = Now();
         DWORD_PTR result = 0;
-        if (!SendMessageTimeoutA(main, msg, 0, 0, 0, kLimitMs, &result))
+        if (!SendMessageTimeoutA(main, pg::ui::WM_REBUILD_ADAPTERS, 0, 0, 0, kLimitMs, &result))
             return Print(-1);
         const double handled = Now() - start;
         const double drawn = Until(start, kPaintPollMs, [&] { return WindowDrawn(main); });
