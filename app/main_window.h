@@ -12,7 +12,6 @@
 #include "core/text/statistics_texts.h"
 #include "core/traffic/sampling.h"
 #include "core/traffic/traffic_store.h"
-#include "core/usage/counter_rises.h"
 #include "settings/settings_store.h"
 #include "shell/notify_icon_form.h"
 #include "ui/controls.h"
@@ -230,7 +229,6 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
 
     usage::UsageKeeper usage_;
     std::unique_ptr<usage::UsageForm> usageForm_;
-    CounterRises rises_; // what each row carried in the last tick
 
     // A build lets pending messages run once; commands and rebuild requests
     // that arrive then wait until it has finished.

@@ -31,8 +31,8 @@ void TfMain_Pulsegauge::StartUsage() {
 }
 
 void TfMain_Pulsegauge::CountUsage() {
-    const IfTable& table = store_.InterfaceTable;
-    usage_.Recorder().Count(table, adapters_, rises_.Update(table), clock_.NowDayCount());
+    usage_.Recorder().Count(store_.InterfaceTable, adapters_, sampler_.TickIncrements(),
+                            clock_.NowDayCount());
 }
 
 void TfMain_Pulsegauge::UpdateTodayText() {

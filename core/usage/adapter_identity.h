@@ -5,6 +5,8 @@
 // tunnels) is known by its description.
 #include "core/traffic/ip_helper.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,13 @@ struct AdapterIdentity {
 };
 
 // Fills `out` (reusing its storage) for `row`: the record of `adapters` with
-// the row's interface index gives name and description; without one, the
-// row's description is both ("Unnamed interface" when it has none).
+// the row's interface index, or else the one named by the row's interface
+// GUID, gives name and description; without one, the row's description is
+// both ("Unnamed interface" when it has none).
+// The GUID text of IP_ADAPTER_INFO.AdapterName, "{4D36E972-E325-11CE-BFC1-08002BE10318}",
+// for GUID bytes as they lie in memory (the first three fields little-endian).
+void AssignGuidText(std::string& out, const std::array<uint8_t, 16>& guid);
+
 void IdentifyRow(const IfRow& row, const std::vector<AdapterInfo>& adapters, AdapterIdentity& out);
 
 } // namespace pg

@@ -202,4 +202,23 @@ TEST(UsageRecorder, ASteadyTickAllocatesNothing) {
     EXPECT_EQ(m.Lan({2026, 12, 21}), (UsageBytes{1 + 499 * 1500, 1 + 499 * 60}));
 }
 
+TEST(UsageRecorder, ARowFindsItsRecordByGuidWhenTheIndexesDiffer) {
+    Machine m;
+    // The record lists the adapter under another index; the row's GUID names it.
+    m.adapters[0].Index = 99;
+    m.table.rows[1].InterfaceGuid = {0x44, 0x0C, 0x4E, 0x1F, 0x4B, 0x7D, 0x1E, 0x4F,
+                                     0xA0, 0xC6, 0x5A, 0x1C, 0x2E, 0x3D, 0x4B, 0x5A};
+    m.Tick(At(2026, 12, 21, 10, 0, 0), 7);
+    EXPECT_EQ(m.Lan({2026, 12, 21}).Received, 7u);
+    // Without any record the GUID alone does not name it: its description does.
+    Machine bare;
+    bare.adapters.clear();
+    bare.table.rows[1].InterfaceGuid = m.table.rows[1].InterfaceGuid;
+    bare.Tick(At(2026, 12, 21, 10, 0, 0), 9);
+    EXPECT_EQ(bare.history.Total("Ethernet row", {2026, 12, 21}, {2026, 12, 21}), 9u);
+    std::string text;
+    pg::AssignGuidText(text, m.table.rows[1].InterfaceGuid);
+    EXPECT_EQ(text, "{1F4E0C44-7D4B-4F1E-A0C6-5A1C2E3D4B5A}");
+}
+
 } // namespace

@@ -81,6 +81,11 @@ TEST(UsageTable, TodayAndScaleTexts) {
     EXPECT_EQ(s, "Today: 0 B");
     pg::AssignUsageScaleLabel(s, 1610612736, '.');
     EXPECT_EQ(s, "1.5 GB");
+    // Beyond 32 bits: a month of a fast link.
+    pg::AssignTodayText(s, 32212254720ull + 10737418240ull, '.');
+    EXPECT_EQ(s, "Today: 40.00 GB");
+    pg::AssignUsageScaleLabel(s, 1099511627776ull, '.');
+    EXPECT_EQ(s, "1.0 TB");
 }
 
 } // namespace
