@@ -104,13 +104,6 @@ ScreenShot CaptureClient(HWND w) {
     return shot;
 }
 
-RECT RectIn(HWND child, HWND ancestor) {
-    RECT r{};
-    GetWindowRect(child, &r);
-    MapWindowPoints(HWND_DESKTOP, ancestor, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
 uint32_t ScreenColour(COLORREF c) {
     return (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }

@@ -11,6 +11,7 @@
 #include "scratch_registry.h"
 #include "scripted_ip_helper.h"
 #include "window_text.h"
+#include "window_rect.h"
 
 #include <windows.h>
 // after windows.h, which they need
@@ -89,8 +90,7 @@ struct ScreenShot {
 };
 // Brings the window to the front, lets it paint, and reads its client area.
 ScreenShot CaptureClient(HWND w);
-// A child's rectangle in the client coordinates of `ancestor`.
-RECT RectIn(HWND child, HWND ancestor);
+using pg::test::RectIn;
 // A system colour as the screen's 0x00RRGGBB.
 uint32_t ScreenColour(COLORREF c);
 // Dispatches what is queued, through the program's accelerator and dialog-key path.

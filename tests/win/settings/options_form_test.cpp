@@ -7,6 +7,7 @@
 #include "options_printer.h"
 #include "tool_text.h"
 #include "window_text.h"
+#include "window_rect.h"
 
 #include <gtest/gtest.h>
 
@@ -103,12 +104,7 @@ int RealScreenPpi() {
     return ppi;
 }
 
-RECT RectIn(HWND child, HWND parent) {
-    RECT r{};
-    GetWindowRect(child, &r);
-    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
+using pg::test::RectIn;
 
 // The size of a window's text drawn in its own font.
 SIZE TextExtent(HWND h) {
