@@ -100,6 +100,10 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     void CreateDesign() override;
     void FormCreate() override;
     void actShowExecute() override;
+    // Moved to a screen of another resolution: the layout, fonts, images and
+    // tool bar are made again at it, in the suggested rectangle.
+    void OnDpiChanged(int dpi, const RECT& suggested) override;
+    void ApplyDpi(int dpi) override;
 
   private:
     // One adapter panel and the controls the refresh writes.
@@ -144,6 +148,8 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();
+    // The design's images, tool bar and band at the form's resolution again.
+    void ScaleDesign();
 
     // Adapter list (app/main/adapter_list.cpp).
     void RunBuild(bool fullRefresh);

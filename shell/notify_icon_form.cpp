@@ -6,6 +6,8 @@
 #include "ui/app.h"
 #include "ui/monitor.h"
 
+#include <algorithm>
+
 namespace pg::shell {
 namespace {
 
@@ -83,21 +85,31 @@ void TNotifyIconForm::Create(const char* className) {
     NotifyIcon.SetVisible(true); // the design asks for a visible icon
     NotifyIcon.RefreshIcon();
     CreateDesign();
+    // A bar of the design without a height of its own keeps the one it was made with.
+    for (const auto& component : Components()) {
+        if (component->GetKind() != pg::ui::Kind::StatusBar)
+            continue;
+        auto* bar = static_cast<pg::ui::StatusBar*>(component.get());
+        if (std::none_of(designedBars_.begin(), designedBars_.end(),
+                         [bar](const auto& entry) { return entry.first == bar; }))
+            designedBars_.emplace_back(bar, bar->Height());
+    }
+    ScaleDesignedSizes();
+    FormCreate();
+}
+
+void TNotifyIconForm::ScaleDesignedSizes() {
     pg::ui::SizeConstraints c = DesignedConstraints;
     c.minHeight = Scaled(c.minHeight);
     c.minWidth = Scaled(c.minWidth);
     SetConstraints(c);
-    for (const auto& component : Components()) {
-        if (component->GetKind() != pg::ui::Kind::StatusBar)
-            continue;
-        auto& bar = static_cast<pg::ui::StatusBar&>(*component);
-        int designed = bar.Height();
-        for (const auto& [b, h] : designedBars_)
-            if (b == &bar)
-                designed = h;
-        bar.SetBarHeight(Scaled(designed));
-    }
-    FormCreate();
+    for (const auto& [bar, height] : designedBars_)
+        bar->SetBarHeight(Scaled(height));
+}
+
+void TNotifyIconForm::ApplyDpi(int dpi) {
+    pg::ui::Form::ApplyDpi(dpi);
+    ScaleDesignedSizes();
 }
 
 void TNotifyIconForm::DesignStatusBarHeight(pg::ui::StatusBar& bar, int height) {

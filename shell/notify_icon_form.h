@@ -88,11 +88,15 @@ class TNotifyIconForm : public pg::ui::Form {
     // Seams for what a test cannot see or cause on the real desktop.
     virtual void RestoreWindow() { ShowWindow(Handle(), SW_RESTORE); }
     virtual void DrawZoom(const RECT& from, const RECT& to);
+    // The designed sizes follow the new resolution too.
+    void ApplyDpi(int dpi) override;
 
   private:
     void ActivatePreviousInstanceReceived();
     std::unique_ptr<MenuPopup> popup_;
-    std::vector<std::pair<const pg::ui::StatusBar*, int>> designedBars_;
+    // The designed minimum size and status bar heights at the form's resolution.
+    void ScaleDesignedSizes();
+    std::vector<std::pair<pg::ui::StatusBar*, int>> designedBars_;
 };
 
 } // namespace pg::shell

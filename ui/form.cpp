@@ -63,11 +63,33 @@ void Form::Create(const FormParams& p) {
     RECT r{0, 0, p.clientWidth, p.clientHeight};
     AdjustWindowRectEx(&r, p.style, FALSE, p.exStyle);
     font_ = p.font ? p.font : Tahoma8(dpi_);
+    defaultFont_ = !p.font;
     if (!CreateEx(p.exStyle, p.className, p.caption.c_str(), p.style, p.left, p.top,
                   r.right - r.left, r.bottom - r.top, p.owner))
         throw std::runtime_error("CreateWindowEx failed for a form");
     LiveForms().push_back(this);
     SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+}
+
+void Form::ApplyDpi(int dpi) {
+    const HFONT old = font_;
+    SetDpi(dpi);
+    if (defaultFont_)
+        font_ = Tahoma8(dpi_);
+    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    for (const auto& c : components_)
+        if (auto* control = dynamic_cast<Control*>(c.get()); control && control->Font() == old)
+            control->SetFont(font_);
+    if (tips_) {
+        SendMessageA(tips_.Get(), TTM_SETMAXTIPWIDTH, 0, MulDiv(400, dpi_, 96));
+        SendMessageA(tips_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    }
+}
+
+void Form::OnDpiChanged(int dpi, const RECT& suggested) {
+    ApplyDpi(dpi);
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::OnHandleDestroyed() {
@@ -512,6 +534,10 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         break;
     case WM_SIZE:
         OnSize();
+        return 0;
+    case WM_DPICHANGED:
+        // Both resolutions are the same; the rectangle is the system's suggestion.
+        OnDpiChanged(LOWORD(wp), *reinterpret_cast<const RECT*>(lp));
         return 0;
     case WM_SHOWWINDOW:
         OnShowWindow(wp != 0);

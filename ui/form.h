@@ -149,6 +149,14 @@ class Form : public Window {
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void OnHandleDestroyed() override;
+    // WM_DPICHANGED: the window is now on a screen of `dpi` pixels per inch.
+    // ApplyDpi, then the window takes the suggested rectangle. A form with a
+    // layout of its own lays it out again after calling this.
+    virtual void OnDpiChanged(int dpi, const RECT& suggested);
+    // The form's resolution, font and hints at `dpi`, and every control that
+    // had the form's font gets the new one; a derived form scales what it
+    // sized itself, after calling this.
+    virtual void ApplyDpi(int dpi);
 
   private:
     // Takes a window's tool out of the tool tips at its WM_DESTROY.
@@ -178,6 +186,7 @@ class Form : public Window {
     std::vector<Action*> actions_;
     std::vector<Timer*> timers_;
     HFONT font_ = nullptr;
+    bool defaultFont_ = true; // Tahoma 8 at the form's resolution, not one of the creator's
     int dpi_ = ScreenDpi();
     SizeConstraints constraints_;
     int snapDistance_ = 0;

@@ -14,4 +14,15 @@ int ImageList::AddMasked(HBITMAP bitmap, COLORREF mask) {
     return ImageList_AddMasked(list_.Get(), bitmap, mask);
 }
 
+void ImageList::Replace(HIMAGELIST source) {
+    int cx = 16, cy = 16;
+    ImageList_GetIconSize(source, &cx, &cy);
+    ImageList_SetIconSize(list_.Get(), cx, cy); // removes every image
+    const int count = ImageList_GetImageCount(source);
+    for (int i = 0; i < count; ++i) {
+        UniqueIcon icon(ImageList_GetIcon(source, i, ILD_NORMAL));
+        AddIcon(icon.Get());
+    }
+}
+
 } // namespace pg::ui

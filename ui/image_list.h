@@ -16,6 +16,9 @@ class ImageList : public Component {
     // Adds a bitmap, with colour "mask" transparent; returns its index or -1.
     int AddMasked(HBITMAP bitmap, COLORREF mask);
     int Count() const { return ImageList_GetImageCount(list_.Get()); }
+    // Takes the size and images of `source` (copies), keeping its own handle:
+    // tool bars and menus showing it need only be told to measure again.
+    void Replace(HIMAGELIST source);
 
   private:
     UniqueImageList list_;

@@ -37,6 +37,22 @@ void CoolBar::AddBand(Control& child, int minHeight) {
     OwnerForm().Realign();
 }
 
+void CoolBar::SetBandHeight(const Control& child, int minHeight) {
+    const auto count = static_cast<UINT>(SendMessageA(Handle(), RB_GETBANDCOUNT, 0, 0));
+    for (UINT i = 0; i < count; ++i) {
+        REBARBANDINFOA band{};
+        band.cbSize = sizeof band;
+        band.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE;
+        SendMessageA(Handle(), RB_GETBANDINFOA, i, reinterpret_cast<LPARAM>(&band));
+        if (band.hwndChild != child.Handle())
+            continue;
+        band.fMask = RBBIM_CHILDSIZE;
+        band.cyMinChild = static_cast<UINT>(minHeight);
+        SendMessageA(Handle(), RB_SETBANDINFOA, i, reinterpret_cast<LPARAM>(&band));
+    }
+    OwnerForm().Realign();
+}
+
 int CoolBar::BarHeight() const {
     return static_cast<int>(SendMessageA(Handle(), RB_GETBARHEIGHT, 0, 0));
 }

@@ -18,6 +18,8 @@ class CoolBar : public Control {
     explicit CoolBar(Form& form);
     // Puts "child" into a new band at least minHeight pixels high.
     void AddBand(Control& child, int minHeight);
+    // The band of "child" at least minHeight pixels high from now on.
+    void SetBandHeight(const Control& child, int minHeight);
     // The height the bar needs for its bands.
     int BarHeight() const;
 };

@@ -63,9 +63,9 @@ BITMAPINFO TopDownInfo(int w, int h) {
     return bi;
 }
 
-ui::UniqueFont CreateLabelFont() {
+ui::UniqueFont CreateLabelFont(int dpi) {
     LOGFONTA lf{};
-    lf.lfHeight = -MulDiv(7, ui::ScreenDpi(), 72);
+    lf.lfHeight = -MulDiv(7, dpi, 72);
     lf.lfWeight = FW_NORMAL;
     lf.lfCharSet = DEFAULT_CHARSET;
     lstrcpynA(lf.lfFaceName, "Tahoma", LF_FACESIZE);
@@ -126,7 +126,11 @@ ui::UniqueIcon CreateGraphIcon(const PixelBuffer& pixels) {
     return ui::UniqueIcon(CreateIconIndirect(&info));
 }
 
-GraphPainter::GraphPainter() : font_(CreateLabelFont()) {}
+GraphPainter::GraphPainter() : font_(CreateLabelFont(ui::ScreenDpi())) {}
+
+void GraphPainter::SetDpi(int dpi) {
+    font_ = CreateLabelFont(dpi);
+}
 
 void GraphPainter::DrawLabels(HDC dc, int height) {
     HGDIOBJ font = font_ ? static_cast<HGDIOBJ>(font_.Get()) : GetStockObject(DEFAULT_GUI_FONT);

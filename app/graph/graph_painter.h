@@ -36,6 +36,8 @@ ui::UniqueIcon CreateGraphIcon(const PixelBuffer& pixels);
 class GraphPainter {
   public:
     GraphPainter(); // the label font, at the screen's pixels per inch
+    // The label font at the window's resolution instead.
+    void SetDpi(int dpi);
 
     // Draws the panel graph of `slot` (request.GraphStep 5) onto `dc` at (0, 0),
     // request.Width x request.Height; the result holds the hint.

@@ -80,6 +80,17 @@ void TfMain_Pulsegauge::CreateDesign() {
     DesignedConstraints.minWidth = kMinWidth;
 }
 
+void TfMain_Pulsegauge::ScaleDesign() {
+    ScaleProgramImages(*ImageList, Dpi());
+    ToolBar->SetImages(*ImageList);
+    SendMessageA(ToolBar->Handle(), TB_AUTOSIZE, 0, 0);
+    SIZE ideal = ToolBar->IdealSize();
+    ToolBar->SetBounds(0, 0, ideal.cx, ideal.cy);
+    CoolBar->SetBandHeight(*ToolBar, Scaled(kToolBandHeight));
+    for (ui::Menu* menu : {MainMenu, PopupMenuUpdateSpeed, NotifyIconPopupMenu})
+        menu->SetImages(*ImageList); // measured again at the images' new size
+}
+
 void TfMain_Pulsegauge::CreateActions() {
     actExit->SetImageIndex(imgExit);
     actShow->SetImageIndex(imgShow);

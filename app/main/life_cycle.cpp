@@ -33,6 +33,7 @@ void TfMain_Pulsegauge::FormCreate() {
     store_.RedrawElapsed = 0;
     ToolBar->SetDoubleBuffered(true);
     metrics_ = ComputeLayoutMetrics(Dpi());
+    painter_.SetDpi(Dpi());
 
     settings::LoadSettings(Handle(), Options, *this);
     StartUsage();
@@ -153,6 +154,26 @@ void TfMain_Pulsegauge::StorePlace(bool detailed, const RECT& r) {
     place.top = r.top;
     place.left = r.left;
     place.width = r.right - r.left;
+}
+
+void TfMain_Pulsegauge::ApplyDpi(int dpi) {
+    TNotifyIconForm::ApplyDpi(dpi);
+    metrics_ = ComputeLayoutMetrics(Dpi());
+    painter_.SetDpi(Dpi());
+    ScaleDesign();
+    // Until the rebuild sets its own, the view's minimum width at this
+    // resolution and no height limit, so that the suggested rectangle holds.
+    ui::SizeConstraints c = Constraints();
+    c.minWidth = Detailed() ? metrics_.DetailedViewMinWidth : metrics_.SimpleViewMinWidth;
+    c.minHeight = c.maxHeight = c.maxWidth = 0;
+    SetConstraints(c);
+}
+
+void TfMain_Pulsegauge::OnDpiChanged(int dpi, const RECT& suggested) {
+    TNotifyIconForm::OnDpiChanged(dpi, suggested);
+    // The panels are made anew at the new lengths; the rebuild keeps the
+    // window's place and width, within the view's minimum at this resolution.
+    BuildAdapterList(false);
 }
 
 void TfMain_Pulsegauge::StoreCurrentPosition() {

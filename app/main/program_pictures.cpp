@@ -6,16 +6,13 @@
 namespace pg {
 
 ui::ImageList& AddProgramImages(ui::Form& form) {
-    UniqueImageList images = MakeProgramImageList(form.Dpi());
-    int cx = 16, cy = 16;
-    ImageList_GetIconSize(images.Get(), &cx, &cy);
-    const int count = ImageList_GetImageCount(images.Get());
-    ui::ImageList& list = form.Add<ui::ImageList>(cx, cy, count);
-    for (int i = 0; i < count; ++i) {
-        ui::UniqueIcon icon(ImageList_GetIcon(images.Get(), i, ILD_NORMAL));
-        list.AddIcon(icon.Get());
-    }
+    ui::ImageList& list = form.Add<ui::ImageList>(16, 16, 10);
+    ScaleProgramImages(list, form.Dpi());
     return list;
+}
+
+void ScaleProgramImages(ui::ImageList& list, int dpi) {
+    list.Replace(MakeProgramImageList(dpi).Get());
 }
 
 ui::UniqueIcon MakeNotifyIconPicture() {

@@ -1,7 +1,8 @@
 #pragma once
 // Windows objects of the program's own pictures, for the main window and the
 // start-up: the ten tool-bar and menu images, the designed notification
-// icon and the application icon, all at the screen's resolution.
+// icon and the application icon; the images at the form's resolution, the
+// icons at the screen's.
 #include "ui/form.h"
 #include "ui/handle.h"
 #include "ui/image_list.h"
@@ -9,6 +10,8 @@
 namespace pg {
 
 ui::ImageList& AddProgramImages(ui::Form& form);
+// The same images drawn anew at `dpi` (the window moved to another screen).
+void ScaleProgramImages(ui::ImageList& list, int dpi);
 ui::UniqueIcon MakeNotifyIconPicture();
 ui::UniqueIcon MakeApplicationIcon();
 

@@ -184,44 +184,121 @@ struct DpiCase {
 class DpiTest : public MainWindowTest, public ::testing::WithParamInterface<DpiCase> {
   protected:
     std::unique_ptr<TfMain_Pulsegauge> MakeForm(MainWindowDeps deps) override {
-        return std::make_unique<DpiMainWindow>(deps, GetParam().ppi);
+        return std::make_unique<DpiMainWindow>(deps, startPpi_ ? startPpi_ : GetParam().ppi);
     }
+    // The lengths, fonts and hint width of the layout at the case's resolution.
+    void ExpectLayoutOf(const DpiCase& c) {
+        RECT w{};
+        GetWindowRect(Main(), &w);
+        EXPECT_EQ(w.right - w.left, c.simpleMinWidth);
+        HWND panel = Panels().at(0);
+        RECT pr = RectInParent(panel);
+        EXPECT_EQ(pr.left, c.margin / 2);
+        EXPECT_EQ(pr.top, c.margin / 2);
+        auto labels = Labels(panel);
+        ASSERT_FALSE(labels.empty());
+        EXPECT_EQ(labels[0].rect.left, c.margin);
+        EXPECT_EQ(labels[0].rect.top, 2 * c.margin);
+        EXPECT_EQ(labels[0].text.rfind("Current IP: ", 0), 0u);
+        // Fonts and hints follow the same resolution as the lengths.
+        HWND tips = form->ToolTipWindow();
+        ASSERT_NE(tips, nullptr);
+        for (HFONT f : {form->Font(), FontOf(panel), FontOf(labels[0].hwnd), FontOf(tips)}) {
+            LOGFONTA lf{};
+            ASSERT_TRUE(GetObjectA(f, sizeof lf, &lf));
+            EXPECT_EQ(lf.lfHeight, c.fontHeight) << lf.lfFaceName;
+        }
+        EXPECT_EQ(SendMessageA(tips, TTM_GETMAXTIPWIDTH, 0, 0), c.tipWidth);
+    }
+    static HFONT FontOf(HWND h) {
+        return reinterpret_cast<HFONT>(SendMessageA(h, WM_GETFONT, 0, 0));
+    }
+    // Every window of the main window as the user sees it: class, text,
+    // place in the main window, font, and the tool bar's images and buttons.
+    std::vector<std::string> Snapshot() const {
+        std::vector<std::string> out;
+        RECT w{};
+        GetWindowRect(Main(), &w);
+        out.push_back("window " + std::to_string(w.left) + "," + std::to_string(w.top) + " " +
+                      std::to_string(w.right - w.left) + "x" + std::to_string(w.bottom - w.top));
+        std::vector<HWND> all;
+        EnumChildWindows(
+            Main(),
+            [](HWND h, LPARAM lp) {
+                reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&all));
+        for (HWND h : all) {
+            RECT r{};
+            GetWindowRect(h, &r);
+            MapWindowPoints(HWND_DESKTOP, Main(), reinterpret_cast<POINT*>(&r), 2);
+            LOGFONTA lf{};
+            if (HFONT f = FontOf(h))
+                GetObjectA(f, sizeof lf, &lf);
+            std::string line = ClassOf(h) + " \"" + WindowText(h) + "\" " + std::to_string(r.left) +
+                               "," + std::to_string(r.top) + " " +
+                               std::to_string(r.right - r.left) + "x" +
+                               std::to_string(r.bottom - r.top) + " font " + lf.lfFaceName + " " +
+                               std::to_string(lf.lfHeight) + " " + std::to_string(lf.lfWeight) +
+                               (IsWindowVisible(h) ? "" : " hidden");
+            if (ClassOf(h) == TOOLBARCLASSNAMEA) {
+                int cx = 0, cy = 0;
+                ImageList_GetIconSize(
+                    reinterpret_cast<HIMAGELIST>(SendMessageA(h, TB_GETIMAGELIST, 0, 0)), &cx, &cy);
+                const auto size = static_cast<DWORD>(SendMessageA(h, TB_GETBUTTONSIZE, 0, 0));
+                line += " images " + std::to_string(cx) + "x" + std::to_string(cy) + " buttons " +
+                        std::to_string(LOWORD(size)) + "x" + std::to_string(HIWORD(size));
+            }
+            out.push_back(line);
+        }
+        return out;
+    }
+    int startPpi_ = 0; // 0: build at the case's resolution
 };
 
 TEST_P(DpiTest, LengthsScaleWithTheScreen) {
     const DpiCase& c = GetParam();
     AddAdapter({.index = 1, .description = "Scaled"});
     Build();
+    ExpectLayoutOf(c);
     RECT w{};
-    GetWindowRect(Main(), &w);
-    EXPECT_EQ(w.right - w.left, c.simpleMinWidth);
-    HWND panel = Panels().at(0);
-    RECT pr = RectInParent(panel);
-    EXPECT_EQ(pr.left, c.margin / 2);
-    EXPECT_EQ(pr.top, c.margin / 2);
-    auto labels = Labels(panel);
-    ASSERT_FALSE(labels.empty());
-    EXPECT_EQ(labels[0].rect.left, c.margin);
-    EXPECT_EQ(labels[0].rect.top, 2 * c.margin);
-    EXPECT_EQ(labels[0].text.rfind("Current IP: ", 0), 0u);
-    // Fonts and hints follow the same resolution as the lengths.
-    HWND tips = form->ToolTipWindow();
-    ASSERT_NE(tips, nullptr);
-    const auto fontOf = [](HWND h) {
-        return reinterpret_cast<HFONT>(SendMessageA(h, WM_GETFONT, 0, 0));
-    };
-    for (HFONT f : {form->Font(), fontOf(panel), fontOf(labels[0].hwnd), fontOf(tips)}) {
-        LOGFONTA lf{};
-        ASSERT_TRUE(GetObjectA(f, sizeof lf, &lf));
-        EXPECT_EQ(lf.lfHeight, c.fontHeight) << lf.lfFaceName;
-    }
-    EXPECT_EQ(SendMessageA(tips, TTM_GETMAXTIPWIDTH, 0, 0), c.tipWidth);
     Key('D', true);
     GetWindowRect(Main(), &w);
     // Wider than a window may grow on this screen: the system caps it.
     if (c.detailedMinWidth <= GetSystemMetrics(SM_CXMAXTRACK)) {
         EXPECT_EQ(w.right - w.left, c.detailedMinWidth);
     }
+}
+
+// Moved from a 96-dpi screen to one of the case's resolution (WM_DPICHANGED
+// with the system's suggested rectangle), the window is what it would have
+// been had it started there, in that rectangle: every window's place, size
+// and font, the tool bar's images and buttons.
+TEST_P(DpiTest, MovedToAScreenOfThisResolutionItIsLaidOutForIt) {
+    const DpiCase& c = GetParam();
+    AddAdapter({.index = 1, .description = "Scaled"});
+    AddAdapter({.index = 2, .description = "Second"});
+    Build();
+    RECT there{};
+    GetWindowRect(Main(), &there);
+    OffsetRect(&there, 30 - there.left, 40 - there.top);
+    SetWindowPos(Main(), nullptr, there.left, there.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    const std::vector<std::string> native = Snapshot();
+    Destroy();
+    RegDeleteTreeA(scratch_, kSettingsKey);
+    Options = TOptions{};
+
+    startPpi_ = 96;
+    Build();
+    ASSERT_EQ(form->Dpi(), 96);
+    SendMessageA(Main(), WM_DPICHANGED, MAKEWPARAM(c.ppi, c.ppi), reinterpret_cast<LPARAM>(&there));
+    Pump();
+    EXPECT_EQ(form->Dpi(), c.ppi);
+    ExpectLayoutOf(c);
+    const std::vector<std::string> moved = Snapshot();
+    EXPECT_EQ(moved, native);
+    EXPECT_TRUE(errors.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, DpiTest,
