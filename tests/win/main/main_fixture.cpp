@@ -168,6 +168,9 @@ void MainWindowTest::SetUp() {
     GetTempPathA(MAX_PATH, temp);
     usageFolder = std::string(temp) + "pg-usage-" + std::to_string(GetCurrentProcessId()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // A parameterised test's name ends in "/96": one folder, not a folder below a missing one.
+    std::replace(usageFolder.begin() + static_cast<std::ptrdiff_t>(std::strlen(temp)),
+                 usageFolder.end(), '/', '-');
 }
 
 void MainWindowTest::TearDown() {
