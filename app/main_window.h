@@ -8,6 +8,7 @@
 #include "app/iphelper/win_ip_helper.h"
 #include "controls/xp_system_button.h"
 #include "core/common/layout_metrics.h"
+#include "core/settings/options_dialog_rules.h"
 #include "core/settings/settings_target.h"
 #include "core/text/statistics_texts.h"
 #include "core/traffic/sampling.h"
@@ -178,6 +179,15 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     void PaintPanelGraph(Panel& panel, size_t slot);
     GraphRequest BaseGraphRequest() const;
 
+    // Data cap (app/main/data_cap_view.cpp).
+    static constexpr size_t kCapStatusPart = 3;
+    void UpdateDataCap();
+    void AppendCapLine(std::string& tip) const;
+    void WritePlainToolTip();
+    void ComposePlainToolTip(); // the adapter-count tip and the cap's line
+    bool TrayGraphShown() const;
+    std::vector<AdapterChoice> KnownAdapters() const;
+
     // Usage history (app/main/usage_view.cpp).
     void StartUsage();
     void CountUsage();
@@ -232,6 +242,11 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     PixelBuffer trayPicture_;
     std::uint64_t trayAssignments_ = 0;
     std::string todayText_;
+    // The adapter-count tip with the data cap's line, and that line ("This
+    // period: ..."; empty with the cap off) with its next value beside it.
+    std::string plainTipWithCap_;
+    std::string capLine_;
+    std::string capLineNext_;
 
     usage::UsageKeeper usage_;
     std::unique_ptr<usage::UsageForm> usageForm_;

@@ -242,7 +242,7 @@ void TfMain_Pulsegauge::WriteStatusBar(size_t adapterCount, size_t hiddenCount) 
     StatusBar->SetPanelText(0, Detailed() ? "Detailed view" : "Simple view");
     std::string found = std::to_string(adapterCount) + " network adapter(s) found";
     plainToolTip_ = shell::App().Title + '\r' + found;
-    NotifyIcon.SetToolTip(plainToolTip_);
+    WritePlainToolTip();
     if (hiddenCount > 0)
         found += " (" + std::to_string(hiddenCount) + " hidden)";
     StatusBar->SetPanelText(1, found);

@@ -43,7 +43,8 @@ void TfMain_Pulsegauge::ShowPlainIcon() {
     // The graph's tip (adapter, maximum) goes with the graph: the designed
     // icon (a copy, the notification icon frees what it is given) and the
     // adapter-count tip in one shell call.
-    NotifyIcon.SetIconAndToolTip(ui::UniqueIcon(CopyIcon(PlainIcon.Get())), plainToolTip_);
+    ComposePlainToolTip();
+    NotifyIcon.SetIconAndToolTip(ui::UniqueIcon(CopyIcon(PlainIcon.Get())), plainTipWithCap_);
 }
 
 void TfMain_Pulsegauge::actShowToolBarExecute() {
@@ -80,7 +81,7 @@ void TfMain_Pulsegauge::actShowOptionsExecute() {
     if (Options.AlwaysOnTop)
         SetAlwaysOnTop(false);
     const bool graphWasOn = actShowGraphInTaskbar->Checked();
-    if (settings::ShowOptionsDialog(Options, Handle(), shell::App().Title)) {
+    if (settings::ShowOptionsDialog(Options, Handle(), shell::App().Title, KnownAdapters())) {
         ApplySettings(Options, *this);
         // The graph switched off here shows the designed icon again, as the
         // view command does; nothing would redraw the last graph otherwise.
@@ -88,6 +89,7 @@ void TfMain_Pulsegauge::actShowOptionsExecute() {
             ShowPlainIcon();
         settings::SaveSettings(Handle(), Options, shell::App().Title);
         BuildAdapterList(false);
+        UpdateDataCap();
     }
     if (Options.AlwaysOnTop)
         SetAlwaysOnTop(true);

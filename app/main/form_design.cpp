@@ -57,7 +57,8 @@ void TfMain_Pulsegauge::CreateDesign() {
     ToolBar = &Add<ui::ToolBar>(CoolBar->Handle());
     ToolBar->SetImages(*ImageList);
     StatusBar = &Add<ui::StatusBar>();
-    StatusBar->SetPanels({Scaled(100), Scaled(230), Scaled(50)});
+    // The last part, the data cap's, takes the rest of the bar.
+    StatusBar->SetPanels({Scaled(100), Scaled(230), Scaled(110), Scaled(50)});
     StatusBar->SetAlign(ui::Align::Bottom);
     DesignStatusBarHeight(*StatusBar, kStatusBarHeight);
     ScrollBox = &Add<ui::ScrollBox>();

@@ -68,6 +68,7 @@ void TfMain_Pulsegauge::KeepInsideWorkArea() {
 void TfMain_Pulsegauge::TimerTimer() {
     const TickOutcome outcome = sampler_.Tick(store_);
     CountUsage();
+    UpdateDataCap();
     if (outcome.redraw) {
         UpdateStatisticsView();
         UpdateTrayGraph();
@@ -79,6 +80,7 @@ void TfMain_Pulsegauge::TimerTimer() {
 void TfMain_Pulsegauge::ResetHistory() {
     const TickOutcome outcome = sampler_.Reset(store_);
     CountUsage();
+    UpdateDataCap();
     if (outcome.redraw) {
         UpdateStatisticsView();
         UpdateTrayGraph();
@@ -230,9 +232,7 @@ LRESULT TfMain_Pulsegauge::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_POWERBROADCAST:
         // Before the machine sleeps: it may never wake. No box at this moment.
         if (wp == PBT_APMSUSPEND)
-            SaveUsage([](const std::string& text) {
-                ui::LogErrorEvent(shell::App().Title, text);
-            });
+            SaveUsage([](const std::string& text) { ui::LogErrorEvent(shell::App().Title, text); });
         break;
     case WM_DESTROY:
         FormDestroy();

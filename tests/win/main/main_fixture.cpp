@@ -238,6 +238,28 @@ void MainWindowTest::StoreBinary(const char* name, const std::vector<uint8_t>& b
     RegCloseKey(k);
 }
 
+void MainWindowTest::StoreString(const char* name, const std::string& text) {
+    HKEY k;
+    ASSERT_EQ(RegCreateKeyExA(scratch_, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
+                              nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(k, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>(text.size() + 1));
+    RegCloseKey(k);
+}
+
+bool MainWindowTest::ReadStoredString(const char* name, std::string& text) const {
+    HKEY k;
+    if (RegOpenKeyExA(scratch_, kSettingsKey, 0, KEY_READ, &k) != ERROR_SUCCESS)
+        return false;
+    char buf[512] = {};
+    DWORD type = 0, size = sizeof buf - 1;
+    LONG r = RegQueryValueExA(k, name, nullptr, &type, reinterpret_cast<BYTE*>(buf), &size);
+    RegCloseKey(k);
+    text = buf;
+    return r == ERROR_SUCCESS && type == REG_SZ;
+}
+
 bool MainWindowTest::ReadStoredDword(const char* name, uint32_t& value) const {
     HKEY k;
     if (RegOpenKeyExA(scratch_, kSettingsKey, 0, KEY_READ, &k) != ERROR_SUCCESS)

@@ -108,6 +108,8 @@ class MainWindowTest : public ::testing::Test {
     // A value in the program's settings key below the scratch key.
     void StoreDword(const char* name, uint32_t value);
     void StoreBinary(const char* name, const std::vector<uint8_t>& bytes);
+    void StoreString(const char* name, const std::string& text);
+    bool ReadStoredString(const char* name, std::string& text) const;
     bool ReadStoredDword(const char* name, uint32_t& value) const;
 
     // Builds the window as at program start; `show` shows it as the start does.
@@ -162,6 +164,8 @@ class MainWindowTest : public ::testing::Test {
     std::unique_ptr<TfMain_Pulsegauge> form;
     std::vector<RecordedError> errors;
     std::vector<RecordedShellCall> shellCalls;
+    // The usage file's folder of the next Build (empty: the user's own).
+    std::string usageFolder;
 
     static constexpr const char* kSettingsKey = "Software\\Orvel Soft\\Pulsegauge";
     // The usage history's folder of this test (a scratch folder, gone afterwards).
