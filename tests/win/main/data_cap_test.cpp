@@ -18,17 +18,7 @@ class DataCap : public MainWindowTest {
   protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        char temp[MAX_PATH] = {};
-        GetTempPathA(sizeof temp, temp);
-        usageFolder = std::string(temp) + "pg-data-cap-" + std::to_string(GetCurrentProcessId()) +
-                      "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         CreateDirectoryA(usageFolder.c_str(), nullptr);
-        DeleteFileA(File().c_str());
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        DeleteFileA(File().c_str());
-        RemoveDirectoryA(usageFolder.c_str());
     }
     std::string File() const { return usageFolder + "\\usage.csv"; }
     // The history as a file: `bytes` received on the clock's day (2025-12-09).

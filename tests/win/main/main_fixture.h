@@ -164,8 +164,6 @@ class MainWindowTest : public ::testing::Test {
     std::unique_ptr<TfMain_Pulsegauge> form;
     std::vector<RecordedError> errors;
     std::vector<RecordedShellCall> shellCalls;
-    // The usage file's folder of the next Build (empty: the user's own).
-    std::string usageFolder;
 
     static constexpr const char* kSettingsKey = "Software\\Orvel Soft\\Pulsegauge";
     // The usage history's folder of this test (a scratch folder, gone afterwards).
