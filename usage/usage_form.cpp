@@ -235,7 +235,18 @@ void UsageForm::DrawChart() {
         return;
     imgChart->Resize(kLabelBack);
     ui::Bitmap& canvas = imgChart->Canvas();
-    const uint64_t top = DrawUsageChart(pixels_, canvas.Width(), canvas.Height(), table_.Bars);
+    // A month that is one period shows the cap's daily share, on the scale.
+    std::optional<DailyCap> cap;
+    if (!period_.IsYear() && DailyCapOfMonth)
+        cap = DailyCapOfMonth(period_.Year, period_.Month);
+    const uint64_t top =
+        DrawUsageChart(pixels_, canvas.Width(), canvas.Height(), table_.Bars, cap ? cap->Share : 0);
+    if (cap)
+        DrawCapMark(pixels_, top, cap->Share);
+    const std::string hint =
+        cap ? CapMarkHint(cap->Cap, cap->Share, ui::UserDecimalSeparator()) : std::string();
+    if (imgChart->Hint() != hint)
+        imgChart->SetHint(hint);
     if (canvas.Pixels() && pixels_.Width() == canvas.Width())
         std::memcpy(canvas.Pixels(), pixels_.Data(),
                     static_cast<std::size_t>(canvas.Width()) * canvas.Height() * sizeof(Pixel));

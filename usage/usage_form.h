@@ -3,6 +3,7 @@
 // and the list of its days or months with their totals, and the export of
 // the period or the whole history as CSV. One modeless window, hidden by its
 // close box; its place is kept in the settings.
+#include "core/datacap/cap_chart.h"
 #include "core/graph/pixel_buffer.h"
 #include "core/settings/options.h"
 #include "core/usage/usage_history.h"
@@ -15,6 +16,7 @@
 #include "ui/timer.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,8 @@ class UsageForm : public ui::Form {
     ui::CheckBox* chkWholeHistory = nullptr;
     ui::Button* btnExport = nullptr;
     const std::string& ScaleLabel() const { return scaleLabel_; }
+    // The data cap to mark on the chart of a month (nothing: no mark).
+    std::function<std::optional<DailyCap>(int year, int month)> DailyCapOfMonth;
 
   private:
     void CreateDesign();

@@ -64,6 +64,9 @@ void TfMain_Pulsegauge::actShowUsageExecute() {
     if (!usageForm_) {
         usageForm_ = std::make_unique<usage::UsageForm>(usage_.History(),
                                                         [this] { return TodayOf(clock_); });
+        usageForm_->DailyCapOfMonth = [](int year, int month) {
+            return DailyCapOf(Options, year, month);
+        };
         usageForm_->Create(Options, shell::App().Icon);
     }
     usageForm_->ShowUsage();

@@ -3,6 +3,7 @@
 // period and adapter choices), exported, and in the status bar's third part;
 // its command in the View menu, the tool bar and the notification icon's menu.
 #include "main_fixture.h"
+#include "tool_text.h"
 #include "usage_folder.h"
 
 #include "core/graph/history_graph.h"
@@ -370,6 +371,50 @@ TEST_F(UsageWindowTest, ADamagedFileAtTheStartGivesOneBoxNamingTheKeptFile) {
               std::string::npos)
         << errors[0].text;
     EXPECT_EQ(Status(2), "Today: 1.00 KB");
+}
+
+// With a cap whose periods are months, the chart of a month marks the cap's
+// daily share: 3 GB over December's 31 days is 99.10 MB a day, under day 1's
+// 110 MB, so the scale stays and the line is where a bar of 99.10 MB ends.
+TEST_F(UsageWindowTest, AMonthThatIsOnePeriodMarksTheCapsDailyShare) {
+    KnownFile();
+    Lan();
+    StoreDword("Data cap on", 1);
+    StoreDword("Data cap GB", 3);
+    Build();
+    Command("&Usage...");
+    ASSERT_NE(Window(), nullptr);
+    const COLORREF yellow = RGB(255, 255, 0);
+    HWND chart = form->UsageWindow()->imgChart->Handle();
+    auto hint = [&] {
+        return pg::test::ToolText(form->UsageWindow()->ToolTipWindow(), Window(), chart)
+            .value_or("");
+    };
+    // 103912463 of 115343360 bytes on 160 rows: 144 rows, from row 16 down.
+    EXPECT_EQ(ChartPixel(200, 16), yellow);
+    EXPECT_EQ(ChartPixel(8, 16), yellow) << "over the bars too";
+    EXPECT_EQ(ChartPixel(200, 15), RGB(0, 0, 0));
+    EXPECT_EQ(ChartPixel(200, 17), RGB(0, 0, 0));
+    EXPECT_EQ(hint(), "Yellow line: the cap of 3.00 GB spread over the month, 99.10 MB a day");
+    EXPECT_EQ(form->UsageWindow()->ScaleLabel(), "110.0 MB");
+
+    // A year is no period of the cap: no line.
+    Pick(Combo(1), "Year");
+    EXPECT_NE(ChartPixel(200, 16), yellow);
+    EXPECT_EQ(hint(), "");
+}
+
+TEST_F(UsageWindowTest, NoCapMarkWhenThePeriodDoesNotStartOnTheFirst) {
+    KnownFile();
+    Lan();
+    StoreDword("Data cap on", 1);
+    StoreDword("Data cap GB", 3);
+    StoreDword("Data cap start day", 15);
+    Build();
+    Command("&Usage...");
+    ASSERT_NE(Window(), nullptr);
+    for (int y = 0; y < 160; ++y)
+        ASSERT_NE(ChartPixel(200, y), RGB(255, 255, 0)) << y;
 }
 
 } // namespace
