@@ -137,6 +137,12 @@ TEST_F(DataCap, TheIconGraphsTipEndsWithThePeriodLine) {
     EXPECT_EQ(tip.substr(0, tip.find('\r')), "Orvel Pulsegauge");
     EXPECT_NE(tip.find("\rEthernet\r"), std::string::npos) << tip;
     EXPECT_EQ(tip.substr(tip.rfind('\r') + 1), "This period: 101.00 MB of 3.00 GB") << tip;
+
+    // The graph switched off: the adapter-count tip, still with the line.
+    form->actShowGraphInTaskbar->Execute();
+    Pump();
+    EXPECT_EQ(LastTip(),
+              "Orvel Pulsegauge\r1 network adapter(s) found\rThis period: 101.00 MB of 3.00 GB");
 }
 
 // The options dialog offers the adapters the history knows; what it counts
