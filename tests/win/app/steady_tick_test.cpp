@@ -111,6 +111,32 @@ class SteadyTickTest : public ::testing::Test {
         form->TimerTimer();
     }
 
+    // Two adapters in the richest view: details, history graphs, icon graph.
+    void BuildRichestView() {
+        AddAdapter(2, "First adapter");
+        AddAdapter(5, "Second adapter");
+        MainWindowDeps deps;
+        deps.ip = &ip;
+        deps.clock = &clock;
+        deps.startTimer = false;
+        form = std::make_unique<TfMain_Pulsegauge>(deps);
+        form->Create();
+        form->actShowDetails->SetChecked(true);
+        form->actShowHistoryGraphs->SetChecked(true);
+        form->actShowGraphInTaskbar->Execute(); // on, and drawn at once
+        form->BuildAdapterList(false);
+        form->actShow->Execute();
+        Pump();
+    }
+    void StoreDword(const char* name, DWORD value) {
+        HKEY k = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(registry_->Key(), "Software\\Orvel Soft\\Pulsegauge", 0, nullptr,
+                                  0, KEY_ALL_ACCESS, nullptr, &k, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExA(k, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+        RegCloseKey(k);
+    }
+
     testing::ScriptedIpHelper ip;
     testing::FakeClock clock;
     std::unique_ptr<TfMain_Pulsegauge> form;
@@ -120,20 +146,7 @@ class SteadyTickTest : public ::testing::Test {
 };
 
 TEST_F(SteadyTickTest, RefreshOfEveryViewAllocatesNothing) {
-    AddAdapter(2, "First adapter");
-    AddAdapter(5, "Second adapter");
-    MainWindowDeps deps;
-    deps.ip = &ip;
-    deps.clock = &clock;
-    deps.startTimer = false;
-    form = std::make_unique<TfMain_Pulsegauge>(deps);
-    form->Create();
-    form->actShowDetails->SetChecked(true);
-    form->actShowHistoryGraphs->SetChecked(true);
-    form->actShowGraphInTaskbar->Execute(); // on, and drawn at once
-    form->BuildAdapterList(false);
-    form->actShow->Execute();
-    Pump();
+    BuildRichestView();
     ASSERT_TRUE(form->actShowGraphInTaskbar->Checked());
     ASSERT_TRUE(form->actUpdateSpeedHigh->Checked()); // a redraw on every tick
     HWND main = form->Handle();
@@ -179,6 +192,28 @@ TEST_F(SteadyTickTest, RefreshOfEveryViewAllocatesNothing) {
     g_counting = false;
     EXPECT_EQ(g_allocations.load(), 0);
     EXPECT_EQ(shellCalls, 50) << "a new picture at every redraw";
+}
+
+// With the data cap on, each tick also sums the period and writes its line
+// into the tip and the status bar: still nothing from the heap.
+TEST_F(SteadyTickTest, TheDataCapOnAllocatesNothing) {
+    StoreDword("Data cap on", 1);
+    StoreDword("Data cap GB", 3);
+    BuildRichestView();
+    for (int i = 0; i < 20; ++i)
+        Tick(70000);
+    Pump();
+    std::string before = form->NotifyIcon.ToolTip();
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 30; ++i)
+        Tick(70000);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_TRUE(errors.empty());
+    const std::string tip = form->NotifyIcon.ToolTip();
+    EXPECT_NE(tip, before) << "the period's line moved on";
+    EXPECT_EQ(tip.substr(tip.rfind('\r') + 1, 13), "This period: ") << tip;
 }
 
 } // namespace
