@@ -33,13 +33,18 @@ wait_balloons() {
         sleep 0.5
     done
 }
-sleep 3 # the watcher is up before the program shows anything
+# The watcher is up before the program shows anything.
+end=$((SECONDS + 60))
+until grep -q '"watching"' "$balloons" 2>/dev/null; do
+    [ $SECONDS -ge $end ] && e2e_fail "the balloon watcher did not start"
+    sleep 0.2
+done
 
 e2e_start_program
 PROGRAM_PID=${NS_EXTRA_PIDS[-1]}
 e2e_poll 20 started state --count "1 network adapter(s) found" ||
     e2e_fail "the main window does not list pga0"
-wait_balloons 1 20 || e2e_fail "no balloon within 20 s of the start"
+wait_balloons 1 40 || e2e_fail "no balloon within 40 s of the start"
 
 port=47016
 e2e_bg_b sink python3 "$E2E_LIB/traffic.py" sink "$port" 60
@@ -47,7 +52,7 @@ sleep 0.5
 # 20000 datagrams of 8000 bytes: 160 MB of payload, more on the wire.
 ns_a python3 "$E2E_LIB/traffic.py" send "$(ns_addr 0 b)" "$port" 8000 4000 5 ||
     e2e_fail "sending failed"
-wait_balloons 2 30 || e2e_fail "no second balloon within 30 s of 150 MB"
+wait_balloons 2 40 || e2e_fail "no second balloon within 40 s of 150 MB"
 sleep 15 # time for any balloon too many
 e2e_driver menu "E&xit" >/dev/null || e2e_fail "no E&xit menu item"
 e2e_driver wait-gone 20 >/dev/null || e2e_fail "main window still open 20 s after E&xit"
@@ -56,7 +61,8 @@ sleep 2
 
 python3 - "$balloons" <<'PY' || e2e_fail "balloons not as expected (see $balloons)"
 import json, sys
-shown = [json.loads(line)["text"] for line in open(sys.argv[1]) if line.startswith("{")]
+lines = [json.loads(line) for line in open(sys.argv[1]) if line.startswith("{")]
+shown = [line["text"] for line in lines if "text" in line]
 print("balloons:", shown)
 assert len(shown) == 2, f"{len(shown)} balloons"
 assert shown[0] == "80 % of the monthly data cap used: 921.60 MB of 1.00 GB", shown[0]

@@ -15,8 +15,9 @@
 //     press HWND           post a left click (down and up, in its middle) to that child
 //     move LEFT TOP WIDTH  place the window (its height stays)
 //     iftable [N [MS]]     N JSON lines (default 1), MS apart: interface table and adapters
-//     balloons SECONDS     for SECONDS, one JSON line for every balloon the shell begins to
-//                          show (its text; Wine gives out no title), polled every 50 ms
+//     balloons SECONDS     {"watching":true}, then for SECONDS one JSON line for every balloon
+//                          the shell begins to show (its text; Wine gives out no title),
+//                          polled every 50 ms
 // Exit status: 0 done, 1 bad usage, 2 window not found, 3 action failed.
 #include <windows.h>
 
@@ -247,6 +248,8 @@ int main(int argc, char** argv) {
         // under Wine), so a new one is a window or text not seen a moment ago.
         const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(std::atof(arg(1)) * 1000);
         std::vector<pg::e2e::Balloon> before;
+        std::printf("{\"watching\":true}\n");
+        std::fflush(stdout);
         while (GetTickCount64() < end) {
             const std::vector<pg::e2e::Balloon> now = pg::e2e::ShownBalloons();
             for (const auto& b : now) {
@@ -267,9 +270,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    static const char* const kWindowActions[] = {"dump",  "close",   "command", "menu",
-                                                 "key",   "rebuild", "message", "wait-gone",
-                                                 "click", "check",   "press",   "move", "list"};
+    static const char* const kWindowActions[] = {
+        "dump",      "close", "command", "menu",  "key",  "rebuild", "message",
+        "wait-gone", "click", "check",   "press", "move", "list"};
     if (std::none_of(std::begin(kWindowActions), std::end(kWindowActions),
                      [&](const char* a) { return action == a; }))
         return Usage();
