@@ -224,7 +224,8 @@ const GraphResult& GraphPainter::PaintAdapterGraph(HBITMAP target, const Traffic
 
 bool GraphPainter::DrawTrayGraph(const TrafficStore& store, int taskbarGraphIndex,
                                  GraphRequest base, std::string_view title,
-                                 const TrayLimits& limits, std::string& toolTip) {
+                                 const TrayLimits& limits, std::string& toolTip,
+                                 std::string_view tipLastLine) {
     const TrayGraphSelection sel = DecodeTaskbarGraphIndex(taskbarGraphIndex);
     if (!sel.Shown)
         return false;
@@ -236,7 +237,7 @@ bool GraphPainter::DrawTrayGraph(const TrafficStore& store, int taskbarGraphInde
     const bool hasRow = static_cast<uint32_t>(sel.Slot) < table.dwNumEntries &&
                         static_cast<std::size_t>(sel.Slot) < table.rows.size();
     BuildTrayToolTip(toolTip, title, hasRow ? &table.Row(sel.Slot) : nullptr, result_.Hint,
-                     limits.MaxTipLength);
+                     limits.MaxTipLength, tipLastLine);
     return true;
 }
 

@@ -59,7 +59,8 @@ class GraphPainter {
     // description that would push the tip past limits.MaxTipLength is
     // shortened with "..." (BuildTrayToolTip).
     bool DrawTrayGraph(const TrafficStore& store, int taskbarGraphIndex, GraphRequest base,
-                       std::string_view title, const TrayLimits& limits, std::string& toolTip);
+                       std::string_view title, const TrayLimits& limits, std::string& toolTip,
+                       std::string_view tipLastLine = {});
 
     const GraphCanvas& Canvas() const { return canvas_; }
     const GraphResult& Result() const { return result_; }

@@ -22,9 +22,8 @@ void TfMain_Pulsegauge::UpdateTrayGraph() {
     if (!actShowGraphInTaskbar->Checked() || Options.TaskbarGraphIndex < 0)
         return;
     if (!painter_.DrawTrayGraph(store_, Options.TaskbarGraphIndex, BaseGraphRequest(),
-                                shell::App().Title, TrayLimitsNow(), toolTip_))
+                                shell::App().Title, TrayLimitsNow(), toolTip_, capLine_))
         return;
-    AppendCapLine(toolTip_);
     // Each shell call costs the shell a redraw of its icon: a redraw that
     // changes neither picture nor tip since the last one makes none.
     const PixelBuffer& picture = painter_.Canvas().Pixels();

@@ -53,10 +53,11 @@ std::string_view TrimmedDescription(const IfRow& row) {
 }
 
 void BuildTrayToolTip(std::string& out, std::string_view title, const IfRow* row,
-                      std::string_view hint, std::size_t maxLength) {
+                      std::string_view hint, std::size_t maxLength, std::string_view lastLine) {
     constexpr std::string_view kEllipsis = "...";
     std::string_view description = row ? TrimmedDescription(*row) : std::string_view();
-    const std::size_t fixed = title.size() + 2 + hint.size();
+    const std::size_t fixed =
+        title.size() + 2 + hint.size() + (lastLine.empty() ? 0 : 1 + lastLine.size());
     const std::size_t room = maxLength > fixed ? maxLength - fixed : 0;
     bool cut = false;
     if (description.size() > room) {
@@ -73,6 +74,10 @@ void BuildTrayToolTip(std::string& out, std::string_view title, const IfRow* row
         out += kEllipsis;
     out += '\r';
     out += hint;
+    if (!lastLine.empty()) {
+        out += '\r';
+        out += lastLine;
+    }
 }
 
 } // namespace pg

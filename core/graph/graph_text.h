@@ -29,8 +29,10 @@ std::string_view TrimmedDescription(const IfRow& row);
 // longer than `maxLength` (the shell's tip length), the description is cut
 // to end in "..." so that the hint, the figure the tip is read for, stays
 // whole; a tip that fits is left as it is. When even the title and the hint
-// are too long, the description is empty and the shell cuts the end.
+// are too long, the description is empty and the shell cuts the end. A
+// non-empty `lastLine` follows the hint on a line of its own and stays whole
+// as the hint does.
 void BuildTrayToolTip(std::string& out, std::string_view title, const IfRow* row,
-                      std::string_view hint, std::size_t maxLength);
+                      std::string_view hint, std::size_t maxLength, std::string_view lastLine = {});
 
 } // namespace pg

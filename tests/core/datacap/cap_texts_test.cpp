@@ -21,6 +21,12 @@ TEST(CapTexts, BalloonsSayWhichThresholdAndHowMuchOfTheCap) {
         {CapThreshold::Eighty, 3 * GB / 5 * 4 + 1, 3 * GB, ',',
          "80 % of the monthly data cap used: 2,40 GB of 3,00 GB"},
         {CapThreshold::Full, GB, GB, '.', "Monthly data cap reached: 1.00 GB of 1.00 GB"},
+        {CapThreshold::Eighty, 40 * GB, 50 * GB, '.',
+         "80 % of the monthly data cap used: 40.00 GB of 50.00 GB"},
+        {CapThreshold::Full, 50 * GB, 50 * GB, '.',
+         "Monthly data cap reached: 50.00 GB of 50.00 GB"},
+        {CapThreshold::Full, 99999 * GB, 99999 * GB, '.',
+         "Monthly data cap reached: 97.66 TB of 97.66 TB"},
         {CapThreshold::Full, GB + 150 * (1 << 20), GB, '.',
          "Monthly data cap reached: 1.15 GB of 1.00 GB"},
     };
@@ -35,6 +41,9 @@ TEST(CapTexts, ThePeriodLineIsAppendedToWhatIsThere) {
     std::string bar;
     AppendCapPeriodText(bar, 12345678, 2 * GB, ',');
     EXPECT_EQ(bar, "This period: 11,77 MB of 2,00 GB");
+    bar.clear();
+    AppendCapPeriodText(bar, 13249974108, 50 * GB, '.'); // 12.34 GB
+    EXPECT_EQ(bar, "This period: 12.34 GB of 50.00 GB");
 }
 
 } // namespace

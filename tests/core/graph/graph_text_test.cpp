@@ -131,4 +131,29 @@ TEST(TrayToolTip, LongDescriptionEndsInEllipsisSoTheFigureStaysWhole) {
     }
 }
 
+// With the data cap on, its period line comes last and stays whole too:
+// 33 more characters and a CR leave the description 39.
+TEST(TrayToolTip, APeriodLineLastStaysWholeAsTheHintDoes) {
+    const std::string hint = "Max. input value (avg.): 123.45 KB/s";
+    const std::string cap = "This period: 12.34 GB of 50.00 GB";
+    const std::string d73 =
+        "Intel(R) Ethernet Connection I219-LM #2 - Virtual Switch Extension Filter";
+    struct Case {
+        std::string description;
+        std::string shown;
+    } cases[] = {
+        {d73, d73.substr(0, 36) + "..."},
+        {d73.substr(0, 39), d73.substr(0, 39)},
+        {d73.substr(0, 39) + "X", d73.substr(0, 36) + "..."},
+        {"eth0", "eth0"},
+    };
+    std::string tip;
+    for (const auto& c : cases) {
+        const pg::IfRow row = RowWith(c.description);
+        pg::BuildTrayToolTip(tip, "Orvel Pulsegauge", &row, hint, 127, cap);
+        EXPECT_EQ(tip, "Orvel Pulsegauge\r" + c.shown + "\r" + hint + "\r" + cap) << c.description;
+        EXPECT_LE(tip.size(), 127u) << c.description;
+    }
+}
+
 } // namespace

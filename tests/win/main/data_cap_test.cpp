@@ -128,14 +128,20 @@ TEST_F(DataCap, TheIconGraphsTipEndsWithThePeriodLine) {
     CapOn(3);
     StoreDword("Show graphs in taskbar icon", 1);
     StoreDword("Taskbar graph index", 0);
-    AddAdapter({.index = 3, .description = "Ethernet"});
+    // A description as long as Windows gives them: it is shortened, the
+    // figure and the period's line stay whole.
+    const std::string description =
+        "Intel(R) Ethernet Connection I219-LM #2 - Virtual Switch Extension Filter";
+    AddAdapter({.index = 3, .description = description});
     Build(false);
     ip.Count(3, MB, 0);
     Tick(3);
     EXPECT_TRUE(Balloons().empty());
     const std::string tip = LastTip();
+    EXPECT_LE(tip.size(), 127u) << tip;
     EXPECT_EQ(tip.substr(0, tip.find('\r')), "Orvel Pulsegauge");
-    EXPECT_NE(tip.find("\rEthernet\r"), std::string::npos) << tip;
+    EXPECT_NE(tip.find("\rIntel(R) Ethernet"), std::string::npos) << tip;
+    EXPECT_NE(tip.find("...\rMax. input value"), std::string::npos) << tip;
     EXPECT_EQ(tip.substr(tip.rfind('\r') + 1), "This period: 101.00 MB of 3.00 GB") << tip;
 
     // The graph switched off: the adapter-count tip, still with the line.
