@@ -256,7 +256,9 @@ int main(int argc, char** argv) {
                 const bool seen = std::any_of(before.begin(), before.end(), [&](const auto& o) {
                     return o.hwnd == b.hwnd && o.text == b.text;
                 });
-                if (seen)
+                // A window caught while the shell makes or removes it has no
+                // text yet or any more; a balloon without text shows nothing.
+                if (seen || b.text.empty())
                     continue;
                 JsonWriter w;
                 w.BeginObject().Key("time").Number(UnixNow()).Key("text").String(b.text);
