@@ -12,7 +12,9 @@ inst="$PKG_USER_INSTDIR"
 history="$PKG_HISTORY_DIR\\usage.csv"
 pkg_wine "$PKG_SETUP" /S /StartWithWindows=1 >"$PKG_WORK/setup.log" 2>&1 || pkg_fail "install failed"
 mkdir -p "$(pkg_unix "$PKG_HISTORY_DIR")"
-printf 'Date,Adapter,Received,Sent\r\n2026-12-01,eth0,1,2\r\n' >"$(pkg_unix "$history")"
+# In the program's own format: a file it cannot parse would be set aside.
+record='2026-12-01,{6B29FC40-CA47-1067-B31D-00DD010662DA},Test adapter,1,2'
+printf 'date,adapter,description,received,sent\r\n%s\r\n' "$record" >"$(pkg_unix "$history")"
 
 pkg_tray empty
 pkg_start program "$inst\\pulsegauge.exe"
@@ -36,7 +38,9 @@ pkg_tray_empty_again uninstalled
 pkg_expect_value "$SETTINGS_KEY" "Simple view left" 0x28
 pkg_expect_value "$SETTINGS_KEY" "Simple view top" 0x32
 pkg_expect_value "$SETTINGS_KEY" "Start with Windows" 0x1
-grep -q '^2026-12-01,eth0,1,2' "$(pkg_unix "$history")" || pkg_fail "the usage history is gone"
+grep -qF "$record" "$(pkg_unix "$history")" || pkg_fail "the usage history is gone"
+compgen -G "$(pkg_unix "$PKG_HISTORY_DIR")/usage.csv.damaged-*" >/dev/null &&
+    pkg_fail "the usage history was set aside as damaged"
 
 # Again, removing the settings and the usage history; a Run entry of another
 # copy (from the zip, say) is not this program's to remove.
