@@ -34,7 +34,7 @@ struct TOptions {
     std::string DataCapAdapter;  // adapter name; empty = all adapters
     int32_t DataCapStartDay = 0; // 1..31
     std::string DataCapWarned;   // the period and thresholds warned (core/datacap)
-    int32_t UsageViewLeft = 0;         // the Usage window's place; -1: centred
+    int32_t UsageViewLeft = 0;   // the Usage window's place; -1: centred
     int32_t UsageViewTop = 0;
     int32_t UsageViewWidth = 0; // -1: the designed size
     int32_t UsageViewHeight = 0;

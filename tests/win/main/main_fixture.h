@@ -10,8 +10,8 @@
 #include "icon_pixels.h"
 #include "scratch_registry.h"
 #include "scripted_ip_helper.h"
-#include "window_text.h"
 #include "window_rect.h"
+#include "window_text.h"
 
 #include <windows.h>
 // after windows.h, which they need

@@ -6,8 +6,8 @@
 #include "modal_script.h"
 #include "options_printer.h"
 #include "tool_text.h"
-#include "window_text.h"
 #include "window_rect.h"
+#include "window_text.h"
 
 #include <gtest/gtest.h>
 
