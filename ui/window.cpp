@@ -20,27 +20,27 @@ void Window::Destroy() {
     }
 }
 
-void EnsureWindowClass(const WindowClassSpec& spec) {
+void EnsureWindowClass(const WindowClassParams& params) {
     HINSTANCE inst = GetModuleHandleA(nullptr);
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
-    if (GetClassInfoExA(inst, spec.name, &wc))
+    if (GetClassInfoExA(inst, params.name, &wc))
         return;
     wc = WNDCLASSEXA{};
     wc.cbSize = sizeof wc;
-    wc.style = spec.style;
-    wc.lpfnWndProc = spec.procedure ? spec.procedure : &Window::StaticWndProc;
+    wc.style = params.style;
+    wc.lpfnWndProc = params.procedure ? params.procedure : &Window::StaticWndProc;
     wc.hInstance = inst;
     wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.hbrBackground = spec.background;
-    wc.hIcon = spec.icon;
-    wc.lpszClassName = spec.name;
+    wc.hbrBackground = params.background;
+    wc.hIcon = params.icon;
+    wc.lpszClassName = params.name;
     if (RegisterClassExA(&wc))
         return;
     const DWORD error = GetLastError();
     if (error != ERROR_CLASS_ALREADY_EXISTS)
         throw std::runtime_error("Cannot register the window class " +
-                                 std::string(spec.name ? spec.name : "(none)") + " (error " +
+                                 std::string(params.name ? params.name : "(none)") + " (error " +
                                  std::to_string(error) + ")");
 }
 

@@ -8,7 +8,7 @@ namespace pg::ui {
 
 // A window class of the program. Without a procedure, the class's windows are
 // Window objects (created through Window::CreateEx).
-struct WindowClassSpec {
+struct WindowClassParams {
     const char* name = nullptr;
     WNDPROC procedure = nullptr;
     UINT style = CS_DBLCLKS;
@@ -18,7 +18,7 @@ struct WindowClassSpec {
 
 // Registers the class unless one of that name is already registered in this
 // module; throws std::runtime_error when the system refuses it.
-void EnsureWindowClass(const WindowClassSpec& spec);
+void EnsureWindowClass(const WindowClassParams& params);
 
 class Window {
   public:
@@ -46,7 +46,7 @@ class Window {
     static void ReportEscaped(Window& w, const char* what) noexcept;
 
   private:
-    friend void EnsureWindowClass(const WindowClassSpec& spec);
+    friend void EnsureWindowClass(const WindowClassParams& params);
     static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     HWND hwnd_ = nullptr;
 };

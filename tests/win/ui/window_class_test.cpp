@@ -30,7 +30,7 @@ TEST(WindowClass, RegisteredAsAskedOncePerName) {
     const HICON icon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
     const HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     struct Case {
-        WindowClassSpec spec;
+        WindowClassParams params;
         UINT style;
         HBRUSH brush;
         HICON icon;
@@ -46,16 +46,17 @@ TEST(WindowClass, RegisteredAsAskedOncePerName) {
          icon},
     };
     for (const Case& c : cases) {
-        EnsureWindowClass(c.spec);
+        EnsureWindowClass(c.params);
         // Asking again with other settings keeps the class as first registered.
-        EnsureWindowClass({.name = c.spec.name, .style = CS_VREDRAW, .background = nullptr});
+        EnsureWindowClass({.name = c.params.name, .style = CS_VREDRAW, .background = nullptr});
         WNDCLASSEXA wc{};
         wc.cbSize = sizeof wc;
-        ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(nullptr), c.spec.name, &wc)) << c.spec.name;
-        EXPECT_EQ(wc.style, c.style) << c.spec.name;
-        EXPECT_EQ(wc.hbrBackground, c.brush) << c.spec.name;
-        EXPECT_EQ(wc.hIcon, c.icon) << c.spec.name;
-        EXPECT_NE(wc.hCursor, nullptr) << c.spec.name;
+        ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(nullptr), c.params.name, &wc))
+            << c.params.name;
+        EXPECT_EQ(wc.style, c.style) << c.params.name;
+        EXPECT_EQ(wc.hbrBackground, c.brush) << c.params.name;
+        EXPECT_EQ(wc.hIcon, c.icon) << c.params.name;
+        EXPECT_NE(wc.hCursor, nullptr) << c.params.name;
     }
 }
 
