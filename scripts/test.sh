@@ -15,7 +15,9 @@ ctest --preset native -j "$jobs"
 # Bad input: the fuzz targets for a bounded time (longer by hand: scripts/fuzz.sh 600).
 mkdir -p build
 if ! PG_FUZZ_BUILD="$root/build/fuzz" scripts/fuzz.sh "${PG_FUZZ_SECONDS:-15}" >build/fuzz.log 2>&1; then
-    tail -n 60 build/fuzz.log
+    # The failing target's own lines first: its log ends with the last target's statistics.
+    grep -E '^== |^fuzz: |invariant|ERROR|SUMMARY|Test unit written' build/fuzz.log || true
+    tail -n 20 build/fuzz.log
     echo "test: fuzzing failed (build/fuzz.log)" >&2
     exit 1
 fi

@@ -40,6 +40,14 @@ inline uint64_t RoundToU64(double v) {
     return static_cast<uint64_t>(r);
 }
 
+// n / d rounded to the nearest integer, halves to even, exactly: a rate of a
+// rise beyond 2^53 bytes would lose its last digits through a double.
+inline uint64_t RoundedQuotient(uint64_t n, uint32_t d) {
+    const uint64_t q = n / d;
+    const uint64_t twice = 2 * (n % d); // below 2^33, no overflow
+    return q + (twice > d || (twice == d && (q & 1)));
+}
+
 inline int32_t RoundToI32(double v) {
     return static_cast<int32_t>(RoundHalfEven(v));
 }

@@ -27,7 +27,7 @@ uint64_t Increase(uint64_t older, uint64_t newer, bool counters64) {
 }
 
 uint64_t ColumnValue(uint64_t older, uint64_t newer, bool counters64, uint32_t b) {
-    return RoundToU64(static_cast<double>(Increase(older, newer, counters64)) / b);
+    return RoundedQuotient(Increase(older, newer, counters64), b);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 uint64_t Rate(uint64_t older, uint64_t newer, uint32_t b) {
     if (older == 0 || older > newer)
         return 0;
-    return RoundToU64(static_cast<double>(newer - older) / b);
+    return RoundedQuotient(newer - older, b);
 }
 
 // Only a rise counts: a counter below its older value was reset or wrapped.

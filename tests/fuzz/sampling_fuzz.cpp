@@ -36,13 +36,12 @@ void Check(bool ok, const char* what, std::size_t column) {
 }
 
 // The largest rate a counter may show: its rise over the period in seconds,
-// rounded up, with a little room for the rounding through a double.
+// rounded up (to the last byte, also near 2^64).
 uint64_t Ceiling(uint64_t older, uint64_t newer, uint32_t seconds) {
     if (newer < older)
         return 0;
     const uint64_t d = newer - older;
-    const uint64_t q = d / seconds + (d % seconds != 0);
-    return q + (q >> 50);
+    return d / seconds + (d % seconds != 0);
 }
 
 bool Between(double v, uint64_t low, uint64_t peak) {

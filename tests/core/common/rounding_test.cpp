@@ -69,4 +69,25 @@ TEST(RoundToU64, RoundsHalvesToEvenAndStaysInItsRange) {
         EXPECT_EQ(pg::RoundToU64(c.in), c.out) << c.in;
 }
 
+// Rates are exact quotients of whole byte counts, to the last byte near 2^64.
+TEST(RoundedQuotient, HalvesToEvenAndExactOverTheWholeRange) {
+    struct Case {
+        uint64_t n;
+        uint32_t d;
+        uint64_t out;
+    } cases[] = {{10, 4, 2}, // 2.5
+                 {14, 4, 4}, // 3.5
+                 {7, 3, 2},
+                 {8, 3, 3},
+                 {0, 40, 0},
+                 {UINT64_MAX, 1, UINT64_MAX},
+                 {UINT64_MAX, 2, 1ull << 63},             // 2^63 - 0.5
+                 {UINT64_MAX - 262, 1, UINT64_MAX - 262}, // a double says 2^64
+                 {(1ull << 55) + 4, 4, (1ull << 53) + 1}, // a double says 2^53
+                 {UINT64_MAX, UINT32_MAX, 4294967297u},
+                 {6442450942u, UINT32_MAX, 1}}; // 1.5 - a little
+    for (const auto& c : cases)
+        EXPECT_EQ(pg::RoundedQuotient(c.n, c.d), c.out) << c.n << " / " << c.d;
+}
+
 } // namespace

@@ -40,6 +40,9 @@ TEST(SamplingRate, OverThePeriodWithWrapsAndHalvesToEven) {
         {"across 2^32 and on", High, 4 * G - 100, 4 * G + 900, 1000, 0},
         {"40 GiB over 40 seconds", VeryLow, 3 * G, 43 * G, G, 0},
         {"2^64 - 1 reached", High, UINT64_MAX - 2000, UINT64_MAX, 2000, 2000},
+        // Beyond 2^53 a double cannot hold every rise: the rate is the exact quotient.
+        {"a rise near 2^64 in a second", High, 12, UINT64_MAX - 250, UINT64_MAX - 262, 4294967033u},
+        {"a rise beyond 2^53 over four seconds", Medium, 1, (1ull << 55) + 5, (1ull << 53) + 1, 1},
         {"reset from 6 TB", Medium, 6000 * G, 4000, 0, 0},
         {"reset to 0", High, 5 * G, 0, 0, 0},
     };
