@@ -56,7 +56,7 @@ std::string MenuItem::DisplayText() const {
     ShortCut sc = shortcutSet_ ? shortcut_ : action_ ? action_->GetShortCut() : 0;
     std::string text = Caption();
     if (sc)
-        text += "\t" + ShortCutText(sc);
+        text.append("\t").append(ShortCutText(sc));
     return text;
 }
 

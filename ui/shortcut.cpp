@@ -54,7 +54,7 @@ std::string ShortCutText(ShortCut sc) {
     if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z'))
         text += static_cast<char>(vk);
     else if (vk >= VK_F1 && vk <= VK_F24)
-        text += "F" + std::to_string(vk - VK_F1 + 1);
+        text.append("F").append(std::to_string(vk - VK_F1 + 1));
     else if (const char* name = NamedKey(vk))
         text += name;
     else {
@@ -64,7 +64,7 @@ std::string ShortCutText(ShortCut sc) {
         if (GetKeyNameTextA(scan, buf, sizeof buf) > 0)
             text += buf;
         else
-            text += "#" + std::to_string(vk);
+            text.append("#").append(std::to_string(vk));
     }
     return text;
 }
