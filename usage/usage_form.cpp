@@ -6,6 +6,7 @@
 #include "core/usage/usage_csv.h"
 #include "ui/app.h"
 #include "ui/error_box.h"
+#include "ui/library.h"
 #include "ui/locale.h"
 #include "ui/monitor.h"
 #include "usage/code_page.h"
@@ -44,7 +45,13 @@ bool AskSaveAs(HWND owner, std::string& path) {
     ofn.nMaxFile = MAX_PATH;
     ofn.lpstrDefExt = "csv";
     ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetSaveFileNameA(&ofn))
+    using SaveFileNameFn = BOOL(WINAPI*)(OPENFILENAMEA*);
+    const auto saveFileName = ui::SystemProc<SaveFileNameFn>("comdlg32.dll", "GetSaveFileNameA");
+    if (!saveFileName) {
+        ui::ShowErrorCode(owner, GetLastError());
+        return false;
+    }
+    if (!saveFileName(&ofn))
         return false;
     path = file;
     return true;

@@ -208,6 +208,52 @@ TEST_F(UsageWindowTest, ExportsThePeriodShownOrTheWholeHistory) {
     EXPECT_NE(errors[0].text.find("no such folder"), std::string::npos) << errors[0].text;
 }
 
+// The real Save As dialog, offered the period's file name; cancelled, it
+// shows no error. Its library is loaded at that first export only: linked
+// in, it would map the printing libraries for the program's whole life.
+struct SaveAsSeen {
+    std::string caption, fileName;
+};
+SaveAsSeen g_saveAs;
+
+void CALLBACK CancelSaveAs(HWND, UINT, UINT_PTR timer, DWORD) {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM) -> BOOL {
+            char cls[16] = {};
+            GetClassNameA(w, cls, sizeof cls);
+            if (std::string(cls) != "#32770" || !IsWindowVisible(w))
+                return TRUE;
+            char text[MAX_PATH] = {};
+            GetWindowTextA(w, text, sizeof text);
+            g_saveAs.caption = text;
+            for (int id : {0x47c /* cmb13 */, 0x480 /* edt1 */})
+                if (GetDlgItemTextA(w, id, text, sizeof text) > 0)
+                    g_saveAs.fileName = text;
+            PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+            return FALSE;
+        },
+        0);
+    if (!g_saveAs.caption.empty())
+        KillTimer(nullptr, timer);
+}
+
+TEST_F(UsageWindowTest, TheRealSaveAsDialogIsLoadedAtTheFirstExport) {
+    Lan();
+    Build();
+    Command("&Usage...");
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(GetModuleHandleA("comdlg32.dll"), nullptr);
+    g_saveAs = {};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 200, CancelSaveAs);
+    Press("&Export...");
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(g_saveAs.caption, "Save As");
+    EXPECT_EQ(g_saveAs.fileName, "usage-2026-12.csv");
+    EXPECT_NE(GetModuleHandleA("comdlg32.dll"), nullptr);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(UsageWindowTest, CommandInTheViewMenuToolBarAndNotificationMenu) {
     Lan();
     Build();
