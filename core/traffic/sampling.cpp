@@ -129,8 +129,7 @@ void Sampler::Count(const IfTable& previous, uint32_t rows) {
 }
 
 void Sampler::Sample(TrafficStore& store, uint32_t rows) {
-    const IfTable& previous = store.InterfaceTable;
-    const uint32_t previousRows = RowCount(previous);
+    const uint32_t previousRows = RowCount(store.InterfaceTable);
     const std::size_t columns = std::min(store.History.Adapters(), store.AdapterStats.size());
     const uint32_t n = static_cast<uint32_t>(std::min<std::size_t>(rows, columns));
     const uint32_t b = store.PeriodSeconds();
@@ -139,17 +138,21 @@ void Sampler::Sample(TrafficStore& store, uint32_t rows) {
     for (uint32_t i = 0; i < n; ++i) {
         const IfRow& row = fresh_.Row(i);
         TAdapterStats& st = store.AdapterStats[i];
-        if (!st.Sampled) {
-            // A row's first sample: its whole history equals it, so neither a
-            // rate nor a graph column counts the traffic from before.
+        if (!st.Sampled || st.IfIndex != row.dwIndex) {
+            // A row's first sample, or another interface at this position (one
+            // came or went before it): the column's history becomes this
+            // interface's, so neither a rate nor a graph column counts the
+            // traffic from before, nor the difference of two interfaces' counts.
             store.History.FillColumn(i, {row.InOctets, row.OutOctets});
             st = TAdapterStats{};
             st.Sampled = true;
+            st.IfIndex = row.dwIndex;
             st.StartTime = clock_.NowDayCount();
             st.StartTickMs = now;
             continue;
         }
-        if (i >= previousRows || previous.Row(i).dwIndex != row.dwIndex)
+        // After a read that found no rows (it threw) nothing is stored for a tick.
+        if (i >= previousRows)
             continue;
         TOctetCounters& newest = store.History.At(0, i);
         newest.InOctets = row.InOctets;

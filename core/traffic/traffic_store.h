@@ -38,6 +38,7 @@ struct TAdapterStats {
     // False while the column waits for its row's first sample (a column the
     // table grew into); that sample fills the whole column and starts the row.
     bool Sampled = false;
+    uint32_t IfIndex = 0; // the interface whose counters the column holds
 };
 
 // HistorySlots x Adapters() counters. Slot 0 is the newest; a shift moves a

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -59,43 +60,66 @@ TEST(SamplingRows, ZeroRowsAdvanceTheHistoryAndKeepTheStatistics) {
     EXPECT_EQ(cy.Stats(0).AvgIn, before.AvgIn);
 }
 
-// An interface that comes or goes moves the rows behind it: each position
-// whose index changed is skipped for one tick, then continues with the
-// interface now there.
-TEST(SamplingRows, InterfacesComingAndGoingSkipTheMovedPositionsOnce) {
+// An interface that comes or goes moves the rows behind it. Each position
+// that now holds another interface starts anew from that interface's first
+// sample there: its whole column holds the new counters, its rate reads 0 and
+// its statistics begin now; from then on its rates and peak are its own
+// traffic, never the difference of two interfaces' counts. Positions that
+// kept their interface go on as before. At two speeds, since the period
+// decides how long the column's older slots are read.
+TEST(SamplingRows, APositionTakenByAnotherInterfaceStartsAnew) {
     struct Case {
         const char* name;
         std::function<void(ScriptedIpHelper&)> change;
-        std::set<std::size_t> skipped; // among the fitted positions 0 to 3
+        std::set<std::size_t> changed; // among the fitted positions 0 to 3
     };
     const Case cases[] = {
-        {"last removed", [](ScriptedIpHelper& ip) { ip.Remove(4); }, {3}},
-        {"middle removed", [](ScriptedIpHelper& ip) { ip.Remove(2); }, {1, 2, 3}},
+        {"last removed", [](ScriptedIpHelper& ip) { ip.Remove(4); }, {}},
+        {"middle removed", [](ScriptedIpHelper& ip) { ip.Remove(2); }, {1, 2}},
         {"added in front", [](ScriptedIpHelper& ip) { ip.Add(0, 7, 7); }, {0, 1, 2, 3}},
         {"added at the end", [](ScriptedIpHelper& ip) { ip.Add(9, 7, 7); }, {}},
         {"index reused elsewhere", [](ScriptedIpHelper& ip) { ip.Row(3).dwIndex = 8; }, {2}},
     };
-    for (const Case& c : cases) {
-        Cycle cy;
-        for (uint32_t index = 1; index <= 4; ++index)
-            cy.ip.Add(index, 1000 * index, 1000 * index);
-        cy.Start(1000);
-        TickDistinct(cy);
-        std::vector<TOctetCounters> before;
-        for (std::size_t a = 0; a < 4; ++a)
-            before.push_back(cy.At(0, a));
-        c.change(cy.ip);
-        TickDistinct(cy);
-        for (std::size_t a = 0; a < 4; ++a) {
-            const bool present = a < cy.ip.rows.size();
-            const bool stored = present && !c.skipped.count(a);
-            const uint32_t expected = stored ? cy.ip.rows[a].InOctets : before[a].InOctets;
-            EXPECT_EQ(cy.At(0, a).InOctets, expected) << c.name << ", position " << a;
+    for (uint32_t period : {1000u, 4000u}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.name) + ", period " + std::to_string(period);
+            Cycle cy;
+            for (uint32_t index = 1; index <= 4; ++index)
+                cy.ip.Add(index, 1000 * index, 1000 * index);
+            cy.Start(period);
+            for (int t = 0; t < 6; ++t)
+                TickDistinct(cy);
+            std::vector<TAdapterStats> before;
+            for (std::size_t a = 0; a < 4; ++a)
+                before.push_back(cy.Stats(a));
+            c.change(cy.ip);
+            TickDistinct(cy);
+            const std::size_t present = std::min<std::size_t>(4, cy.ip.rows.size());
+            for (std::size_t a = 0; a < present; ++a) {
+                const IfRow& row = cy.ip.rows[a];
+                EXPECT_EQ(cy.At(0, a).InOctets, row.InOctets) << what << ", position " << a;
+                if (c.changed.count(a)) {
+                    EXPECT_EQ(cy.At(HistorySlots - 1, a).InOctets, row.InOctets)
+                        << what << ", position " << a << ": the column is the new interface's";
+                    EXPECT_EQ(cy.Stats(a).RateIn, 0u) << what << ", position " << a;
+                    EXPECT_EQ(cy.Stats(a).StartTickMs, cy.clock.MonotonicMs())
+                        << what << ", position " << a;
+                } else {
+                    EXPECT_EQ(cy.Stats(a).StartTickMs, before[a].StartTickMs)
+                        << what << ", position " << a << " keeps its statistics";
+                }
+            }
+            // A period later every rate is the interface's own: index * 10 a second.
+            for (uint32_t t = 0; t < period / 1000; ++t) {
+                TickDistinct(cy);
+                for (std::size_t a = 0; a < present; ++a)
+                    EXPECT_LE(cy.Stats(a).PeakIn, cy.ip.rows[a].dwIndex * 10u)
+                        << what << ", position " << a << ", tick " << t;
+            }
+            for (std::size_t a = 0; a < present; ++a)
+                EXPECT_EQ(cy.Stats(a).RateIn, cy.ip.rows[a].dwIndex * 10u)
+                    << what << ", position " << a;
         }
-        // One tick later every present position follows its row again.
-        TickDistinct(cy);
-        for (std::size_t a = 0; a < 4 && a < cy.ip.rows.size(); ++a)
-            EXPECT_EQ(cy.At(0, a).InOctets, cy.ip.rows[a].InOctets) << c.name << ", " << a;
     }
 }
 
