@@ -623,6 +623,10 @@ smaps every run keeps (\`\$BENCH_WORK/NAME/smaps\`), Wine 8:
   pictures, which took 1.1 MB more).
 - The executable only with its written pages (data, imports: about 20 KB),
   being mapped from its file.
+- No library the program needs only now and then: the Save As dialog's
+  comdlg32 is loaded at the first export (ui/library). Linked in, it brought
+  winspool and through it the printing system's Unix libraries (cups,
+  gnutls, kerberos, avahi, systemd: about 590 KB) into every run.
 - The rest, about 1 MB: Wine's heaps for the windows, fonts, theme data
   and GDI objects of the main window.
 
