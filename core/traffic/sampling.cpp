@@ -60,6 +60,7 @@ void Resize(TrafficStore& store, std::size_t rows) {
 Sampler::Sampler(IpHelper& ip, Clock& clock) : ip_(ip), clock_(clock) {
     Reserve(fresh_, MaxInterfaceRows);
     increments_.resize(MaxInterfaceRows);
+    counted_.reserve(MaxInterfaceRows);
 }
 
 void Sampler::Failed(TickOutcome& outcome, const char* text) {
@@ -75,6 +76,7 @@ TickOutcome Sampler::Tick(TrafficStore& store) {
     rows_ = 0;
 
     uint32_t rows = 0;
+    bool read = false;
     try {
         const uint32_t err = ip_.GetIfTable(fresh_);
         if (err != kErrorSuccess) {
@@ -82,6 +84,7 @@ TickOutcome Sampler::Tick(TrafficStore& store) {
             return outcome;
         }
         rows = RowCount(fresh_);
+        read = true;
     } catch (const std::exception& e) {
         Failed(outcome, e.what());
     } catch (...) {
@@ -89,7 +92,7 @@ TickOutcome Sampler::Tick(TrafficStore& store) {
     }
     fresh_.dwNumEntries = rows;
 
-    Count(store.InterfaceTable, rows);
+    Count(store.InterfaceTable, rows, read);
     // A row beyond the columns gets one now (only a growing table allocates).
     if (rows > store.History.Adapters() || rows > store.AdapterStats.size())
         Resize(store, rows);
@@ -106,26 +109,50 @@ TickOutcome Sampler::Tick(TrafficStore& store) {
     return outcome;
 }
 
-void Sampler::Count(const IfTable& previous, uint32_t rows) {
+void Sampler::Count(const IfTable& snapshot, uint32_t rows, bool read) {
     if (increments_.size() < rows)
         increments_.resize(rows);
-    // Both tables stand in ascending dwIndex: one walk pairs each row with
-    // the same interface's row of the read before, wherever it stood.
-    const uint32_t previousRows = RowCount(previous);
-    const bool samePath = previous.Counters64 == fresh_.Counters64;
-    uint32_t j = 0;
+    // Each row counts from its interface's counters in the cycle's last
+    // successful read, not from the snapshot: the adapter list reads the
+    // table between ticks for its build, and what arrived before that read
+    // would be lost. An interface that read lacks counts from the snapshot
+    // (the list's read that found it, or the one found at the start).
+    // All stand in ascending dwIndex: one walk pairs each row, wherever it stood.
+    const std::size_t countedRows = counted_.size();
+    const uint32_t snapshotRows = RowCount(snapshot);
+    const bool countedPath = counted64_ == fresh_.Counters64;
+    const bool snapshotPath = snapshot.Counters64 == fresh_.Counters64;
+    std::size_t j = 0;
+    uint32_t k = 0;
     for (uint32_t i = 0; i < rows; ++i) {
         const IfRow& row = fresh_.Row(i);
-        while (j < previousRows && previous.Row(j).dwIndex < row.dwIndex)
+        while (j < countedRows && counted_[j].index < row.dwIndex)
             ++j;
+        while (k < snapshotRows && snapshot.Row(k).dwIndex < row.dwIndex)
+            ++k;
         TickIncrement& inc = increments_[i];
         inc = {};
-        if (samePath && j < previousRows && previous.Row(j).dwIndex == row.dwIndex) {
-            inc.In = Rise(previous.Row(j).InOctets, row.InOctets);
-            inc.Out = Rise(previous.Row(j).OutOctets, row.OutOctets);
+        if (countedPath && j < countedRows && counted_[j].index == row.dwIndex) {
+            inc.In = Rise(counted_[j].in, row.InOctets);
+            inc.Out = Rise(counted_[j].out, row.OutOctets);
+        } else if (snapshotPath && k < snapshotRows && snapshot.Row(k).dwIndex == row.dwIndex) {
+            inc.In = Rise(snapshot.Row(k).InOctets, row.InOctets);
+            inc.Out = Rise(snapshot.Row(k).OutOctets, row.OutOctets);
         }
     }
     rows_ = rows;
+    // A read that threw saw nothing: the next one counts from the last that worked.
+    if (read)
+        Remember(fresh_, rows);
+}
+
+void Sampler::Remember(const IfTable& table, uint32_t rows) {
+    counted_.resize(rows); // within the reserved room unless the table grew
+    for (uint32_t i = 0; i < rows; ++i) {
+        const IfRow& row = table.Row(i);
+        counted_[i] = {row.dwIndex, row.InOctets, row.OutOctets};
+    }
+    counted64_ = table.Counters64;
 }
 
 void Sampler::Sample(TrafficStore& store, uint32_t rows) {

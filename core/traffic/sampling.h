@@ -43,13 +43,17 @@ class Sampler {
     // and wait for its first sample; columns beyond the rows are dropped.
     static void Fit(TrafficStore& store);
     // One entry per row of store.InterfaceTable after the last Tick or Reset:
-    // 0 for a row not in the read before, a counter that went down or wrapped.
+    // what its counters rose by since the cycle's last successful read (an
+    // interface that read lacks: since the snapshot), 0 for a row in neither,
+    // a counter that went down or wrapped. Reads into the snapshot made
+    // between ticks (an adapter-list build) lose and double nothing.
     // Empty after a failed read. Valid until the next Tick or Reset.
     std::span<const TickIncrement> TickIncrements() const { return {increments_.data(), rows_}; }
 
   private:
     void Sample(TrafficStore& store, uint32_t rows);
-    void Count(const IfTable& previous, uint32_t rows);
+    void Count(const IfTable& snapshot, uint32_t rows, bool read);
+    void Remember(const IfTable& table, uint32_t rows);
     void Failed(TickOutcome& outcome, const char* text);
 
     IpHelper& ip_;
@@ -57,6 +61,15 @@ class Sampler {
     IfTable fresh_;
     std::vector<TickIncrement> increments_; // room for every row read so far
     std::size_t rows_ = 0;                  // entries of the last tick
+    // Counters of the cycle's last successful read, by interface index (in
+    // ascending order): what the next read's increments count from.
+    struct Counted {
+        uint32_t index = 0;
+        uint64_t in = 0;
+        uint64_t out = 0;
+    };
+    std::vector<Counted> counted_; // empty before the first read
+    bool counted64_ = false;
     std::array<char, 1024> message_{};
 };
 

@@ -5,8 +5,10 @@
 // After every tick: a rate is never above the counters' rise over the
 // period, Low <= Rate <= Peak for every adapter sampled, lows never above
 // peaks, every average finite and between low and peak, and the tick's
-// increments are one per row, each the rise of its interface since the read
-// before and none after a failed read.
+// increments are one per row, each the rise of its interface since the
+// cycle's last successful read (or, for an interface that read lacked,
+// since the adapter list's read into the snapshot) and none after a failed
+// read. The adapter list reads the table between ticks now and then.
 #include "core/traffic/sampling.h"
 #include "core/traffic/traffic_store.h"
 
@@ -85,8 +87,22 @@ void CheckStore(const pg::TrafficStore& store, const std::vector<pg::IfRow>& bef
     }
 }
 
+// The rise of row's interface since its row in `from`, if it has one there.
+bool RiseSince(const std::vector<pg::IfRow>& from, const pg::IfRow& row, uint64_t& in,
+               uint64_t& out) {
+    for (const pg::IfRow& old : from) {
+        if (old.dwIndex == row.dwIndex) {
+            in = row.InOctets > old.InOctets ? row.InOctets - old.InOctets : 0;
+            out = row.OutOctets > old.OutOctets ? row.OutOctets - old.OutOctets : 0;
+            return true;
+        }
+    }
+    return false;
+}
+
 void CheckIncrements(const pg::Sampler& sampler, const pg::IfTable& table,
-                     const std::vector<pg::IfRow>& before, bool sampled) {
+                     const std::vector<pg::IfRow>& lastRead, const std::vector<pg::IfRow>& before,
+                     bool sampled) {
     const auto inc = sampler.TickIncrements();
     if (!sampled) {
         Check(inc.empty(), "increments after a failed read", 0);
@@ -98,13 +114,8 @@ void CheckIncrements(const pg::Sampler& sampler, const pg::IfTable& table,
     for (uint32_t i = 0; i < rows; ++i) {
         const pg::IfRow& row = table.Row(i);
         uint64_t in = 0, out = 0;
-        for (const pg::IfRow& old : before) {
-            if (old.dwIndex == row.dwIndex) {
-                in = row.InOctets > old.InOctets ? row.InOctets - old.InOctets : 0;
-                out = row.OutOctets > old.OutOctets ? row.OutOctets - old.OutOctets : 0;
-                break;
-            }
-        }
+        if (!RiseSince(lastRead, row, in, out))
+            RiseSince(before, row, in, out);
         Check(inc[i].In == in && inc[i].Out == out, "increment is not the rise since the read", i);
     }
 }
@@ -126,8 +137,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     store.RefreshPeriod = 1000;
 
     ip.SetRows(in.Byte() % 8, 1 + in.Byte());
-    sampler.Reset(store);
-    CheckStore(store, {}, false);
+    // The rows of the cycle's last successful read.
+    std::vector<pg::IfRow> lastRead;
+    const auto reset = [&] {
+        const pg::TickOutcome out = sampler.Reset(store);
+        if (out.error == 0 && !out.failed)
+            lastRead = Snapshot(store.InterfaceTable);
+        CheckStore(store, {}, false);
+    };
+    reset();
 
     // Bounds keep one input fast: a reset or refit copies the whole history.
     int ticks = 0, resets = 0;
@@ -184,10 +202,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             clock.Advance(in.Byte() % 4 == 0 ? in.U32() : in.U16());
             break;
         case 10:
-            if (resets++ < 6) {
-                sampler.Reset(store);
-                CheckStore(store, {}, false);
-            }
+            if (resets++ < 6)
+                reset();
             break;
         default: { // one or more ticks, a second apart
             const int n = 1 + in.Byte() % 32;
@@ -196,12 +212,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 const auto before = Snapshot(store.InterfaceTable);
                 const pg::TickOutcome out = sampler.Tick(store);
                 CheckStore(store, before, out.error == 0 && !out.failed);
-                CheckIncrements(sampler, store.InterfaceTable, before, out.error == 0);
+                CheckIncrements(sampler, store.InterfaceTable, lastRead, before, out.error == 0);
+                if (out.error == 0 && !out.failed)
+                    lastRead = Snapshot(store.InterfaceTable);
                 if (out.failed && !out.message)
                     std::abort();
             }
-            if (in.Byte() % 8 == 0 && resets++ < 6)
-                pg::Sampler::Fit(store); // a rebuild of the adapter list
+            const uint8_t rebuild = in.Byte();
+            if (rebuild % 8 == 0 && resets++ < 6) {
+                // A rebuild of the adapter list: its own read into the
+                // snapshot (emptied when it fails), then the refit.
+                if (rebuild & 0x80) {
+                    try {
+                        if (ip.GetIfTable(store.InterfaceTable) != pg::kErrorSuccess)
+                            store.InterfaceTable.dwNumEntries = 0;
+                    } catch (...) {
+                        store.InterfaceTable.dwNumEntries = 0;
+                    }
+                }
+                pg::Sampler::Fit(store);
+            }
             break;
         }
         }

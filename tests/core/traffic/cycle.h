@@ -22,6 +22,13 @@ struct Cycle {
         clock.Advance(1000);
         return sampler.Reset(store);
     }
+    // As the adapter-list build reads between ticks: into the snapshot
+    // (emptied when the read fails), then the history fitted to it.
+    void ListRead() {
+        if (ip.GetIfTable(store.InterfaceTable) != kErrorSuccess)
+            store.InterfaceTable.dwNumEntries = 0;
+        Sampler::Fit(store);
+    }
     TickOutcome Tick() {
         clock.Advance(1000);
         return sampler.Tick(store);

@@ -110,6 +110,99 @@ TEST(TickIncrements, OnePerRowOfTheLastTickAndOnlyRises) {
     }
 }
 
+// The adapter list reads the table into the snapshot between ticks for its
+// build (toggled views, a hidden adapter, accepted options, a refresh): the
+// next tick still gets every byte since the tick before, once.
+TEST(TickIncrements, TheListsReadsBetweenTicksLoseAndDoubleNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(Cycle&)> between; // after a tick, before the next
+        std::vector<TickIncrement> expected;
+    };
+    // Rows 1, 2 and 3 start at 1000/100, 2000/200 and 3000/300.
+    const Case cases[] = {
+        {"traffic before and after the read",
+         [](Cycle& cy) {
+             cy.ip.Count(1, 100, 10);
+             cy.ListRead();
+             cy.ip.Count(1, 50, 5);
+         },
+         {{150, 15}, {0, 0}, {0, 0}}},
+        {"several reads",
+         [](Cycle& cy) {
+             for (uint64_t n : {1, 2, 4}) {
+                 cy.ip.Count(2, n, 10 * n);
+                 cy.ListRead();
+             }
+             cy.ip.Count(2, 8, 0);
+         },
+         {{0, 0}, {15, 70}, {0, 0}}},
+        {"a read that failed emptied the snapshot",
+         [](Cycle& cy) {
+             cy.ip.Count(3, 30, 3);
+             cy.ip.FailNext(kErrorInsufficientBuffer);
+             cy.ListRead();
+             cy.ip.Count(3, 3, 0);
+         },
+         {{0, 0}, {0, 0}, {33, 3}}},
+        {"rows moved in the read",
+         [](Cycle& cy) {
+             cy.ip.Count(1, 10, 0);
+             cy.ip.Add(0, 500, 500);
+             cy.ListRead();
+             cy.ip.Remove(0);
+             cy.ip.Count(1, 1, 0);
+         },
+         {{11, 0}, {0, 0}, {0, 0}}},
+        {"an interface first seen by the read counts from it",
+         [](Cycle& cy) {
+             cy.ip.Add(9, 5000, 5000);
+             cy.ListRead();
+             cy.ip.Count(9, 40, 4);
+         },
+         {{0, 0}, {0, 0}, {0, 0}, {40, 4}}},
+        {"an interface gone at the last tick and back in the read",
+         [](Cycle& cy) {
+             const IfRow gone = cy.ip.Row(2);
+             cy.ip.Remove(2);
+             cy.Tick();
+             cy.ip.Add(2, gone.InOctets + 700, gone.OutOctets);
+             cy.ListRead();
+             cy.ip.Count(2, 6, 0);
+         },
+         {{0, 0}, {6, 0}, {0, 0}}},
+        {"a read that threw at the last tick",
+         [](Cycle& cy) {
+             cy.ip.Count(1, 20, 2);
+             cy.ip.ThrowNext("gone");
+             cy.Tick();
+             cy.ip.Count(1, 2, 0);
+             cy.ListRead();
+         },
+         {{22, 2}, {0, 0}, {0, 0}}},
+    };
+    for (const Case& c : cases) {
+        Cycle cy;
+        for (uint32_t i = 1; i <= 3; ++i)
+            cy.ip.Add(i, 1000 * i, 100 * i);
+        cy.Start(1000);
+        cy.Tick();
+        c.between(cy);
+        cy.Tick();
+        EXPECT_EQ(Increments(cy.sampler), c.expected) << c.name;
+    }
+    // The refresh command's reset after its read counts from the tick before.
+    Cycle cy;
+    cy.ip.Add(1, 1000, 100);
+    cy.Start(1000);
+    cy.Tick();
+    cy.ip.Count(1, 90, 9);
+    cy.ListRead();
+    cy.ip.Count(1, 10, 1);
+    cy.sampler.Reset(cy.store);
+    EXPECT_EQ(Increments(cy.sampler), (std::vector<TickIncrement>{{100, 10}})) << "reset";
+}
+
 // The reset's own tick counts too: against the adapter list's read, or
 // nothing where the snapshot was empty.
 TEST(TickIncrements, TheResetsTickCountsAgainstTheSnapshot) {

@@ -349,6 +349,58 @@ TEST_F(UsageWindowTest, StatusBarCountsTodayAtEverySpeed) {
         << "the hidden adapter counts too";
 }
 
+// Every rebuild of the adapter list reads the table between two ticks; the
+// traffic on both sides of that read is counted once, whatever the rebuild.
+TEST_F(UsageWindowTest, EveryRebuildCountsTheTrafficAroundItOnce) {
+    Lan();
+    AddAdapter({.index = 7, .description = "Wireless", .name = "{WIFI}"});
+    Build();
+    const RECT here = WindowRect(Main());
+    struct Step {
+        const char* rebuild;
+        std::function<void()> cause;
+    } steps[] = {
+        {"history graphs off", [&] { Command("History graphs"); }},
+        {"history graphs on", [&] { Command("History graphs"); }},
+        {"tool bar off", [&] { Command("&Toolbar"); }},
+        {"an adapter hidden",
+         [&] {
+             ClickHide(PanelOf("Wireless"));
+             Pump();
+             EXPECT_EQ(Panels().size(), 1u) << "not rebuilt";
+         }},
+        {"options accepted",
+         [&] {
+             EXPECT_TRUE(WithDialog(
+                 "TfOptions", [&] { Command("Options..."); },
+                 [&](HWND dlg) { ClickInDialog(dlg, "&OK"); }));
+         }},
+        {"F5", [&] { Key(VK_F5, false); }},
+        {"another resolution",
+         [&] {
+             SendMessageA(Main(), WM_DPICHANGED, MAKEWPARAM(120, 120),
+                          reinterpret_cast<LPARAM>(&here));
+             Pump();
+         }},
+    };
+    Traffic(1000, 100);
+    uint64_t lan = 1100, wifi = 1100;
+    for (const Step& s : steps) {
+        ip.Count(5, 3 * kMB, kMB);
+        ip.Count(7, kMB, 0);
+        s.cause();
+        ip.Count(5, 7, 1);
+        ip.Count(7, 9, 0);
+        Tick();
+        lan += 3 * kMB + kMB + 7 + 1;
+        wifi += kMB + 9;
+        const UsageDate today{2026, 12, 21};
+        EXPECT_EQ(form->Usage().History().Total("{LAN}", today, today), lan) << s.rebuild;
+        EXPECT_EQ(form->Usage().History().Total("{WIFI}", today, today), wifi) << s.rebuild;
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 // The LAN line of the file, or empty.
 std::string LanLine(const std::string& file) {
     const std::size_t at = file.find(",{LAN},");
