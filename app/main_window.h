@@ -149,8 +149,9 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();
-    // The design's images, tool bar and band at the form's resolution again.
+    // The design's status bar parts, images, tool bar and band at the form's resolution again.
     void ScaleDesign();
+    void ScaleStatusPanels();
 
     // Adapter list (app/main/adapter_list.cpp).
     void RunBuild(bool fullRefresh);
@@ -221,7 +222,7 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     TrafficStore store_;
     Sampler sampler_;
     LayoutMetrics metrics_{};
-    app::GraphPainter painter_;
+    app::GraphPainter painter_{Dpi()}; // made again at the Dpi the window is created at
     ui::UniqueIcon PlainIcon;
 
     std::vector<Panel> panels_;

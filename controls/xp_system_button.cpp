@@ -1,7 +1,5 @@
 #include "controls/xp_system_button.h"
 
-#include "ui/app.h"
-
 #include <uxtheme.h>
 #include <windowsx.h>
 
@@ -40,11 +38,10 @@ void TXPSystemButton::SetXPButtonType(XPButtonType type) {
         InvalidateRect(Handle(), nullptr, TRUE);
 }
 
-bool TXPSystemButton::SetFont(const char* face, int pointSize) {
-    ui::UniqueFont f(CreateFontA(-MulDiv(pointSize, ui::ScreenDpi(), 72), 0, 0, 0, FW_NORMAL, FALSE,
-                                 FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                 face));
+bool TXPSystemButton::SetFont(const char* face, int pointSize, int dpi) {
+    ui::UniqueFont f(CreateFontA(-MulDiv(pointSize, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                 FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face));
     if (!f)
         return false;
     font_ = f.Get();

@@ -37,9 +37,10 @@ class TXPSystemButton : public ui::Window {
     // The visual-style element a themed paint draws now.
     ThemeElement CurrentElement() const { return ChooseCaptionElement(state_, elements_); }
 
-    // A font of the control's own, `pointSize` points high (the control
-    // also takes a caller's font through WM_SETFONT).
-    bool SetFont(const char* face, int pointSize);
+    // A font of the control's own, `pointSize` points high at `dpi` pixels
+    // per inch, the resolution of the window it is in (its form's Dpi()); the
+    // control also takes a caller's font through WM_SETFONT.
+    bool SetFont(const char* face, int pointSize, int dpi);
 
     // False paints the plain look even when visual styles are on.
     void SetVisualStylesAllowed(bool allowed);

@@ -7,7 +7,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <cstring>
 
 namespace pg::ui {
@@ -142,19 +141,6 @@ ToolBar::Button* ToolBar::FindButton(int id) {
         if (b->id == id)
             return b.get();
     return nullptr;
-}
-
-SIZE ToolBar::IdealSize() const {
-    SIZE s{0, 0};
-    int n = static_cast<int>(SendMessageA(Handle(), TB_BUTTONCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-        RECT r{};
-        SendMessageA(Handle(), TB_GETITEMRECT, static_cast<WPARAM>(i),
-                     reinterpret_cast<LPARAM>(&r));
-        s.cx = std::max(s.cx, r.right);
-        s.cy = std::max(s.cy, r.bottom);
-    }
-    return s;
 }
 
 bool ToolBar::OnCommand(WORD, WORD id) {

@@ -40,8 +40,6 @@ class ToolBar : public Control {
     size_t ButtonCount() const { return buttons_.size(); }
     // The command id of button i, for TB_* messages.
     int ButtonId(size_t i) const { return buttons_[i]->id; }
-    // Width and height the buttons need.
-    SIZE IdealSize() const;
 
   protected:
     bool OnCommand(WORD code, WORD id) override;

@@ -2,7 +2,6 @@
 
 #include "core/graph/graph_text.h"
 #include "core/graph/tray_graph.h"
-#include "ui/app.h"
 
 #include <algorithm>
 #include <array>
@@ -126,7 +125,7 @@ ui::UniqueIcon CreateGraphIcon(const PixelBuffer& pixels) {
     return ui::UniqueIcon(CreateIconIndirect(&info));
 }
 
-GraphPainter::GraphPainter() : font_(CreateLabelFont(ui::ScreenDpi())) {}
+GraphPainter::GraphPainter(int dpi) : font_(CreateLabelFont(dpi)) {}
 
 void GraphPainter::SetDpi(int dpi) {
     font_ = CreateLabelFont(dpi);

@@ -35,8 +35,9 @@ ui::UniqueIcon CreateGraphIcon(const PixelBuffer& pixels);
 
 class GraphPainter {
   public:
-    GraphPainter(); // the label font, at the screen's pixels per inch
-    // The label font at the window's resolution instead.
+    // The label font at `dpi`, the resolution of the window drawn in (its form's Dpi()).
+    explicit GraphPainter(int dpi);
+    // The label font at the window's new resolution.
     void SetDpi(int dpi);
 
     // Draws the panel graph of `slot` (request.GraphStep 5) onto `dc` at (0, 0),

@@ -14,6 +14,8 @@ constexpr int kMinWidth = 500; // scaled to the screen by the base form
 constexpr int kSnapDistance = 15;
 constexpr int kStatusBarHeight = 19;
 constexpr int kToolBandHeight = 26;
+// The status bar's part widths; the last part, the data cap's, takes the rest of the bar.
+constexpr int kStatusPanels[] = {100, 230, 110, 50};
 
 // Image indexes of the program's image list.
 enum ImageIndex {
@@ -57,8 +59,7 @@ void TfMain_Pulsegauge::CreateDesign() {
     ToolBar = &Add<ui::ToolBar>(CoolBar->Handle());
     ToolBar->SetImages(*ImageList);
     StatusBar = &Add<ui::StatusBar>();
-    // The last part, the data cap's, takes the rest of the bar.
-    StatusBar->SetPanels({Scaled(100), Scaled(230), Scaled(110), Scaled(50)});
+    ScaleStatusPanels();
     StatusBar->SetAlign(ui::Align::Bottom);
     DesignStatusBarHeight(*StatusBar, kStatusBarHeight);
     ScrollBox = &Add<ui::ScrollBox>();
@@ -81,12 +82,20 @@ void TfMain_Pulsegauge::CreateDesign() {
     DesignedConstraints.minWidth = kMinWidth;
 }
 
+void TfMain_Pulsegauge::ScaleStatusPanels() {
+    std::vector<int> widths;
+    for (int w : kStatusPanels)
+        widths.push_back(Scaled(w));
+    StatusBar->SetPanels(widths);
+}
+
 void TfMain_Pulsegauge::ScaleDesign() {
+    ScaleStatusPanels();
     ScaleProgramImages(*ImageList, Dpi());
     ToolBar->SetImages(*ImageList);
     SendMessageA(ToolBar->Handle(), TB_AUTOSIZE, 0, 0);
-    SIZE ideal = ToolBar->IdealSize();
-    ToolBar->SetBounds(0, 0, ideal.cx, ideal.cy);
+    // The bar's place and size are the band's to give (it lays the bar out
+    // again when its height changes).
     CoolBar->SetBandHeight(*ToolBar, Scaled(kToolBandHeight));
     for (ui::Menu* menu : {MainMenu, PopupMenuUpdateSpeed, NotifyIconPopupMenu})
         menu->SetImages(*ImageList); // measured again at the images' new size
@@ -206,8 +215,8 @@ void TfMain_Pulsegauge::CreateToolBar() {
     ToolBar->AddButton(*actShowOptions);
     ToolBar->AddSeparator();
     ToolBar->AddButton(*actExit);
-    SIZE ideal = ToolBar->IdealSize();
-    ToolBar->SetBounds(0, 0, ideal.cx, ideal.cy);
+    // The bar's place and size are the band's to give (it lays the bar out
+    // again when its height changes).
 }
 
 } // namespace pg

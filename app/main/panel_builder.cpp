@@ -94,7 +94,7 @@ int TfMain_Pulsegauge::BuildPanel(const AdapterInfo& adapter, int position, int 
     button->Create(box.Handle(), box.Width() - kHideButtonSize - m.HorzMargin / 2, m.VertMargin + 2,
                    kHideButtonSize, kHideButtonSize, "r");
     button->SetXPButtonType(XPButtonType::xpSmallClose);
-    button->SetFont("Marlett", 8);
+    button->SetFont("Marlett", 8, Dpi());
     button->OnClick = [this, position] { XPSystemButtonClick(position); };
     SetToolTip(button->Handle(), kHideHint);
     hideButtons_.push_back(std::move(button));

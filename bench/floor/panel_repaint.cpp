@@ -7,6 +7,7 @@
 #include "core/text/statistics_texts.h"
 #include "core/traffic/traffic_store.h"
 #include "floor_extra.h"
+#include "ui/app.h"
 #include "ui/handle.h"
 #include "ui/window.h"
 
@@ -147,7 +148,7 @@ class PanelRepaint : public pg::floor::Extra, public pg::ui::Window {
     pg::TrafficHistory history_;
     std::vector<pg::TAdapterStats> stats_;
     pg::GraphRequest request_;
-    pg::app::GraphPainter painter_;
+    pg::app::GraphPainter painter_{pg::ui::ScreenDpi()};
     std::array<Panel, kPanels> panels_;
 };
 

@@ -44,7 +44,7 @@ TEST_F(ControlsLeaks, CaptionButtonLivesManyTimes) {
     for (int i = 0; i < kLives; ++i) {
         TXPSystemButton button;
         ASSERT_TRUE(button.Create(host.Get(), 80, 10, 18, 18, "r")) << "life " << i;
-        ASSERT_TRUE(button.SetFont("Marlett", 8)) << "life " << i;
+        ASSERT_TRUE(button.SetFont("Marlett", 8, 96)) << "life " << i;
         button.SetXPButtonType(XPButtonType::xpSmallClose);
         button.SetVisualStylesAllowed(i % 2 == 0);
         testing::PrintClient(button.Handle());
@@ -53,7 +53,7 @@ TEST_F(ControlsLeaks, CaptionButtonLivesManyTimes) {
     }
     TXPSystemButton last;
     EXPECT_TRUE(last.Create(host.Get(), 80, 10));
-    EXPECT_TRUE(last.SetFont("Marlett", 8));
+    EXPECT_TRUE(last.SetFont("Marlett", 8, 96));
 }
 
 TEST_F(ControlsLeaks, TheButtonsOwnFontGoesWhenReplacedOrDestroyed) {
@@ -66,10 +66,10 @@ TEST_F(ControlsLeaks, TheButtonsOwnFontGoesWhenReplacedOrDestroyed) {
         TXPSystemButton button;
         ASSERT_TRUE(button.Create(host.Get(), 80, 10));
         window = button.Handle();
-        ASSERT_TRUE(button.SetFont("Marlett", 8));
+        ASSERT_TRUE(button.SetFont("Marlett", 8, 96));
         HGDIOBJ first = fontOf(button.Handle());
         ASSERT_EQ(GetObjectType(first), static_cast<DWORD>(OBJ_FONT));
-        ASSERT_TRUE(button.SetFont("Marlett", 10));
+        ASSERT_TRUE(button.SetFont("Marlett", 10, 96));
         EXPECT_EQ(GetObjectType(first), 0u) << "a replaced own font is deleted";
 
         HGDIOBJ second = fontOf(button.Handle());
@@ -78,7 +78,7 @@ TEST_F(ControlsLeaks, TheButtonsOwnFontGoesWhenReplacedOrDestroyed) {
         EXPECT_EQ(GetObjectType(second), 0u) << "a caller's font replaces the own one";
         EXPECT_EQ(fontOf(button.Handle()), stock);
 
-        ASSERT_TRUE(button.SetFont("Marlett", 8));
+        ASSERT_TRUE(button.SetFont("Marlett", 8, 96));
         last = fontOf(button.Handle());
     }
     EXPECT_EQ(GetObjectType(last), 0u) << "the own font goes with the control";

@@ -180,7 +180,7 @@ TEST_F(XPSystemButtonTest, ThemedPaintingDrawsTheChosenWindowPart) {
 TEST_F(XPSystemButtonTest, WithoutVisualStylesItIsAPlainButtonWithItsCaption) {
     button.SetVisualStylesAllowed(false);
     ASSERT_FALSE(button.Themed());
-    ASSERT_TRUE(button.SetFont("Marlett", 8));
+    ASSERT_TRUE(button.SetFont("Marlett", 8, 96));
 
     const auto plain = PrintClient(button.Handle());
     button.SetXPButtonType(XPButtonType::xpHelp);
@@ -197,7 +197,7 @@ TEST_F(XPSystemButtonTest, WithoutVisualStylesItIsAPlainButtonWithItsCaption) {
     SendMessageA(button.Handle(), WM_SETFONT,
                  reinterpret_cast<WPARAM>(GetStockObject(ANSI_VAR_FONT)), FALSE);
     EXPECT_NE(PrintClient(button.Handle()), plain) << "an 'r' in another font is no cross";
-    ASSERT_TRUE(button.SetFont("Marlett", 8));
+    ASSERT_TRUE(button.SetFont("Marlett", 8, 96));
     EXPECT_EQ(PrintClient(button.Handle()), plain);
 
     // Held down with the left button over it, the face sinks; disabled, it greys.

@@ -2,6 +2,9 @@
 // and the picture that reaches a real window on the desktop.
 #include "app/graph/graph_painter.h"
 #include "graph_surface.h"
+#include "ui/app.h"
+#include "ui/bitmap.h"
+#include "ui/fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +103,7 @@ class GraphWindow : public pg::ui::Window {
   public:
     GraphWindow(const pg::TrafficHistory& history, GraphRequest req)
         : history_(history), req_(req) {}
-    pg::app::GraphPainter painter;
+    pg::app::GraphPainter painter{pg::ui::ScreenDpi()};
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
@@ -177,7 +180,7 @@ TEST(GraphOnScreen, PaintsIntoAGraphImageBitmap) {
     // Deselect from the helper's DC is not possible, so paint into a second bitmap.
     pg::ui::UniqueBitmap target(CreateBitmap(req.Width, req.Height, 1, 32, nullptr));
     ASSERT_TRUE(target);
-    pg::app::GraphPainter painter;
+    pg::app::GraphPainter painter{pg::ui::ScreenDpi()};
     const pg::GraphResult& result = painter.PaintAdapterGraph(target.Get(), history, 0, req);
     EXPECT_NE(result.Hint.find("\rGrid: 15 second(s)"), std::string::npos);
     {
@@ -209,7 +212,7 @@ TEST(GraphOnScreen, ColourTablePictureEqualsThe32BitOne) {
         uint32_t b;
         bool detailed;
     } cases[] = {{862, 100, 1, true}, {433, 50, 12, false}, {40, 100, 40, true}};
-    pg::app::GraphPainter painter;
+    pg::app::GraphPainter painter{pg::ui::ScreenDpi()};
     for (const std::span<const COLORREF> colours : {own, std::span<const COLORREF>(reordered)})
         for (const auto& c : cases) {
             const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) +
@@ -238,6 +241,32 @@ TEST(GraphOnScreen, ColourTablePictureEqualsThe32BitOne) {
             EXPECT_EQ(diffs, 0) << what;
             EXPECT_GT(white, 0) << what << ": no label text to compare";
         }
+}
+
+// The labels are as high as 7-point Tahoma at the resolution of the window
+// the graph is drawn in, given at construction or set when the window moves.
+TEST(GraphOnScreen, LabelsFollowTheWindowsResolution) {
+    pg::TrafficHistory history;
+    pg::test::FillHistory(history, 1, 4242);
+    const GraphRequest req = Request(300, 60, 1, false);
+    pg::ui::Bitmap picture;
+    ASSERT_TRUE(picture.Create(req.Width, req.Height));
+    pg::ui::UniqueMemDc measure(CreateCompatibleDC(nullptr));
+    for (int ppi : {96, 120, 144}) {
+        pg::ui::SelectGuard font(measure.Get(), pg::ui::Tahoma7(ppi));
+        SIZE zero{};
+        GetTextExtentPoint32A(measure.Get(), "0", 1, &zero);
+        pg::app::GraphPainter made(ppi), moved(96);
+        moved.SetDpi(ppi);
+        for (pg::app::GraphPainter* painter : {&made, &moved}) {
+            const std::string what =
+                std::to_string(ppi) + " dpi" + (painter == &moved ? ", set after 96" : "");
+            painter->PaintAdapterGraph(picture.Dc(), history, 0, req);
+            const RECT r = painter->ZeroLabelRect();
+            EXPECT_EQ(r.bottom - r.top, zero.cy) << what;
+            EXPECT_EQ(r.right - r.left, zero.cx) << what;
+        }
+    }
 }
 
 // Why nothing is lost: the labels' Tahoma at 7 points is drawn unsmoothed

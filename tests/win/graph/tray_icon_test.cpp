@@ -3,6 +3,7 @@
 #include "app/graph/graph_painter.h"
 #include "graph_surface.h"
 #include "handle_headroom.h"
+#include "ui/app.h"
 #include "ui/messages.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +94,7 @@ TEST(TrayGraphIcon, SelectorTagPicksSlotAndDirection) {
     store.History.SetAdapters(3);
     // Slot 2 received 3000 B and sent 9000 B in the last second.
     store.History.At(0, 2) = {3000, 9000};
-    pg::app::GraphPainter painter;
+    pg::app::GraphPainter painter{pg::ui::ScreenDpi()};
     pg::test::DibSurface s(16, 16);
     ASSERT_TRUE(s.Ok());
 
@@ -138,7 +139,7 @@ TEST(TrayGraphIcon, RealNotificationAreaTakesTheIcon) {
     pg::TrafficStore store;
     AddRow(store, 1, "eth0");
     store.History.SetAdapters(1);
-    pg::app::GraphPainter painter;
+    pg::app::GraphPainter painter{pg::ui::ScreenDpi()};
 
     NOTIFYICONDATAA nid{};
     nid.cbSize = sizeof nid;
@@ -175,14 +176,14 @@ TEST(TrayGraphIcon, RedrawsLeakNoHandle) {
     panel.GraphStep = 5;
     pg::ui::UniqueBitmap image(CreateBitmap(200, 50, 1, 32, nullptr));
     ASSERT_TRUE(image);
-    pg::app::GraphPainter painter;
+    pg::app::GraphPainter painter{pg::ui::ScreenDpi()};
     // One redraw before the tables fill: whatever is made once and kept
     // (canvas, font, stock objects) is made now.
     auto redraw = [&](int i) {
         painter.PaintAdapterGraph(image.Get(), history, 0, panel);
         std::string tip;
         pg::ui::UniqueIcon icon = TrayIcon(painter, store, i % 2 ? 0 : 100, tip);
-        pg::app::GraphPainter fresh; // its label font comes and goes too
+        pg::app::GraphPainter fresh{pg::ui::ScreenDpi()}; // its label font comes and goes too
         return static_cast<bool>(icon);
     };
     ASSERT_TRUE(redraw(0));

@@ -5,6 +5,7 @@
 
 #include "handle_headroom.h"
 #include "ui/error_box.h"
+#include "ui/monitor.h"
 
 #include <algorithm>
 
@@ -187,10 +188,14 @@ class DpiTest : public MainWindowTest, public ::testing::WithParamInterface<DpiC
         return std::make_unique<DpiMainWindow>(deps, startPpi_ ? startPpi_ : GetParam().ppi);
     }
     // The lengths, fonts and hint width of the layout at the case's resolution.
-    void ExpectLayoutOf(const DpiCase& c) {
+    void ExpectLayoutOf(const DpiCase& c, bool detailed = false) {
         RECT w{};
         GetWindowRect(Main(), &w);
-        EXPECT_EQ(w.right - w.left, c.simpleMinWidth);
+        // Wider than a window may grow on this screen: the system caps it.
+        const int width = detailed ? c.detailedMinWidth : c.simpleMinWidth;
+        if (width <= GetSystemMetrics(SM_CXMAXTRACK)) {
+            EXPECT_EQ(w.right - w.left, width);
+        }
         HWND panel = Panels().at(0);
         RECT pr = RectInParent(panel);
         EXPECT_EQ(pr.left, c.margin / 2);
@@ -203,7 +208,9 @@ class DpiTest : public MainWindowTest, public ::testing::WithParamInterface<DpiC
         // Fonts and hints follow the same resolution as the lengths.
         HWND tips = form->ToolTipWindow();
         ASSERT_NE(tips, nullptr);
-        for (HFONT f : {form->Font(), FontOf(panel), FontOf(labels[0].hwnd), FontOf(tips)}) {
+        // The hide button's Marlett cross is 8 points high, as Tahoma 8.
+        for (HFONT f : {form->Font(), FontOf(panel), FontOf(labels[0].hwnd), FontOf(tips),
+                        FontOf(HideButton(panel))}) {
             LOGFONTA lf{};
             ASSERT_TRUE(GetObjectA(f, sizeof lf, &lf));
             EXPECT_EQ(lf.lfHeight, c.fontHeight) << lf.lfFaceName;
@@ -262,43 +269,57 @@ TEST_P(DpiTest, LengthsScaleWithTheScreen) {
     AddAdapter({.index = 1, .description = "Scaled"});
     Build();
     ExpectLayoutOf(c);
-    RECT w{};
     Key('D', true);
-    GetWindowRect(Main(), &w);
-    // Wider than a window may grow on this screen: the system caps it.
-    if (c.detailedMinWidth <= GetSystemMetrics(SM_CXMAXTRACK)) {
-        EXPECT_EQ(w.right - w.left, c.detailedMinWidth);
-    }
+    ExpectLayoutOf(c, true);
 }
 
 // Moved from a 96-dpi screen to one of the case's resolution (WM_DPICHANGED
 // with the system's suggested rectangle), the window is what it would have
-// been had it started there, in that rectangle: every window's place, size
-// and font, the tool bar's images and buttons.
+// been had it started there, in that rectangle, in either view: every
+// window's place, size and font, the tool bar's images and buttons, and
+// every pixel of it on the screen (texts, pictures, the graphs' labels).
 TEST_P(DpiTest, MovedToAScreenOfThisResolutionItIsLaidOutForIt) {
     const DpiCase& c = GetParam();
     AddAdapter({.index = 1, .description = "Scaled"});
     AddAdapter({.index = 2, .description = "Second"});
-    Build();
-    RECT there{};
-    GetWindowRect(Main(), &there);
-    OffsetRect(&there, 30 - there.left, 40 - there.top);
-    SetWindowPos(Main(), nullptr, there.left, there.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    const std::vector<std::string> native = Snapshot();
-    Destroy();
-    RegDeleteTreeA(scratch_, kSettingsKey);
-    Options = TOptions{};
+    for (const bool detailed : {false, true}) {
+        SCOPED_TRACE(detailed ? "detailed view" : "simple view");
+        const auto start = [&](int ppi) {
+            RegDeleteTreeA(scratch_, kSettingsKey);
+            Options = TOptions{};
+            StoreDword("Show details", detailed);
+            startPpi_ = ppi;
+            Build();
+        };
+        start(c.ppi);
+        // Near the top left corner, inside the work area where it fits (a
+        // rebuild keeps the window inside).
+        RECT there{};
+        GetWindowRect(Main(), &there);
+        const RECT work = ui::MonitorInfoOf(Main()).rcWork;
+        const int left =
+            std::max<int>(work.left, std::min<int>(30, work.right - there.right + there.left));
+        OffsetRect(&there, left - there.left, 40 - there.top);
+        SetWindowPos(Main(), nullptr, there.left, there.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        const std::vector<std::string> native = Snapshot();
+        const ScreenShot nativeShot = CaptureClient(Main());
+        Destroy();
 
-    startPpi_ = 96;
-    Build();
-    ASSERT_EQ(form->Dpi(), 96);
-    SendMessageA(Main(), WM_DPICHANGED, MAKEWPARAM(c.ppi, c.ppi), reinterpret_cast<LPARAM>(&there));
-    Pump();
-    EXPECT_EQ(form->Dpi(), c.ppi);
-    ExpectLayoutOf(c);
-    const std::vector<std::string> moved = Snapshot();
-    EXPECT_EQ(moved, native);
-    EXPECT_TRUE(errors.empty());
+        start(96);
+        ASSERT_EQ(form->Dpi(), 96);
+        SendMessageA(Main(), WM_DPICHANGED, MAKEWPARAM(c.ppi, c.ppi),
+                     reinterpret_cast<LPARAM>(&there));
+        Pump();
+        EXPECT_EQ(form->Dpi(), c.ppi);
+        ExpectLayoutOf(c, detailed);
+        EXPECT_EQ(Snapshot(), native);
+        const ScreenShot movedShot = CaptureClient(Main());
+        EXPECT_EQ(movedShot.width, nativeShot.width);
+        EXPECT_EQ(movedShot.height, nativeShot.height);
+        EXPECT_TRUE(movedShot.pixels == nativeShot.pixels) << "the screen shows another picture";
+        EXPECT_TRUE(errors.empty());
+        Destroy();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, DpiTest,
