@@ -31,6 +31,7 @@ constexpr int kChartHeight = 160;
 constexpr int kButtonHeight = 23;
 constexpr unsigned kRefreshInterval = 5000; // ms, while shown
 
+constexpr int kLabelMargin = 3; // the chart's labels from its left edge, as the history graph's
 constexpr COLORREF kLabelText = RGB(255, 255, 255);
 constexpr COLORREF kLabelBack = RGB(0, 0, 0);
 
@@ -237,6 +238,10 @@ void UsageForm::Refresh() {
     DrawChart();
 }
 
+HGDIOBJ UsageForm::LabelFont() const {
+    return labelFont_ ? static_cast<HGDIOBJ>(labelFont_.Get()) : GetStockObject(DEFAULT_GUI_FONT);
+}
+
 void UsageForm::DrawChart() {
     if (!imgChart)
         return;
@@ -246,8 +251,21 @@ void UsageForm::DrawChart() {
     std::optional<DailyCap> cap;
     if (!period_.IsYear() && DailyCapOfMonth)
         cap = DailyCapOfMonth(period_.Year, period_.Month);
-    const uint64_t top =
-        DrawUsageChart(pixels_, canvas.Width(), canvas.Height(), table_.Bars, cap ? cap->Share : 0);
+    const uint64_t minimumTop = cap ? cap->Share : 0;
+    const uint64_t top = UsageChartTop(table_.Bars, minimumTop);
+    AssignUsageScaleLabel(scaleLabel_, top, ui::UserDecimalSeparator());
+    // The labels stand in columns of their own at the left, with a gap as
+    // wide as their margin: the first bar starts after them, whatever its height.
+    const HDC dc = canvas.Dc();
+    SIZE label{}, zero{};
+    if (dc) {
+        ui::SelectGuard font(dc, LabelFont());
+        GetTextExtentPoint32A(dc, scaleLabel_.c_str(), static_cast<int>(scaleLabel_.size()),
+                              &label);
+        GetTextExtentPoint32A(dc, "0", 1, &zero);
+    }
+    barsLeft_ = kLabelMargin + std::max(label.cx, zero.cx) + kLabelMargin;
+    DrawUsageChart(pixels_, canvas.Width(), canvas.Height(), table_.Bars, minimumTop, barsLeft_);
     if (cap)
         DrawCapMark(pixels_, top, cap->Share);
     const std::string hint =
@@ -257,19 +275,14 @@ void UsageForm::DrawChart() {
     if (canvas.Pixels() && pixels_.Width() == canvas.Width())
         std::memcpy(canvas.Pixels(), pixels_.Data(),
                     static_cast<std::size_t>(canvas.Width()) * canvas.Height() * sizeof(Pixel));
-    AssignUsageScaleLabel(scaleLabel_, top, ui::UserDecimalSeparator());
-    const HDC dc = canvas.Dc();
     if (dc) {
         GdiFlush();
-        ui::SelectGuard font(dc, labelFont_ ? static_cast<HGDIOBJ>(labelFont_.Get())
-                                            : GetStockObject(DEFAULT_GUI_FONT));
+        ui::SelectGuard font(dc, LabelFont());
         SetTextColor(dc, kLabelText);
         SetBkColor(dc, kLabelBack);
         SetBkMode(dc, OPAQUE);
-        TextOutA(dc, 3, 2, scaleLabel_.c_str(), static_cast<int>(scaleLabel_.size()));
-        SIZE zero{};
-        GetTextExtentPoint32A(dc, "0", 1, &zero);
-        TextOutA(dc, 3, canvas.Height() - zero.cy - 2, "0", 1);
+        TextOutA(dc, kLabelMargin, 2, scaleLabel_.c_str(), static_cast<int>(scaleLabel_.size()));
+        TextOutA(dc, kLabelMargin, canvas.Height() - zero.cy - 2, "0", 1);
     }
     imgChart->Repaint();
 }

@@ -61,6 +61,8 @@ class UsageForm : public ui::Form {
     ui::CheckBox* chkWholeHistory = nullptr;
     ui::Button* btnExport = nullptr;
     const std::string& ScaleLabel() const { return scaleLabel_; }
+    // The chart's first column with bars: those before it hold the two labels.
+    int BarsLeft() const { return barsLeft_; }
     // The data cap to mark on the chart of a month (nothing: no mark).
     std::function<std::optional<DailyCap>(int year, int month)> DailyCapOfMonth;
 
@@ -69,6 +71,7 @@ class UsageForm : public ui::Form {
     void Layout();
     void FillAdapters();
     void DrawChart();
+    HGDIOBJ LabelFont() const;
     void ExportClick();
     void PeriodKindChange();
 
@@ -82,6 +85,7 @@ class UsageForm : public ui::Form {
     UsageTable table_;
     PixelBuffer pixels_;
     std::string scaleLabel_;
+    int barsLeft_ = 0;
     ui::UniqueFont labelFont_;
     ui::Timer* refreshTimer_ = nullptr;
 };

@@ -23,8 +23,15 @@ int UsageChartRows(uint64_t value, uint64_t top, int height) {
     return std::clamp(RoundToI32(share * height), 1, height);
 }
 
+uint64_t UsageChartTop(std::span<const UsageBytes> bars, uint64_t minimumTop) {
+    uint64_t top = minimumTop;
+    for (const UsageBytes& b : bars)
+        top = std::max(top, b.Total());
+    return top;
+}
+
 uint64_t DrawUsageChart(PixelBuffer& pixels, int width, int height,
-                        std::span<const UsageBytes> bars, uint64_t minimumTop) {
+                        std::span<const UsageBytes> bars, uint64_t minimumTop, int left) {
     const int w = std::max(width, 0);
     const int h = std::max(height, 0);
     pixels.Resize(w, h);
@@ -33,24 +40,24 @@ uint64_t DrawUsageChart(PixelBuffer& pixels, int width, int height,
     GridLine(pixels, h / 2 - 1, w);
     GridLine(pixels, h / 4 + h / 2 - 1, w);
 
-    uint64_t top = minimumTop;
-    for (const UsageBytes& b : bars)
-        top = std::max(top, b.Total());
+    const uint64_t top = UsageChartTop(bars, minimumTop);
     const int n = static_cast<int>(bars.size());
-    if (top == 0 || n == 0 || w == 0 || h == 0)
+    const int first = std::clamp(left, 0, w);
+    const int span = w - first;
+    if (top == 0 || n == 0 || span == 0 || h == 0)
         return top;
 
     for (int i = 0; i < n; ++i) {
         const UsageBytes& b = bars[static_cast<std::size_t>(i)];
-        const int x0 = static_cast<int>(static_cast<int64_t>(i) * w / n);
-        const int x1 = static_cast<int>(static_cast<int64_t>(i + 1) * w / n);
+        const int x0 = first + static_cast<int>(static_cast<int64_t>(i) * span / n);
+        const int x1 = first + static_cast<int>(static_cast<int64_t>(i + 1) * span / n);
         const int right = x1 - x0 >= 3 ? x1 - 1 : x1;
         const int total = UsageChartRows(b.Total(), top, h);
         const int received = std::min(UsageChartRows(b.Received, top, h), total);
         for (int y = h - total; y < h; ++y) {
             const Pixel colour = y >= h - received ? kGraphReceived : kGraphSent;
-            for (int x = x0; x < right; ++x)
-                pixels.Set(x, y, colour);
+            for (int c = x0; c < right; ++c)
+                pixels.Set(c, y, colour);
         }
     }
     return top;

@@ -3,7 +3,8 @@
 // of a year, left to right, received bytes (green) at the bottom and sent
 // bytes (red) stacked on them, on black with the history graph's dotted grey
 // lines at a quarter, half and three quarters of the height. The tallest bar
-// reaches the top row; the Win32 side adds the scale label.
+// reaches the top row; the Win32 side adds the two scale labels, in columns
+// of their own at the left that no bar enters.
 #include "core/graph/pixel_buffer.h"
 #include "core/usage/usage_history.h"
 
@@ -12,13 +13,18 @@
 
 namespace pg {
 
-// Bar i covers columns i*W/n up to (i+1)*W/n (exclusive), less one column of
-// gap at its right when it is 3 or more wide. A bar's height is its share of
-// the scale top in rows (halves to even); any byte at all shows as one row.
-// Returns the scale top: the largest received + sent, or `minimumTop` when
-// that is more (0 for no traffic and no minimum, and then no bar is drawn).
+// The scale top of `bars`: the largest received + sent, or `minimumTop` when
+// that is more (0 for no traffic and no minimum).
+uint64_t UsageChartTop(std::span<const UsageBytes> bars, uint64_t minimumTop = 0);
+
+// The bars take the columns from `left` on (those before it are the labels'):
+// with W = width - left, bar i covers columns left + i*W/n up to
+// left + (i+1)*W/n (exclusive), less one column of gap at its right when it
+// is 3 or more wide. A bar's height is its share of the scale top in rows
+// (halves to even); any byte at all shows as one row. The grid spans the
+// whole width. Returns the scale top (UsageChartTop; at 0 no bar is drawn).
 uint64_t DrawUsageChart(PixelBuffer& pixels, int width, int height,
-                        std::span<const UsageBytes> bars, uint64_t minimumTop = 0);
+                        std::span<const UsageBytes> bars, uint64_t minimumTop = 0, int left = 0);
 
 // The rows a bar of `value` fills on a chart `height` rows high whose top
 // is `top`: its share of the height, halves to even, at least one.

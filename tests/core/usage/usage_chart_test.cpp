@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -39,6 +41,31 @@ TEST(UsageChart, StacksSentOnReceivedScaledToTheTallestBar) {
         "ggg.ggg.........rrr.", "ggg.ggg.....ggg.rrr.",
     };
     EXPECT_EQ(Picture(px), expected);
+}
+
+// Only the bars of a picture: the grid as background.
+std::vector<std::string> Bars(std::vector<std::string> rows) {
+    for (std::string& row : rows)
+        std::replace(row.begin(), row.end(), ':', '.');
+    return rows;
+}
+
+TEST(UsageChart, BarsKeepOutOfTheLabelsColumns) {
+    const std::vector<UsageBytes> bars = {{8, 0}, {2, 2}, {0, 0}, {1, 0}, {0, 8}};
+    pg::PixelBuffer plain, shifted;
+    pg::DrawUsageChart(plain, 20, 8, bars);
+    // Seven columns for the labels: the same bars on the 20 columns after them.
+    EXPECT_EQ(pg::DrawUsageChart(shifted, 27, 8, bars, 0, 7), 8u);
+    std::vector<std::string> labels, rest;
+    for (const std::string& row : Bars(Picture(shifted))) {
+        labels.push_back(row.substr(0, 7));
+        rest.push_back(row.substr(7));
+    }
+    EXPECT_EQ(labels, std::vector<std::string>(8, "......."));
+    EXPECT_EQ(rest, Bars(Picture(plain)));
+    // Labels wider than the chart leave no room for a bar.
+    EXPECT_EQ(pg::DrawUsageChart(shifted, 6, 8, bars, 0, 7), 8u);
+    EXPECT_EQ(Bars(Picture(shifted)), std::vector<std::string>(8, "......"));
 }
 
 TEST(UsageChart, NarrowBarsTouchAndEveryByteShows) {

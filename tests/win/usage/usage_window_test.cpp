@@ -10,6 +10,8 @@
 #include "core/usage/usage_table.h"
 #include "wall_clock_moment.h"
 
+#include <algorithm>
+
 namespace pg::maintest {
 namespace {
 
@@ -122,14 +124,57 @@ TEST_F(UsageWindowTest, ShowsAKnownFileAsListAndChart) {
     EXPECT_EQ(Line(20), (std::vector<std::string>{"2026-12-21", "3.00 KB", "1.00 KB", "4.00 KB"}));
     EXPECT_EQ(Line(31), (std::vector<std::string>{"Total", "100.00 MB", "10.00 MB", "110.00 MB"}));
 
-    // 31 bars on 580 columns: day 1 fills its column, sent (red) above
-    // received (green); day 21's few bytes still show as one row.
-    EXPECT_EQ(ChartPixel(8, 158), RGB(0, 255, 0));
-    EXPECT_EQ(ChartPixel(8, 14), RGB(255, 0, 0));
-    EXPECT_EQ(ChartPixel(380, 159), RGB(0, 255, 0));
-    EXPECT_EQ(ChartPixel(380, 157), RGB(0, 0, 0));
-    EXPECT_EQ(ChartPixel(30, 150), RGB(0, 0, 0)) << "day 2 has no bar";
+    // 31 bars on the 580 columns after the labels': day 1 fills its
+    // column, sent (red) above received (green); day 21's few bytes still
+    // show as one row.
+    const int left = form->UsageWindow()->BarsLeft();
+    const auto day = [&](int d) { return left + (2 * d - 1) * (580 - left) / 62; };
+    EXPECT_EQ(ChartPixel(day(1), 158), RGB(0, 255, 0));
+    EXPECT_EQ(ChartPixel(day(1), 14), RGB(255, 0, 0));
+    EXPECT_EQ(ChartPixel(day(21), 159), RGB(0, 255, 0));
+    EXPECT_EQ(ChartPixel(day(21), 157), RGB(0, 0, 0));
+    EXPECT_EQ(ChartPixel(day(2), 150), RGB(0, 0, 0)) << "day 2 has no bar";
     EXPECT_EQ(form->UsageWindow()->ScaleLabel(), "110.0 MB");
+}
+
+// The scale labels ("0" at the bottom, the top's at the top) stand left of
+// the first bar, as the screen shows them: no label pixel beside or over a
+// bar pixel's column, and the first bar, the tallest, whole from top to bottom.
+TEST_F(UsageWindowTest, TheScaleLabelsOverlapNoBar) {
+    CreateDirectoryA(usageFolder.c_str(), nullptr);
+    WriteFileBytes(usageFolder + "\\usage.csv",
+                   std::string(kHeader) + "2026-01-01,{LAN},Ethernet,3000000,1000000\r\n" +
+                       "2026-12-01,{LAN},Ethernet,1500000,500000\r\n" +
+                       "2026-12-02,{LAN},Ethernet,1024,0\r\n");
+    Lan();
+    Build();
+    Command("&Usage...");
+    ASSERT_NE(Window(), nullptr);
+    HWND chart = form->UsageWindow()->imgChart->Handle();
+    for (const char* period : {"Month", "Year"}) {
+        Pick(Combo(1), period);
+        const ScreenShot shot = CaptureClient(chart);
+        ASSERT_GT(shot.width, 100) << period;
+        const auto bar = [](uint32_t p) { return p == 0x00FF00 || p == 0xFF0000; };
+        int labelRight = -1, barLeft = shot.width, topLabel = 0, zeroLabel = 0;
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x) {
+                const uint32_t p = shot.At(x, y);
+                if (p == 0xFFFFFF) {
+                    labelRight = std::max(labelRight, x);
+                    (y < shot.height / 2 ? topLabel : zeroLabel)++;
+                } else if (bar(p)) {
+                    barLeft = std::min(barLeft, x);
+                }
+            }
+        }
+        EXPECT_GT(topLabel, 0) << period << ": no top label";
+        EXPECT_GT(zeroLabel, 0) << period << ": no \"0\"";
+        EXPECT_LT(labelRight, barLeft) << period;
+        ASSERT_LT(barLeft, shot.width) << period << ": no bar";
+        for (int y = 0; y < shot.height; ++y)
+            EXPECT_TRUE(bar(shot.At(barLeft, y))) << period << " row " << y;
+    }
 }
 
 TEST_F(UsageWindowTest, PeriodAndAdapterChoices) {
@@ -490,7 +535,7 @@ TEST_F(UsageWindowTest, AMonthThatIsOnePeriodMarksTheCapsDailyShare) {
     };
     // 103912463 of 115343360 bytes on 160 rows: 144 rows, from row 16 down.
     EXPECT_EQ(ChartPixel(200, 16), yellow);
-    EXPECT_EQ(ChartPixel(8, 16), yellow) << "over the bars too";
+    EXPECT_EQ(ChartPixel(form->UsageWindow()->BarsLeft() + 8, 16), yellow) << "over the bars too";
     EXPECT_EQ(ChartPixel(200, 15), RGB(0, 0, 0));
     EXPECT_EQ(ChartPixel(200, 17), RGB(0, 0, 0));
     EXPECT_EQ(hint(), "Yellow line: the cap of 3.00 GB spread over the month, 99.10 MB a day");
