@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of what a user sees, for docs/: the detailed and the simple view
 # with live traffic on two adapters, the window without any adapter, and the
-# options and About dialogs, each at 96 and 144 pixels per inch. Every
+# options and About dialogs, each at 96 and 144 pixels per inch, and the
+# Usage window over a made-up history of this month at 96. Every
 # picture comes from a Wine session of its own inside network namespaces
 # (as the end-to-end scenarios run), cut out of the virtual screen.
 # Needs root (namespaces). Usage: scripts/screenshots.sh [OUT_DIR]
@@ -18,7 +19,8 @@ driver=$root/build/windows/tests/win/e2e/pg_e2e_driver.exe
 work=$root/build/screenshots
 mkdir -p "$out" "$work"
 
-# One session: PPI, then "traffic" (two busy adapters) or "none" (loopback only).
+# One session: PPI, then "traffic" (two busy adapters), "none" (loopback
+# only) or "usage" (loopback only, a usage history of two adapters).
 session() {
     local ppi=$1 kind=$2
     (
@@ -48,6 +50,31 @@ print(f"{r - l}x{b - t}+{max(l, 0)}+{max(t, 0)}")' "$E2E_WORK/$name.json" "$E2E_
                 "$out/$name-$ppi.png" || e2e_fail "no picture of $name"
             echo "screenshots: $out/$name-$ppi.png"
         }
+
+        if [ "$kind" = usage ]; then
+            folder="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Orvel Soft/Pulsegauge"
+            mkdir -p "$folder"
+            # Every day of this month up to today, the same figures every run.
+            python3 - "$folder/usage.csv" <<'PY'
+import datetime, random, sys
+random.seed(7)
+today = datetime.date.today()
+with open(sys.argv[1], "w", newline="") as f:
+    f.write("date,adapter,description,received,sent\r\n")
+    for d in range(1, today.day + 1):
+        day = today.replace(day=d).isoformat()
+        for name, descr, scale in (("{E2E-LAN}", "Ethernet", 1.6e9), ("{E2E-WIFI}", "Wireless", 4e8)):
+            received = int(scale * random.uniform(0.2, 1.4))
+            f.write(f"{day},{name},{descr},{received},{int(received * random.uniform(0.05, 0.2))}\r\n")
+PY
+            e2e_start_program
+            e2e_driver menu "&Usage..." >/dev/null || e2e_fail "no usage command"
+            sleep 2
+            shot usage-window TfUsage_Pulsegauge
+            mv "$out/usage-window-$ppi.png" "$out/usage-window.png"
+            e2e_stop_program
+            exit 0
+        fi
 
         if [ "$kind" = none ]; then
             e2e_start_program
@@ -94,4 +121,5 @@ for ppi in 96 144; do
     session "$ppi" traffic || status=1
     session "$ppi" none || status=1
 done
+session 96 usage || status=1
 exit $status
