@@ -5,6 +5,7 @@
 #include "core/common/dpi.h"
 #include "shell/application.h"
 #include "ui/app.h"
+#include "ui/monitor.h"
 
 #include <shellapi.h>
 
@@ -62,14 +63,14 @@ void SetAddressOpener(AddressOpener opener) {
 TfAbout::TfAbout(HWND owner, bool standalone, const TVersion& version,
                  const std::string& programFile)
     : standalone_(standalone), owner_(owner), version_(version) {
-    const auto s = [this](int v) { return Scaled(v); };
-
     ui::FormParams p;
     p.className = "TfAbout";
     p.caption = "About";
     // Standalone: no owner at all, so the dialog stands on its own while the
     // main window is hidden in the notification area.
     p.owner = standalone_ ? nullptr : owner_;
+    OpenOn(ui::MonitorForOwner(p.owner));
+    const auto s = [this](int v) { return Scaled(v); };
     p.style = ui::FormParams::kDialogStyle;
     p.exStyle = ui::FormParams::kDialogExStyle;
     p.clientWidth = s(392);

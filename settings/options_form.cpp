@@ -1,5 +1,7 @@
 #include "settings/options_form.h"
 
+#include "ui/monitor.h"
+
 #include <utility>
 
 namespace pg::settings {
@@ -25,6 +27,7 @@ void PlaceNumberBox(ui::Form& f, controls::TNumberEdit& e, HWND parent, int l, i
 
 TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<AdapterChoice> adapters)
     : adapters_(std::move(adapters)) {
+    OpenOn(ui::MonitorForOwner(owner));
     // The design's lengths at 96 pixels per inch (the font grows with the resolution).
     const auto S = [this](int designed) { return Scaled(designed); };
     ui::FormParams p;

@@ -64,11 +64,25 @@ void Form::Create(const FormParams& p) {
     AdjustWindowRectEx(&r, p.style, FALSE, p.exStyle);
     font_ = p.font ? p.font : Tahoma8(dpi_);
     defaultFont_ = !p.font;
-    if (!CreateEx(p.exStyle, p.className, p.caption.c_str(), p.style, p.left, p.top,
-                  r.right - r.left, r.bottom - r.top, p.owner))
+    // Created on its monitor already: moved there later, a window of
+    // another resolution would get WM_DPICHANGED for a layout made for it.
+    POINT at{p.left, p.top};
+    if (monitor_ && p.left == CW_USEDEFAULT)
+        at = {MonitorInfoOf(monitor_).rcWork.left, MonitorInfoOf(monitor_).rcWork.top};
+    if (!CreateEx(p.exStyle, p.className, p.caption.c_str(), p.style, at.x, at.y, r.right - r.left,
+                  r.bottom - r.top, p.owner))
         throw std::runtime_error("CreateWindowEx failed for a form");
     LiveForms().push_back(this);
     SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    // The frame of a window on a monitor of another resolution than the
+    // system's is that monitor's, not the one AdjustWindowRectEx measured.
+    if (ClientWidth() != p.clientWidth || ClientHeight() != p.clientHeight)
+        SetClientSize(p.clientWidth, p.clientHeight);
+}
+
+void Form::OpenOn(HMONITOR monitor) {
+    monitor_ = monitor;
+    SetDpi(MonitorDpi(monitor));
 }
 
 void Form::ApplyDpi(int dpi) {

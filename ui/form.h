@@ -82,6 +82,9 @@ class Form : public Window {
     // window moved to a screen of another resolution.
     int Dpi() const { return dpi_; }
     void SetDpi(int dpi) { dpi_ = dpi > 0 ? dpi : ScreenDpi(); }
+    // Before Create: the form opens on `monitor`, at its resolution (Dpi())
+    // and, unless FormParams places it, at its work area's top left corner.
+    void OpenOn(HMONITOR monitor);
     // A length designed at 96 pixels per inch, at Dpi().
     int Scaled(int designed) const { return ScaleByDpi(designed, dpi_); }
     int Left() const;
@@ -188,6 +191,7 @@ class Form : public Window {
     HFONT font_ = nullptr;
     bool defaultFont_ = true; // Tahoma 8 at the form's resolution, not one of the creator's
     int dpi_ = ScreenDpi();
+    HMONITOR monitor_ = nullptr; // the one to open on, when chosen
     SizeConstraints constraints_;
     int snapDistance_ = 0;
     Menu* mainMenu_ = nullptr;

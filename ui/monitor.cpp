@@ -1,22 +1,51 @@
 #include "ui/monitor.h"
 
+#include "ui/app.h"
+#include "ui/library.h"
+
 namespace pg::ui {
 
 namespace {
-MONITORINFO InfoOf(HMONITOR monitor) {
+MonitorDpiSource& DpiSource() {
+    static MonitorDpiSource source = nullptr;
+    return source;
+}
+} // namespace
+
+MONITORINFO MonitorInfoOf(HMONITOR monitor) {
     MONITORINFO mi{};
     mi.cbSize = sizeof mi;
     GetMonitorInfoA(monitor, &mi);
     return mi;
 }
-} // namespace
 
 MONITORINFO MonitorInfoOf(HWND window) {
-    return InfoOf(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
+    return MonitorInfoOf(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
 }
 
 MONITORINFO MonitorInfoOf(const RECT& rect) {
-    return InfoOf(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST));
+    return MonitorInfoOf(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST));
+}
+
+HMONITOR MonitorForOwner(HWND owner) {
+    return owner ? MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST)
+                 : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+}
+
+int MonitorDpi(HMONITOR monitor) {
+    if (DpiSource())
+        return DpiSource()(monitor);
+    // shcore's, from Windows 8.1 on; 0 asks for the effective resolution.
+    using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    static const auto getDpi = SystemProc<GetDpiForMonitorFn>("shcore.dll", "GetDpiForMonitor");
+    UINT x = 0, y = 0;
+    if (monitor && getDpi && SUCCEEDED(getDpi(monitor, 0, &x, &y)) && y > 0)
+        return static_cast<int>(y);
+    return ScreenDpi();
+}
+
+void SetMonitorDpiSource(MonitorDpiSource source) {
+    DpiSource() = source;
 }
 
 Rect ToRect(const RECT& r) {

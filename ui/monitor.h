@@ -10,6 +10,18 @@ namespace pg::ui {
 
 MONITORINFO MonitorInfoOf(HWND window);
 MONITORINFO MonitorInfoOf(const RECT& rect);
+MONITORINFO MonitorInfoOf(HMONITOR monitor);
+
+// The monitor a window of `owner` opens on: the owner's (the nearest one
+// when it is on none), the primary one without an owner.
+HMONITOR MonitorForOwner(HWND owner);
+
+// Pixels per inch of a monitor as Windows 8.1 and later tell a program aware
+// of each monitor's resolution; the system's (ScreenDpi) where it cannot tell.
+int MonitorDpi(HMONITOR monitor);
+// Tests: a function answering in place of the system (null restores it).
+using MonitorDpiSource = int (*)(HMONITOR monitor);
+void SetMonitorDpiSource(MonitorDpiSource source);
 
 Rect ToRect(const RECT& r);
 RECT ToRECT(const Rect& r);

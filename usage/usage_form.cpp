@@ -66,6 +66,12 @@ UsageForm::UsageForm(const UsageHistory& history, std::function<UsageDate()> tod
 }
 
 void UsageForm::Create(const TOptions& options, HICON icon) {
+    const bool placed = options.UsageViewWidth > 0 && options.UsageViewHeight > 0;
+    const RECT kept{options.UsageViewLeft, options.UsageViewTop,
+                    options.UsageViewLeft + options.UsageViewWidth,
+                    options.UsageViewTop + options.UsageViewHeight};
+    OpenOn(placed ? MonitorFromRect(&kept, MONITOR_DEFAULTTONEAREST)
+                  : ui::MonitorForOwner(nullptr));
     ui::FormParams p;
     p.className = UsageFormClass;
     p.caption = "Usage";
@@ -85,9 +91,8 @@ void UsageForm::Create(const TOptions& options, HICON icon) {
     labelFont_.Reset(CreateFontIndirectA(&lf));
 
     CreateDesign();
-    if (options.UsageViewWidth > 0 && options.UsageViewHeight > 0)
-        SetBounds(options.UsageViewLeft, options.UsageViewTop, options.UsageViewWidth,
-                  options.UsageViewHeight);
+    if (placed)
+        SetBounds(kept.left, kept.top, options.UsageViewWidth, options.UsageViewHeight);
     else
         CenterOnScreen();
     // Inside the work area of its monitor, top left corner first.

@@ -9,6 +9,7 @@
 
 #include "handle_headroom.h"
 #include "modal_script.h"
+#include "monitor_dpi.h"
 #include "window_text.h"
 
 #include <gtest/gtest.h>
@@ -107,9 +108,28 @@ TEST_F(AboutDialog, EveryTextIsInARealWindow) {
                   pg::ui::Tahoma8(f.Dpi()));
 }
 
-TEST_F(AboutDialog, ComponentsStandWhereTheyWereDesignedAndTheLinksFitTheirFrames) {
-    TfAbout f(nullptr, false, pg::about::ProgramVersion);
+// The width of an icon's pictures; 0 when it has none.
+int IconWidth(HICON icon) {
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info))
+        return 0;
+    const pg::ui::UniqueBitmap color(info.hbmColor), mask(info.hbmMask);
+    BITMAP bm{};
+    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+    return bm.bmWidth;
+}
+
+// Every component where it was designed at `ppi` pixels per inch, in the font
+// of that resolution, the icon drawn at its size, the links inside their frames.
+void ExpectDesignAt(const TfAbout& f, int ppi) {
+    ASSERT_EQ(f.Dpi(), ppi);
+    const auto S = [ppi](int v) { return pg::ScaleByDpi(v, ppi); };
+    RECT client;
+    GetClientRect(f.Handle(), &client);
+    EXPECT_EQ(client.right, S(392));
+    EXPECT_EQ(client.bottom, S(323));
     HWND box = f.GroupBox->Handle();
+    EXPECT_EQ(IconWidth(f.imgIcon->Icon()), S(32)) << "the icon drawn at its image's size";
     struct Case {
         HWND h;
         int left, top, width, height;
@@ -163,6 +183,34 @@ TEST_F(AboutDialog, ComponentsStandWhereTheyWereDesignedAndTheLinksFitTheirFrame
         ReleaseDC(l->Handle(), dc);
         EXPECT_LE(size.cx, l->Width()) << text << " is cut off";
     }
+}
+
+TEST_F(AboutDialog, ComponentsStandWhereTheyWereDesignedAndTheLinksFitTheirFrames) {
+    TfAbout f(nullptr, false, pg::about::ProgramVersion);
+    ExpectDesignAt(f, pg::ui::ScreenDpi());
+}
+
+// Opened from a window on a monitor of another resolution than the screen's,
+// the dialog opens on that monitor at its resolution; standalone, on the
+// primary monitor.
+TEST_F(AboutDialog, OpensAtTheResolutionOfItsOwnersMonitor) {
+    pg::ui::UniqueWindow owner(CreateWindowExA(0, "STATIC", "owner",
+                                               WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 200, 200, 100,
+                                               nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(owner);
+    const HMONITOR there = MonitorFromWindow(owner.Get(), MONITOR_DEFAULTTONEAREST);
+    const HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    for (const bool standalone : {false, true})
+        for (const int ppi : {120, 144}) {
+            SCOPED_TRACE(std::to_string(ppi) + (standalone ? " dpi, standalone" : " dpi"));
+            pg::test::MonitorDpiOverride monitors(ppi);
+            TfAbout f(owner.Get(), standalone, pg::about::ProgramVersion);
+            EXPECT_EQ(pg::test::MonitorDpiOverride::LastAsked(), standalone ? primary : there);
+            ExpectDesignAt(f, ppi);
+            for (HWND child : {f.lblEmail->Handle(), f.lblName->Handle(), f.lblInfo->Handle()})
+                EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0)),
+                          pg::ui::Tahoma8(ppi));
+        }
 }
 
 TEST_F(AboutDialog, LinksAreDrawnInTheHighlightColourOverTheirFramesWithAHandCursor) {
@@ -227,12 +275,7 @@ TEST_F(AboutDialog, YearAndIconComeFromTheRecordAndTheApplication) {
     // A copy of its own, never the application's shared icon.
     ASSERT_NE(pg::shell::App().Icon, nullptr);
     EXPECT_NE(f.imgIcon->Icon(), pg::shell::App().Icon);
-    ICONINFO info{};
-    ASSERT_TRUE(GetIconInfo(f.imgIcon->Icon(), &info));
-    const pg::ui::UniqueBitmap color(info.hbmColor), mask(info.hbmMask);
-    BITMAP bm{};
-    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
-    EXPECT_EQ(bm.bmWidth, S(32));
+    EXPECT_EQ(IconWidth(f.imgIcon->Icon()), S(32));
 }
 
 // ---- The modal dialog, driven by a timer inside its own loop.

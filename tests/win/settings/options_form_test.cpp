@@ -4,6 +4,7 @@
 #include "ui/app.h"
 
 #include "modal_script.h"
+#include "monitor_dpi.h"
 #include "options_printer.h"
 #include "tool_text.h"
 #include "window_rect.h"
@@ -122,16 +123,10 @@ std::string HintOf(const TfOptions& f, HWND tool) {
     return pg::test::ToolText(f.ToolTipWindow(), f.Handle(), tool).value_or("");
 }
 
-// Also run by tests/win/main/real_dpi.sh in sessions at 120 and 144 pixels per
-// inch (PG_REAL_PPI), where the fonts grow and the design must grow with them.
-TEST_F(OptionsDialog, DesignAtTheRealScreenResolution) {
-    const int ppi = RealScreenPpi();
-    if (const char* env = std::getenv("PG_REAL_PPI")) {
-        ASSERT_EQ(ppi, std::atoi(env)) << "the session does not run at that resolution";
-    }
+// The dialog's design at `ppi` pixels per inch: every length, font and hint.
+void ExpectDesignAt(const TfOptions& f, int ppi) {
     auto s = [ppi](int v) { return pg::ScaleByDpi(v, ppi); };
-
-    TfOptions f(nullptr, Title);
+    ASSERT_EQ(f.Dpi(), ppi);
     HWND form = f.Handle();
     HWND general = f.gbGeneral->Handle();
     HWND def = f.gbDefault->Handle();
@@ -271,6 +266,35 @@ TEST_F(OptionsDialog, DesignAtTheRealScreenResolution) {
             EXPECT_GT(r.left, previous.left) << name;
         }
         previous = r;
+    }
+}
+
+// Also run by tests/win/main/real_dpi.sh in sessions at 120 and 144 pixels per
+// inch (PG_REAL_PPI), where the fonts grow and the design must grow with them.
+TEST_F(OptionsDialog, DesignAtTheRealScreenResolution) {
+    const int ppi = RealScreenPpi();
+    if (const char* env = std::getenv("PG_REAL_PPI")) {
+        ASSERT_EQ(ppi, std::atoi(env)) << "the session does not run at that resolution";
+    }
+    TfOptions f(nullptr, Title);
+    ExpectDesignAt(f, ppi);
+}
+
+// Opened from a window on a monitor of another resolution than the screen's,
+// the dialog opens on that monitor with the design at its resolution.
+TEST_F(OptionsDialog, OpensAtTheResolutionOfItsOwnersMonitor) {
+    pg::ui::UniqueWindow owner(CreateWindowExA(0, "STATIC", "owner",
+                                               WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 200, 200, 100,
+                                               nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(owner);
+    const HMONITOR there = MonitorFromWindow(owner.Get(), MONITOR_DEFAULTTONEAREST);
+    for (const int ppi : {120, 144}) {
+        pg::test::MonitorDpiOverride monitors(ppi);
+        TfOptions f(owner.Get(), Title);
+        EXPECT_EQ(pg::test::MonitorDpiOverride::LastAsked(), there);
+        EXPECT_EQ(MonitorFromWindow(f.Handle(), MONITOR_DEFAULTTONEAREST), there);
+        SCOPED_TRACE(std::to_string(ppi) + " dpi");
+        ExpectDesignAt(f, ppi);
     }
 }
 

@@ -3,11 +3,14 @@
 // period and adapter choices), exported, and in the status bar's third part;
 // its command in the View menu, the tool bar and the notification icon's menu.
 #include "main_fixture.h"
+#include "monitor_dpi.h"
 #include "tool_text.h"
 #include "usage_folder.h"
 
+#include "core/common/dpi.h"
 #include "core/graph/history_graph.h"
 #include "core/usage/usage_table.h"
+#include "ui/fonts.h"
 #include "wall_clock_moment.h"
 
 #include <algorithm>
@@ -94,6 +97,46 @@ class UsageWindowTest : public MainWindowTest {
         ReleaseDC(chart, dc);
         return c;
     }
+    // The window's design at `ppi` pixels per inch: lengths, fonts, list columns.
+    void ExpectLayoutAt(int ppi, int clientWidth, int clientHeight) const {
+        const auto S = [ppi](int v) { return pg::ScaleByDpi(v, ppi); };
+        const usage::UsageForm& u = *form->UsageWindow();
+        ASSERT_EQ(u.Dpi(), ppi);
+        EXPECT_EQ(u.ClientWidth(), clientWidth);
+        EXPECT_EQ(u.ClientHeight(), clientHeight);
+        EXPECT_EQ(u.Constraints().minWidth, S(480));
+        EXPECT_EQ(u.Constraints().minHeight, S(400));
+        const int m = S(10), bottomRow = clientHeight - m - S(23);
+        const int listTop = S(72 + 160) + m;
+        const struct {
+            const ui::Control* c;
+            int left, top, width, height; // a height of 0: the control's own
+        } rows[] = {
+            {u.cbAdapter, S(80), S(10), S(300), 0},
+            {u.cbPeriodKind, S(80), S(40), S(90), 0},
+            {u.btnPrevious, S(178), S(39), S(80), S(23)},
+            {u.btnNext, S(262), S(39), S(80), S(23)},
+            {u.btnThisMonth, S(346), S(39), S(80), S(23)},
+            {u.imgChart, m, S(72), clientWidth - 2 * m, S(160)},
+            {u.lvUsage, m, listTop, clientWidth - 2 * m, bottomRow - m - listTop},
+            {u.chkWholeHistory, m, bottomRow + S(2), S(160), S(20)},
+            {u.btnExport, clientWidth - m - S(90), bottomRow, S(90), S(23)},
+        };
+        for (const auto& r : rows) {
+            const RECT got = RectIn(r.c->Handle(), u.Handle());
+            const std::string name = WindowText(r.c->Handle()) + " " + ClassOf(r.c->Handle());
+            EXPECT_EQ(got.left, r.left) << name;
+            EXPECT_EQ(got.top, r.top) << name;
+            EXPECT_EQ(got.right - got.left, r.width) << name;
+            if (r.height) {
+                EXPECT_EQ(got.bottom - got.top, r.height) << name;
+            }
+            EXPECT_EQ(r.c->Font(), ui::Tahoma8(ppi)) << name;
+        }
+        const int columns[] = {S(150), S(110), S(110), S(110)};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(SendMessageA(List(), LVM_GETCOLUMNWIDTH, i, 0), columns[i]) << Header(i);
+    }
     // Traffic on every row, then one tick.
     void Traffic(uint32_t in, uint32_t out) {
         for (IfRow& r : ip.rows) {
@@ -174,6 +217,33 @@ TEST_F(UsageWindowTest, TheScaleLabelsOverlapNoBar) {
         ASSERT_LT(barLeft, shot.width) << period << ": no bar";
         for (int y = 0; y < shot.height; ++y)
             EXPECT_TRUE(bar(shot.At(barLeft, y))) << period << " row " << y;
+    }
+}
+
+// On a monitor of another resolution than the screen's, the window opens at
+// the monitor's resolution: centred at its designed size, or in the place kept.
+TEST_F(UsageWindowTest, OpensAtTheResolutionOfItsMonitor) {
+    Lan();
+    for (const int ppi : {120, 144}) {
+        SCOPED_TRACE(std::to_string(ppi) + " dpi");
+        RegDeleteTreeA(scratch_, kSettingsKey);
+        Options = TOptions{};
+        pg::test::MonitorDpiOverride monitors(ppi);
+        Build();
+        Command("&Usage...");
+        ASSERT_NE(Window(), nullptr);
+        ExpectLayoutAt(ppi, pg::ScaleByDpi(600, ppi), pg::ScaleByDpi(470, ppi));
+        SetWindowPos(Window(), nullptr, 50, 60, 900, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump();
+        RECT client{};
+        GetClientRect(Window(), &client);
+        Destroy();
+        Build();
+        Command("&Usage...");
+        ASSERT_NE(Window(), nullptr);
+        EXPECT_EQ(WindowRect(Window()).left, 50);
+        ExpectLayoutAt(ppi, client.right, client.bottom);
+        Destroy();
     }
 }
 
