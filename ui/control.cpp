@@ -209,27 +209,16 @@ void Control::AnchorChildren(int oldWidth, int newWidth) {
     }
 }
 
-void Control::RelayToToolTip(UINT msg, WPARAM wp, LPARAM lp) {
-    // The messages the tool tip's own subclassing would pass on.
-    if (!hasTool_ || !((msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || msg == WM_NCMOUSEMOVE))
-        return;
-    if (HWND tips = form_.ToolTipWindow()) {
-        MSG m{hwnd_, msg, wp, lp, 0, {}};
-        SendMessageW(tips, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
-    }
-}
-
 LRESULT CALLBACK Control::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Control* self = FromHandle(hwnd);
     if (!self) // not ours (any more): nothing to pass on to
         return DefWindowProcW(hwnd, msg, wp, lp);
-    if (msg == WM_DESTROY) // while the window still takes messages (see Form::ToolWatchProc)
+    if (msg == WM_DESTROY) // while the window still takes messages (see HintTip::WatchProc)
         self->form_.ForgetChild(hwnd);
     if (msg == WM_NCDESTROY) {
         const WNDPROC base = self->baseProc_;
         Objects().erase(hwnd);
         self->hwnd_ = nullptr;
-        self->hasTool_ = false;
         try {
             self->OnHandleDestroyed();
         } catch (...) {
@@ -237,7 +226,7 @@ LRESULT CALLBACK Control::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
         }
         return CallWindowProcW(base, hwnd, msg, wp, lp);
     }
-    self->RelayToToolTip(msg, wp, lp);
+    self->form_.Hints().Relay(hwnd, msg, wp, lp);
     try {
         return self->HandleMessage(msg, wp, lp);
     } catch (const std::exception& e) {

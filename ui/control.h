@@ -87,14 +87,10 @@ class Control : public Component {
     void AnchorChildren(int oldWidth, int newWidth);
 
   private:
-    friend class Form; // tells a control whether the form's tool tip has a tool for it
     static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    // Mouse messages for the form's tool tip, when it has a tool for this window.
-    void RelayToToolTip(UINT msg, WPARAM wp, LPARAM lp);
     Form& form_;
     HWND hwnd_ = nullptr;
     WNDPROC baseProc_ = nullptr; // the window class's procedure, or the one before ours
-    bool hasTool_ = false;
     HFONT font_ = nullptr;
     std::string hint_;
     Align align_ = Align::None;

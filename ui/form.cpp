@@ -18,22 +18,9 @@
 
 namespace pg::ui {
 namespace {
-constexpr UINT_PTR kToolWatchId = 0x5054;
-
 std::vector<Form*>& LiveForms() {
     static std::vector<Form*> forms;
     return forms;
-}
-
-// Tool tips break lines at CR LF; our hints separate them with a lone CR.
-// Written into a kept buffer: hints of statistics change on timer ticks.
-void TipText(const std::string& hint, std::string& out) {
-    out.clear();
-    for (size_t i = 0; i < hint.size(); ++i) {
-        out += hint[i];
-        if (hint[i] == '\r' && (i + 1 == hint.size() || hint[i + 1] != '\n'))
-            out += '\n';
-    }
 }
 } // namespace
 
@@ -94,10 +81,7 @@ void Form::ApplyDpi(int dpi) {
     for (const auto& c : components_)
         if (auto* control = dynamic_cast<Control*>(c.get()); control && control->Font() == old)
             control->SetFont(font_);
-    if (tips_) {
-        SendMessageA(tips_.Get(), TTM_SETMAXTIPWIDTH, 0, MulDiv(400, dpi_, 96));
-        SendMessageA(tips_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    }
+    hints_.SetLook(font_, dpi_);
 }
 
 void Form::OnDpiChanged(int dpi, const RECT& suggested) {
@@ -380,22 +364,8 @@ HDC Form::MeasureDc() {
     return measureDc_.Get();
 }
 
-void Form::EnsureToolTips() {
-    if (tips_ || !Handle())
-        return;
-    tips_.Reset(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
-                                GetModuleHandleA(nullptr), nullptr));
-    // A maximum width turns on line breaks (and word wrap of long hints).
-    SendMessageA(tips_.Get(), TTM_SETMAXTIPWIDTH, 0, MulDiv(400, dpi_, 96));
-    SendMessageA(tips_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    ApplyHintHidePause();
-}
-
 void Form::ApplyHintHidePause() {
-    if (tips_)
-        SendMessageA(tips_.Get(), TTM_SETDELAYTIME, TTDT_AUTOPOP, HintHidePause());
+    hints_.SetHidePause(HintHidePause());
     // Tool bars keep tool tips of their own.
     for (auto& c : components_)
         if (c->GetKind() == Kind::ToolBar)
@@ -404,66 +374,10 @@ void Form::ApplyHintHidePause() {
                     SendMessageA(tip, TTM_SETDELAYTIME, TTDT_AUTOPOP, HintHidePause());
 }
 
-void Form::SetToolTip(HWND tool, const std::string& text) {
-    if (text.empty() && !tips_)
-        return;
-    EnsureToolTips();
-    // A control of ours passes its mouse messages on itself and drops its
-    // tool at WM_DESTROY; any other window gets comctl32's subclasses for
-    // both, which look their data up in a window property on every message
-    // (a call to the server under Wine).
-    Control* own = Control::FromHandle(tool);
-    if (own && &own->OwnerForm() != this)
-        own = nullptr;
-    TOOLINFOA ti{};
-    ti.cbSize = sizeof ti;
-    ti.hwnd = Handle();
-    ti.uId = reinterpret_cast<UINT_PTR>(tool);
-    bool exists = SendMessageA(tips_.Get(), TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti));
-    ti.uFlags = own ? TTF_IDISHWND : TTF_IDISHWND | TTF_SUBCLASS;
-    ti.hwnd = Handle();
-    ti.uId = reinterpret_cast<UINT_PTR>(tool);
-    if (text.empty()) {
-        SendMessageA(tips_.Get(), TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&ti));
-        if (own)
-            own->hasTool_ = false;
-        else
-            RemoveWindowSubclass(tool, &Form::ToolWatchProc, kToolWatchId);
-        return;
-    }
-    TipText(text, tipBuffer_);
-    ti.lpszText = tipBuffer_.data();
-    SendMessageA(tips_.Get(), exists ? TTM_UPDATETIPTEXTA : TTM_ADDTOOLA, 0,
-                 reinterpret_cast<LPARAM>(&ti));
-    if (own)
-        own->hasTool_ = true;
-    else if (!exists)
-        SetWindowSubclass(tool, &Form::ToolWatchProc, kToolWatchId,
-                          reinterpret_cast<DWORD_PTR>(this));
-}
-
-LRESULT CALLBACK Form::ToolWatchProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
-                                     DWORD_PTR ref) {
-    // The tool goes while its window still takes messages, whoever made the
-    // window: removed at WM_NCDESTROY or after it, the tool tip subclasses
-    // the dying window once more (Wine's comctl32) and that data stays for good.
-    if (msg == WM_DESTROY) {
-        RemoveWindowSubclass(hwnd, &Form::ToolWatchProc, id);
-        reinterpret_cast<Form*>(ref)->ForgetChild(hwnd);
-    }
-    return DefSubclassProc(hwnd, msg, wp, lp);
-}
-
 void Form::ForgetChild(HWND hwnd) noexcept {
     if (lastFocus_ == hwnd)
         lastFocus_ = nullptr;
-    if (tips_) {
-        TOOLINFOA ti{};
-        ti.cbSize = sizeof ti;
-        ti.hwnd = Handle();
-        ti.uId = reinterpret_cast<UINT_PTR>(hwnd);
-        SendMessageA(tips_.Get(), TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&ti));
-    }
+    hints_.Remove(hwnd);
 }
 
 void Form::ChildMoved(Control& c) {
@@ -685,7 +599,7 @@ bool Form::OnClose() {
 void Form::OnDestroy() {
     // Our menu object owns the menu handle; the tool tips go before the controls.
     SetMenu(Handle(), nullptr);
-    tips_.Reset();
+    hints_.Destroy();
 }
 
 } // namespace pg::ui

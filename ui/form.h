@@ -9,6 +9,7 @@
 #include "ui/component.h"
 #include "ui/control.h"
 #include "ui/handle.h"
+#include "ui/hint_tip.h"
 #include "ui/window.h"
 
 #include <functional>
@@ -137,8 +138,9 @@ class Form : public Window {
     int NextControlId();
     void RebuildAccelerators();
     // The hint of any window inside the form; its tool goes with the window.
-    void SetToolTip(HWND tool, const std::string& text);
-    HWND ToolTipWindow() const { return tips_.Get(); }
+    void SetToolTip(HWND tool, const std::string& text) { hints_.Set(tool, text); }
+    const HintTip& Hints() const { return hints_; }
+    HWND ToolTipWindow() const { return hints_.Handle(); }
     // A screen-compatible memory DC for measuring texts: a window's DC under
     // Wine realises the font for X at every selection, a memory DC does not.
     HDC MeasureDc();
@@ -162,15 +164,11 @@ class Form : public Window {
     virtual void ApplyDpi(int dpi);
 
   private:
-    // Takes a window's tool out of the tool tips at its WM_DESTROY.
-    static LRESULT CALLBACK ToolWatchProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
-                                          DWORD_PTR ref);
     void Added(Component& c);
     bool DispatchCommand(int id);
     static bool IsArrowKey(WPARAM key);
     bool MoveWithArrow(MSG& msg);
     MenuItem* FindMenuItem(int id);
-    void EnsureToolTips();
     // One handler per message; true when the message was handled (result set).
     bool OnCommand(WPARAM wp, LPARAM lp, LRESULT& result);
     bool OnMeasureItem(MEASUREITEMSTRUCT& mi, LRESULT& result);
@@ -200,9 +198,8 @@ class Form : public Window {
     Control* activeControl_ = nullptr;
     HWND lastFocus_ = nullptr;
     UniqueAccel accel_;
-    UniqueWindow tips_;
+    HintTip hints_{*this};
     UniqueMemDc measureDc_;
-    std::string tipBuffer_;
     int modalResult_ = 0;
     bool inModal_ = false;
     bool aligning_ = false;

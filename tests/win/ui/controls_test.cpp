@@ -192,6 +192,32 @@ TEST_F(ControlsTest, HintsAreToolTipsWithLineBreaksAndHidePause) {
     SetHintHidePause(2500);
 }
 
+// The tool the form's tool tip shows right now; null when it shows none.
+HWND ShownTool(HWND tips) {
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    if (!IsWindowVisible(tips) ||
+        !SendMessageA(tips, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&ti)))
+        return nullptr;
+    return reinterpret_cast<HWND>(ti.uId);
+}
+
+// Rests the real pointer on `w` at (dx, dy) and waits for the tip of `w`
+// (for no tip when `w` is the form); the tool shown then.
+HWND RestOn(const Form& f, HWND w, int dx, int dy) {
+    HWND tips = f.ToolTipWindow();
+    RECT r{};
+    GetWindowRect(w, &r);
+    SetCursorPos(r.left + dx, r.top + dy);
+    for (int i = 0; i < 300; ++i) { // up to 3 s: the initial delay is 0.5 s
+        ProcessMessages();
+        if (HWND shown = ShownTool(tips); shown == w || (w == f.Handle() && !shown))
+            return shown;
+        Sleep(10);
+    }
+    return ShownTool(tips);
+}
+
 // The tool tip learns of the pointer from the controls themselves: it must
 // show a control's hint while the real pointer rests on it, follow it to
 // another control, and hide away from both.
@@ -200,31 +226,25 @@ TEST_F(ControlsTest, HintShowsWhileThePointerRestsOnItsControl) {
     MakeForm(f);
     f.Show();
     auto [l, b] = AddHinted(f, "Peak\r12 KB", "Hide this adapter");
-    HWND tips = f.ToolTipWindow();
-    ASSERT_NE(tips, nullptr);
-    auto shownFor = [&]() -> HWND {
-        TOOLINFOA ti{};
-        ti.cbSize = sizeof ti;
-        if (!IsWindowVisible(tips) ||
-            !SendMessageA(tips, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&ti)))
-            return nullptr;
-        return reinterpret_cast<HWND>(ti.uId);
-    };
-    auto restOn = [&](HWND w, int dx, int dy) -> HWND {
-        RECT r{};
-        GetWindowRect(w, &r);
-        SetCursorPos(r.left + dx, r.top + dy);
-        for (int i = 0; i < 300; ++i) { // up to 3 s: the initial delay is 0.5 s
-            ProcessMessages();
-            if (HWND shown = shownFor(); shown == w || (w == f.Handle() && !shown))
-                return shown;
-            Sleep(10);
-        }
-        return shownFor();
-    };
-    EXPECT_EQ(restOn(l.Handle(), 5, 5), l.Handle());
-    EXPECT_EQ(restOn(b.Handle(), 5, 5), b.Handle());
-    EXPECT_EQ(restOn(f.Handle(), 300, 200), nullptr); // a spot with no control
+    ASSERT_NE(f.ToolTipWindow(), nullptr);
+    EXPECT_EQ(RestOn(f, l.Handle(), 5, 5), l.Handle());
+    EXPECT_EQ(RestOn(f, b.Handle(), 5, 5), b.Handle());
+    EXPECT_EQ(RestOn(f, f.Handle(), 300, 200), nullptr); // a spot with no control
+    SetCursorPos(5, 5);
+}
+
+// A window of another maker (as the panels' close buttons are) tells the
+// tool tip of the pointer through comctl32's subclass instead.
+TEST_F(ControlsTest, HintOfAWindowOfAnotherMakerShowsWhileThePointerRestsOnIt) {
+    Form f;
+    MakeForm(f);
+    f.Show();
+    HWND foreign = CreateWindowExA(0, "BUTTON", "r", WS_CHILD | WS_VISIBLE, 10, 60, 40, 24,
+                                   f.Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
+    f.SetToolTip(foreign, "Hide this adapter");
+    ASSERT_NE(f.ToolTipWindow(), nullptr);
+    EXPECT_EQ(RestOn(f, foreign, 5, 5), foreign);
+    EXPECT_EQ(RestOn(f, f.Handle(), 300, 200), nullptr);
     SetCursorPos(5, 5);
 }
 

@@ -1,0 +1,136 @@
+#include "ui/hint_tip.h"
+
+#include "ui/app.h"
+#include "ui/control.h"
+#include "ui/form.h"
+
+#include <commctrl.h>
+
+namespace pg::ui {
+namespace {
+constexpr UINT_PTR kWatchId = 0x5054;
+
+// Tool tips break lines at CR LF; our hints separate them with a lone CR.
+void TipText(const std::string& hint, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < hint.size(); ++i) {
+        out += hint[i];
+        if (hint[i] == '\r' && (i + 1 == hint.size() || hint[i + 1] != '\n'))
+            out += '\n';
+    }
+}
+
+bool IsMouseMessage(UINT msg) {
+    return (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || msg == WM_NCMOUSEMOVE;
+}
+} // namespace
+
+bool HintTip::Create() {
+    if (!form_.Handle())
+        return false;
+    window_.Reset(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                  WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form_.Handle(),
+                                  nullptr, GetModuleHandleA(nullptr), nullptr));
+    if (!window_)
+        return false;
+    SetLook(form_.Font(), form_.Dpi());
+    SetHidePause(HintHidePause());
+    return true;
+}
+
+void HintTip::SetLook(HFONT font, int dpi) {
+    if (!window_)
+        return;
+    // A maximum width turns on line breaks (and word wrap of long hints).
+    SendMessageA(window_.Get(), TTM_SETMAXTIPWIDTH, 0, MulDiv(400, dpi, 96));
+    SendMessageA(window_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+void HintTip::SetHidePause(int ms) {
+    if (window_)
+        SendMessageA(window_.Get(), TTM_SETDELAYTIME, TTDT_AUTOPOP, ms);
+}
+
+void HintTip::Set(HWND tool, const std::string& text) {
+    if (text.empty()) {
+        Remove(tool);
+        return;
+    }
+    if (!tool || (!window_ && !Create()))
+        return;
+    const auto known = tools_.find(tool);
+    bool watched = false;
+    if (known != tools_.end()) {
+        watched = known->second;
+    } else {
+        // A control of ours passes its mouse messages on itself and tells of
+        // its WM_DESTROY; any other window gets comctl32's subclasses for
+        // both, which look their data up in a window property on every
+        // message (a call to the server under Wine).
+        const Control* own = Control::FromHandle(tool);
+        watched = !own || &own->OwnerForm() != &form_;
+    }
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = watched ? TTF_IDISHWND | TTF_SUBCLASS : TTF_IDISHWND;
+    ti.hwnd = form_.Handle();
+    ti.uId = reinterpret_cast<UINT_PTR>(tool);
+    TipText(text, text_);
+    ti.lpszText = text_.data();
+    if (known != tools_.end()) {
+        SendMessageA(window_.Get(), TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
+        return;
+    }
+    if (!SendMessageA(window_.Get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti)))
+        return;
+    tools_.emplace(tool, watched);
+    if (watched)
+        SetWindowSubclass(tool, &HintTip::WatchProc, kWatchId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void HintTip::Remove(HWND tool) noexcept {
+    const auto it = tools_.find(tool);
+    if (it == tools_.end())
+        return;
+    if (window_) {
+        TOOLINFOA ti{};
+        ti.cbSize = sizeof ti;
+        ti.hwnd = form_.Handle();
+        ti.uId = reinterpret_cast<UINT_PTR>(tool);
+        SendMessageA(window_.Get(), TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+    }
+    if (it->second)
+        RemoveWindowSubclass(tool, &HintTip::WatchProc, kWatchId);
+    tools_.erase(it);
+}
+
+void HintTip::Relay(HWND tool, UINT msg, WPARAM wp, LPARAM lp) const {
+    // The messages the tool tip's own subclassing would pass on.
+    if (!IsMouseMessage(msg) || !window_)
+        return;
+    const auto it = tools_.find(tool);
+    if (it == tools_.end() || it->second)
+        return;
+    MSG m{tool, msg, wp, lp, 0, {}};
+    SendMessageW(window_.Get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
+}
+
+void HintTip::Destroy() noexcept {
+    // The window first: it frees its tools and its own subclasses at once.
+    window_.Reset();
+    while (!tools_.empty())
+        Remove(tools_.begin()->first);
+}
+
+LRESULT CALLBACK HintTip::WatchProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                    DWORD_PTR ref) {
+    // The tool goes while its window still takes messages, whoever made the
+    // window: removed at WM_NCDESTROY or after it, the tool tip subclasses
+    // the dying window once more (Wine's comctl32) and that data stays for good.
+    if (msg == WM_DESTROY)
+        reinterpret_cast<HintTip*>(ref)->form_.ForgetChild(hwnd);
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+} // namespace pg::ui

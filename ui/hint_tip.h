@@ -1,0 +1,52 @@
+#pragma once
+// The one tool tip of a form and every tool it holds: the window, made with
+// the first hint, and a record of the tools, so that a tool goes in one way
+// whether its hint is emptied, its window is destroyed or the form goes.
+#include <windows.h>
+
+#include "ui/handle.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace pg::ui {
+
+class Form;
+
+class HintTip {
+  public:
+    explicit HintTip(Form& form) : form_(form) {}
+    ~HintTip() { Destroy(); }
+    HintTip(const HintTip&) = delete;
+    HintTip& operator=(const HintTip&) = delete;
+
+    // The tool tip window; null until the first hint.
+    HWND Handle() const { return window_.Get(); }
+    // `tool` shows `text` (a carriage return separates lines); empty removes
+    // its tool. A control of the form passes its own mouse messages (Relay)
+    // and its destruction (Remove, through Form::ForgetChild); any other
+    // window is watched for both.
+    void Set(HWND tool, const std::string& text);
+    // Takes the tool of `tool` out, if there is one.
+    void Remove(HWND tool) noexcept;
+    // A mouse message of a control of the form, for the tool tip to see.
+    void Relay(HWND tool, UINT msg, WPARAM wp, LPARAM lp) const;
+    // The form's font, and line breaks at a width for `dpi` pixels per inch.
+    void SetLook(HFONT font, int dpi);
+    void SetHidePause(int ms);
+    // Every tool and then the window go (the form's WM_DESTROY).
+    void Destroy() noexcept;
+
+  private:
+    // Takes a watched window's tool out at its WM_DESTROY.
+    static LRESULT CALLBACK WatchProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                      DWORD_PTR ref);
+    bool Create();
+    Form& form_;
+    UniqueWindow window_;
+    // Every tool, by its window: true when watched, false when it relays.
+    std::unordered_map<HWND, bool> tools_;
+    std::string text_; // kept: hints of statistics change on timer ticks
+};
+
+} // namespace pg::ui
