@@ -5,14 +5,11 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include "app/main_window.h"
-#include "core/settings/options.h"
-#include "shell/application.h"
 #include "shell/shell_notify.h"
-#include "shell/usual_functions.h"
-#include "ui/app.h"
 #include "ui/error_box.h"
 
 #include "fake_clock.h"
+#include "program_harness.h"
 #include "scratch_registry.h"
 #include "scripted_ip_helper.h"
 
@@ -56,25 +53,12 @@ void operator delete[](void* p, std::size_t) noexcept {
 namespace pg {
 namespace {
 
-void Pump() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        if (!ui::PreTranslateMessage(m)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-    }
-}
+using test::Pump;
 
 class SteadyTickTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto& app = shell::App();
-        app.Title = "Orvel Pulsegauge";
-        app.Icon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
-        shell::RegisterActivateMessage();
-        ui::InitControls();
-        Options = TOptions{};
+        test::StartAsTheProgram("Orvel Pulsegauge");
         registry_.emplace("Pulsegauge app tests");
         ASSERT_EQ(registry_->Result(), ERROR_SUCCESS);
         ui::SetErrorPresenter([this](HWND, const std::string& text) { errors.push_back(text); });
@@ -115,11 +99,7 @@ class SteadyTickTest : public ::testing::Test {
     void BuildRichestView() {
         AddAdapter(2, "First adapter");
         AddAdapter(5, "Second adapter");
-        MainWindowDeps deps;
-        deps.ip = &ip;
-        deps.clock = &clock;
-        deps.startTimer = false;
-        form = std::make_unique<TfMain_Pulsegauge>(deps);
+        form = std::make_unique<TfMain_Pulsegauge>(test::ScriptedDeps(ip, clock));
         form->Create();
         form->actShowDetails->SetChecked(true);
         form->actShowHistoryGraphs->SetChecked(true);
@@ -129,12 +109,7 @@ class SteadyTickTest : public ::testing::Test {
         Pump();
     }
     void StoreDword(const char* name, DWORD value) {
-        HKEY k = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(registry_->Key(), "Software\\Orvel Soft\\Pulsegauge", 0, nullptr,
-                                  0, KEY_ALL_ACCESS, nullptr, &k, nullptr),
-                  ERROR_SUCCESS);
-        RegSetValueExA(k, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-        RegCloseKey(k);
+        test::StoreSettingDword(registry_->Key(), name, value);
     }
 
     testing::ScriptedIpHelper ip;

@@ -1,10 +1,7 @@
 #include "main_fixture.h"
 #include "tool_text.h"
 
-#include "shell/application.h"
 #include "shell/shell_notify.h"
-#include "shell/usual_functions.h"
-#include "ui/app.h"
 #include "ui/bitmap.h"
 #include "ui/error_box.h"
 
@@ -116,18 +113,6 @@ std::vector<HWND> Children(HWND parent, const char* cls) {
     return out;
 }
 
-void Pump() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        if (m.message == WM_QUIT)
-            continue;
-        if (!pg::ui::PreTranslateMessage(m)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-    }
-}
-
 void SetCtrl(bool down) {
     BYTE keys[256] = {};
     GetKeyboardState(keys);
@@ -139,15 +124,7 @@ void SetCtrl(bool down) {
 }
 
 void MainWindowTest::SetUp() {
-    auto& app = pg::shell::App();
-    app.Title = "Orvel Pulsegauge";
-    app.Icon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
-    app.ShowMainForm = true;
-    pg::shell::RegisterActivateMessage();
-    pg::ui::InitControls();
-    // A fresh process: nothing loaded, nothing hidden.
-    pg::Options = pg::TOptions{};
-
+    pg::test::StartAsTheProgram("Orvel Pulsegauge");
     registry_.emplace("Pulsegauge main tests");
     ASSERT_EQ(registry_->Result(), ERROR_SUCCESS);
     scratch_ = registry_->Key();
@@ -174,11 +151,7 @@ void MainWindowTest::SetUp() {
 }
 
 void MainWindowTest::TearDown() {
-    if (form) {
-        if (IsWindow(Main()))
-            SendMessageA(Main(), WM_CLOSE, 0, 0);
-        form.reset();
-    }
+    pg::test::CloseMainWindow(form);
     Pump();
     SetCtrl(false);
     pg::shell::SetShellNotifyHook(nullptr);
@@ -221,31 +194,17 @@ void MainWindowTest::AddAdapter(const AdapterSpec& a) {
 }
 
 void MainWindowTest::StoreDword(const char* name, uint32_t value) {
-    HKEY k;
-    ASSERT_EQ(RegCreateKeyExA(scratch_, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
-                              nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(k, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-    RegCloseKey(k);
+    pg::test::StoreSettingDword(scratch_, name, value);
 }
 
 void MainWindowTest::StoreBinary(const char* name, const std::vector<uint8_t>& bytes) {
-    HKEY k;
-    ASSERT_EQ(RegCreateKeyExA(scratch_, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
-                              nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(k, name, 0, REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size()));
-    RegCloseKey(k);
+    pg::test::StoreSetting(scratch_, name, REG_BINARY, bytes.data(),
+                           static_cast<DWORD>(bytes.size()));
 }
 
 void MainWindowTest::StoreString(const char* name, const std::string& text) {
-    HKEY k;
-    ASSERT_EQ(RegCreateKeyExA(scratch_, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
-                              nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(k, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                   static_cast<DWORD>(text.size() + 1));
-    RegCloseKey(k);
+    pg::test::StoreSetting(scratch_, name, REG_SZ, text.c_str(),
+                           static_cast<DWORD>(text.size() + 1));
 }
 
 bool MainWindowTest::ReadStoredString(const char* name, std::string& text) const {
@@ -271,10 +230,7 @@ bool MainWindowTest::ReadStoredDword(const char* name, uint32_t& value) const {
 }
 
 void MainWindowTest::Build(bool show) {
-    MainWindowDeps deps;
-    deps.ip = &ip;
-    deps.clock = &clock;
-    deps.startTimer = false;
+    MainWindowDeps deps = pg::test::ScriptedDeps(ip, clock);
     deps.usageFolder = usageFolder;
     form = MakeForm(deps);
     form->Create();
@@ -296,10 +252,7 @@ void MainWindowTest::Destroy() {
 }
 
 void MainWindowTest::Tick(int n) {
-    for (int i = 0; i < n; ++i) {
-        clock.Advance(1000);
-        form->TimerTimer();
-    }
+    pg::test::TickSeconds(*form, clock, n);
     Pump();
 }
 
@@ -312,15 +265,7 @@ HWND MainWindowTest::StatusBar() const {
 }
 
 std::string MainWindowTest::Status(int part) const {
-    char buf[512] = {};
-    HWND sb = StatusBar();
-    if (!sb)
-        return "<no status bar>";
-    int len = LOWORD(SendMessageA(sb, SB_GETTEXTLENGTHA, part, 0));
-    if (len >= static_cast<int>(sizeof buf))
-        return "<too long>";
-    SendMessageA(sb, SB_GETTEXTA, part, reinterpret_cast<LPARAM>(buf));
-    return buf;
+    return pg::test::StatusText(Main(), part);
 }
 
 HWND MainWindowTest::ScrollBox() const {
@@ -339,10 +284,7 @@ std::vector<HWND> MainWindowTest::Panels() const {
 }
 
 HWND MainWindowTest::PanelOf(const std::string& caption) const {
-    for (HWND p : Panels())
-        if (WindowText(p) == caption)
-            return p;
-    return nullptr;
+    return pg::test::WithText(Panels(), caption);
 }
 
 std::vector<ChildInfo> MainWindowTest::Labels(HWND parent) const {

@@ -8,6 +8,7 @@
 
 #include "fake_clock.h"
 #include "icon_pixels.h"
+#include "program_harness.h"
 #include "scratch_registry.h"
 #include "scripted_ip_helper.h"
 #include "window_rect.h"
@@ -93,8 +94,7 @@ ScreenShot CaptureClient(HWND w);
 using pg::test::RectIn;
 // A system colour as the screen's 0x00RRGGBB.
 uint32_t ScreenColour(COLORREF c);
-// Dispatches what is queued, through the program's accelerator and dialog-key path.
-void Pump();
+using pg::test::Pump;
 // The thread's idea of the Ctrl key (for accelerators).
 void SetCtrl(bool down);
 
@@ -165,7 +165,7 @@ class MainWindowTest : public ::testing::Test {
     std::vector<RecordedError> errors;
     std::vector<RecordedShellCall> shellCalls;
 
-    static constexpr const char* kSettingsKey = "Software\\Orvel Soft\\Pulsegauge";
+    static constexpr const char* kSettingsKey = pg::test::kSettingsKey;
     // The usage history's folder of this test (a scratch folder, gone afterwards).
     std::string usageFolder;
 

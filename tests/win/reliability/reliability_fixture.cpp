@@ -1,9 +1,6 @@
 #include "reliability_fixture.h"
 
-#include "shell/application.h"
 #include "shell/shell_notify.h"
-#include "shell/usual_functions.h"
-#include "ui/app.h"
 #include "ui/error_box.h"
 #include "ui/event_log.h"
 
@@ -66,13 +63,7 @@ uint32_t FaultyIpHelper::GetNetworkParams(NetworkParams& out) {
 }
 
 void ReliabilityTest::SetUp() {
-    auto& app = pg::shell::App();
-    app.Title = kTitle;
-    app.Icon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
-    app.ShowMainForm = true;
-    pg::shell::RegisterActivateMessage();
-    pg::ui::InitControls();
-    pg::Options = pg::TOptions{};
+    pg::test::StartAsTheProgram(kTitle);
 
     registry_.emplace("Pulsegauge reliability tests");
     ASSERT_EQ(registry_->Result(), ERROR_SUCCESS);
@@ -98,11 +89,7 @@ void ReliabilityTest::SetUp() {
 
 void ReliabilityTest::TearDown() {
     duringBox = nullptr;
-    if (form) {
-        if (IsWindow(Main()))
-            SendMessageA(Main(), WM_CLOSE, 0, 0);
-        form.reset();
-    }
+    pg::test::CloseMainWindow(form);
     Pump();
     pg::shell::SetShellNotifyHook(nullptr);
     pg::ui::SetErrorPresenter({});
@@ -127,20 +114,11 @@ void ReliabilityTest::AddAdapter(uint32_t index, const std::string& description,
 }
 
 void ReliabilityTest::StoreDword(const char* name, uint32_t value) {
-    HKEY k;
-    ASSERT_EQ(RegCreateKeyExA(scratch_, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
-                              nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(k, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-    RegCloseKey(k);
+    pg::test::StoreSettingDword(scratch_, name, value);
 }
 
 void ReliabilityTest::Build(bool show) {
-    MainWindowDeps deps;
-    deps.ip = &ip;
-    deps.clock = &clock;
-    deps.startTimer = false;
-    form = std::make_unique<TfMain_Pulsegauge>(deps);
+    form = std::make_unique<TfMain_Pulsegauge>(pg::test::ScriptedDeps(ip, clock));
     form->Create();
     ASSERT_TRUE(IsWindow(Main()));
     if (show)
@@ -149,23 +127,8 @@ void ReliabilityTest::Build(bool show) {
 }
 
 void ReliabilityTest::Tick(int n) {
-    for (int i = 0; i < n; ++i) {
-        clock.Advance(1000);
-        form->TimerTimer();
-    }
+    pg::test::TickSeconds(*form, clock, n);
     Pump();
-}
-
-void ReliabilityTest::Pump() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        if (m.message == WM_QUIT)
-            continue;
-        if (!pg::ui::PreTranslateMessage(m)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-    }
 }
 
 std::string ReliabilityTest::Caption() const {
@@ -173,14 +136,7 @@ std::string ReliabilityTest::Caption() const {
 }
 
 std::string ReliabilityTest::Status(int part) const {
-    HWND sb = FindWindowExA(Main(), nullptr, STATUSCLASSNAMEA, nullptr);
-    if (!sb)
-        return "<no status bar>";
-    char buf[512] = {};
-    if (LOWORD(SendMessageA(sb, SB_GETTEXTLENGTHA, part, 0)) >= sizeof buf)
-        return "<too long>";
-    SendMessageA(sb, SB_GETTEXTA, part, reinterpret_cast<LPARAM>(buf));
-    return buf;
+    return pg::test::StatusText(Main(), part);
 }
 
 std::vector<HWND> ReliabilityTest::Panels() const {
@@ -202,10 +158,7 @@ std::vector<HWND> ReliabilityTest::Panels() const {
 }
 
 HWND ReliabilityTest::PanelOf(const std::string& caption) const {
-    for (HWND p : Panels())
-        if (WindowText(p) == caption)
-            return p;
-    return nullptr;
+    return pg::test::WithText(Panels(), caption);
 }
 
 std::string ReliabilityTest::Label(HWND parent, const std::string& prefix) const {

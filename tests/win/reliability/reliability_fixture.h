@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 
 #include "fake_clock.h"
+#include "program_harness.h"
 #include "scratch_registry.h"
 #include "scripted_ip_helper.h"
 #include "window_text.h"
@@ -80,7 +81,7 @@ class ReliabilityTest : public ::testing::Test {
 
     void Build(bool show = true);
     void Tick(int n = 1);
-    void Pump();
+    static void Pump() { pg::test::Pump(); }
 
     HWND Main() const { return form ? form->Handle() : nullptr; }
     std::string Caption() const;
@@ -107,7 +108,6 @@ class ReliabilityTest : public ::testing::Test {
     std::vector<LoggedEvent> events;
 
     static constexpr const char* kTitle = "Orvel Pulsegauge";
-    static constexpr const char* kSettingsKey = "Software\\Orvel Soft\\Pulsegauge";
 
     std::optional<pg::test::ScratchRegistry> registry_;
     HKEY scratch_ = nullptr; // the registry's key

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace pg::test {
 
@@ -17,6 +18,14 @@ inline std::string ClassOf(HWND h) {
     char buf[128] = {};
     GetClassNameA(h, buf, sizeof buf);
     return buf;
+}
+
+// The first of `windows` whose text is `text`; null when there is none.
+inline HWND WithText(const std::vector<HWND>& windows, const std::string& text) {
+    for (HWND w : windows)
+        if (WindowText(w) == text)
+            return w;
+    return nullptr;
 }
 
 } // namespace pg::test

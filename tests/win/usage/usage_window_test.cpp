@@ -44,26 +44,26 @@ class UsageWindowTest : public MainWindowTest {
     HWND Window() const { return FindWindowA("TfUsage_Pulsegauge", nullptr); }
     HWND List() const { return FindDescendant(Window(), WC_LISTVIEWA); }
     int Rows() const { return static_cast<int>(SendMessageA(List(), LVM_GETITEMCOUNT, 0, 0)); }
-    std::string Cell(int row, int column) const {
+    // A text the list gives through `msg` into `item` (an LVITEMA or an LVCOLUMNA).
+    template <typename Item> std::string ListText(UINT msg, int index, Item item) const {
         char buf[256] = {};
-        LVITEMA item{};
-        item.iSubItem = column;
         item.pszText = buf;
         item.cchTextMax = sizeof buf;
-        SendMessageA(List(), LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+        SendMessageA(List(), msg, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
         return buf;
+    }
+    std::string Cell(int row, int column) const {
+        LVITEMA item{};
+        item.iSubItem = column;
+        return ListText(LVM_GETITEMTEXTA, row, item);
     }
     std::vector<std::string> Line(int row) const {
         return {Cell(row, 0), Cell(row, 1), Cell(row, 2), Cell(row, 3)};
     }
     std::string Header(int column) const {
-        char buf[64] = {};
         LVCOLUMNA c{};
         c.mask = LVCF_TEXT;
-        c.pszText = buf;
-        c.cchTextMax = sizeof buf;
-        SendMessageA(List(), LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&c));
-        return buf;
+        return ListText(LVM_GETCOLUMNA, column, c);
     }
     HWND Combo(int n) const { return Children(Window(), "ComboBox").at(static_cast<size_t>(n)); }
     // A pick as the user makes it: the selection, then the notification to the parent.
