@@ -62,7 +62,7 @@ void SetAddressOpener(AddressOpener opener) {
 
 TfAbout::TfAbout(HWND owner, bool standalone, const TVersion& version,
                  const std::string& programFile)
-    : standalone_(standalone), owner_(owner), version_(version) {
+    : standalone_(standalone), owner_(owner), version_(version), design_(*this) {
     ui::FormParams p;
     p.className = "TfAbout";
     p.caption = "About";
@@ -70,11 +70,10 @@ TfAbout::TfAbout(HWND owner, bool standalone, const TVersion& version,
     // main window is hidden in the notification area.
     p.owner = standalone_ ? nullptr : owner_;
     OpenOn(ui::MonitorForOwner(p.owner));
-    const auto s = [this](int v) { return Scaled(v); };
     p.style = ui::FormParams::kDialogStyle;
     p.exStyle = ui::FormParams::kDialogExStyle;
-    p.clientWidth = s(392);
-    p.clientHeight = s(323);
+    p.clientWidth = Scaled(392);
+    p.clientHeight = Scaled(323);
     Create(p);
     HWND form = Handle();
 
@@ -82,44 +81,36 @@ TfAbout::TfAbout(HWND owner, bool standalone, const TVersion& version,
     const Opt paragraph{ui::TextAlign::Left, false, true, false};
     const Opt rightAligned{ui::TextAlign::Right, true, false, false};
     const Opt link{ui::TextAlign::Center, false, false, false};
+    const Opt plain{ui::TextAlign::Left, true, false, false};
 
-    // Tab order: the group box first, then the button.
-    GroupBox = &Add<ui::GroupBox>(form, "", s(10), s(10), s(373), s(266));
-    btnOK = &Add<ui::Button>(form, "&OK", s(158), s(290), s(75), s(25));
+    // Tab order: the group box first, then the button. Every length is the
+    // design's at 96 pixels per inch, placed through design_.
+    GroupBox = &design_.Place(Add<ui::GroupBox>(form, "", 0, 0, 0, 0), 10, 10, 373, 266);
+    btnOK = &design_.Place(Add<ui::Button>(form, "&OK", 0, 0, 0, 0), 158, 290, 75, 25);
     btnOK->SetModalResult(ui::mrOk);
     SetDefaultButton(btnOK);
     SetCancelButton(btnOK);
     SetActiveControl(btnOK);
 
     HWND box = GroupBox->Handle();
-    imgIcon = &Add<ui::Image>(box, s(20), s(20), s(32), s(32));
-    lblName = &Add<ui::Label>(box, "", s(65), s(20), Opt{ui::TextAlign::Left, true, false, false});
-    lblAuthor = &Add<ui::Label>(box, std::string(kAuthorCaption), s(20), s(65),
-                                Opt{ui::TextAlign::Left, true, false, false});
-    lblInfo = &Add<ui::Label>(box, kInfo, s(15), s(150), paragraph, s(346), s(31));
-    lblVersion = &Add<ui::Label>(box, "Version %s%s", s(65), s(40),
-                                 Opt{ui::TextAlign::Left, true, false, false});
-    lblResponsibility =
-        &Add<ui::Label>(box, kResponsibility, s(15), s(210), paragraph, s(346), s(39));
-    lblSendEMail = &Add<ui::Label>(box, kSendEMail, s(15), s(130), paragraph, s(346), s(13));
-    lblEmail0 = &Add<ui::Label>(box, "E-mail:", s(20), s(97), rightAligned, s(32), s(13));
-    lblWebSite0 = &Add<ui::Label>(box, "Web site:", s(186), s(97), rightAligned, s(46), s(13));
-    BevelEmail = &Add<ui::Bevel>(box, s(61), s(92), s(111), s(23));
-    BevelWWW = &Add<ui::Bevel>(box, s(241), s(92), s(111), s(23));
-    lblRedistribution =
-        &Add<ui::Label>(box, kRedistribution, s(15), s(180), paragraph, s(346), s(31));
-    // The links fill the inside of their frames (designed 89 and 87 wide on the
-    // same centres), so that an address of a dozen and more characters is not cut.
-    auto inside = [&](ui::Bevel& frame) {
-        RECT r{0, 0, frame.Width(), frame.Height()};
-        InflateRect(&r, -GetSystemMetrics(SM_CXEDGE), 0);
-        return r;
+    const auto label = [&](const std::string& text, Opt o, int l, int t, int w = 0, int h = 0) {
+        return &design_.Place(Add<ui::Label>(box, text, 0, 0, o), l, t, w, h);
     };
-    RECT mail = inside(*BevelEmail), web = inside(*BevelWWW);
-    lblEmail = &Add<ui::Label>(box, ContactAddress(), BevelEmail->Left() + mail.left, s(97), link,
-                               mail.right - mail.left, s(13));
-    lblWebSite = &Add<ui::Label>(box, WebHost(), BevelWWW->Left() + web.left, s(97), link,
-                                 web.right - web.left, s(13));
+    imgIcon = &design_.Place(Add<ui::Image>(box, 0, 0, 0, 0), 20, 20, 32, 32);
+    lblName = label("", plain, 65, 20);
+    lblAuthor = label(std::string(kAuthorCaption), plain, 20, 65);
+    lblInfo = label(kInfo, paragraph, 15, 150, 346, 31);
+    lblVersion = label("Version %s%s", plain, 65, 40);
+    lblResponsibility = label(kResponsibility, paragraph, 15, 210, 346, 39);
+    lblSendEMail = label(kSendEMail, paragraph, 15, 130, 346, 13);
+    lblEmail0 = label("E-mail:", rightAligned, 20, 97, 32, 13);
+    lblWebSite0 = label("Web site:", rightAligned, 186, 97, 46, 13);
+    BevelEmail = &design_.Place(Add<ui::Bevel>(box, 0, 0, 0, 0), 61, 92, 111, 23);
+    BevelWWW = &design_.Place(Add<ui::Bevel>(box, 0, 0, 0, 0), 241, 92, 111, 23);
+    lblRedistribution = label(kRedistribution, paragraph, 15, 180, 346, 31);
+    lblEmail = &Add<ui::Label>(box, ContactAddress(), 0, 0, link);
+    lblWebSite = &Add<ui::Label>(box, WebHost(), 0, 0, link);
+    PlaceLinks();
 
     HCURSOR hand = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)); // shared, not owned
     for (ui::Label* l : {lblEmail, lblWebSite}) {
@@ -136,10 +127,16 @@ TfAbout::TfAbout(HWND owner, bool standalone, const TVersion& version,
     CenterOnScreen();
 }
 
-void TfAbout::FormCreate(const std::string& programFile) {
-    version_.VersionText = CutVersion(GetFileVersionString(programFile));
-    lblVersion->SetText(VersionLine(version_.VersionText, version_.VersionSuffix));
+void TfAbout::PlaceLinks() {
+    // The links fill the inside of their frames (designed 89 and 87 wide on the
+    // same centres), so that an address of a dozen and more characters is not cut.
+    for (const auto& [l, frame] :
+         {std::pair{lblEmail, BevelEmail}, std::pair{lblWebSite, BevelWWW}})
+        l->SetBounds(frame->Left() + GetSystemMetrics(SM_CXEDGE), Scaled(97),
+                     frame->Width() - 2 * GetSystemMetrics(SM_CXEDGE), Scaled(13));
+}
 
+void TfAbout::ShowIcon() {
     const shell::Application& app = shell::App();
     HICON icon =
         app.Icon ? app.Icon : LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
@@ -147,7 +144,20 @@ void TfAbout::FormCreate(const std::string& programFile) {
     GetClientRect(imgIcon->Handle(), &rc);
     imgIcon->SetIcon(
         ui::UniqueIcon(static_cast<HICON>(CopyImage(icon, IMAGE_ICON, rc.right, rc.bottom, 0))));
-    lblName->SetText(app.Title);
+}
+
+void TfAbout::ApplyDpi(int dpi) {
+    ui::Form::ApplyDpi(dpi);
+    design_.PlaceAll();
+    PlaceLinks();
+    ShowIcon(); // drawn anew at the image's new size
+}
+
+void TfAbout::FormCreate(const std::string& programFile) {
+    version_.VersionText = CutVersion(GetFileVersionString(programFile));
+    lblVersion->SetText(VersionLine(version_.VersionText, version_.VersionSuffix));
+    ShowIcon();
+    lblName->SetText(shell::App().Title);
     lblAuthor->SetText(FillCaption(kAuthorCaption, version_.Year));
 }
 

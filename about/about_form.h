@@ -3,6 +3,7 @@
 // file, the year, an e-mail and a web link, and the terms of use.
 #include "about/file_version.h"
 #include "ui/controls.h"
+#include "ui/design.h"
 #include "ui/form.h"
 
 #include <windows.h>
@@ -58,14 +59,20 @@ class TfAbout : public ui::Form {
     ui::Label* lblEmail = nullptr;
     ui::Label* lblWebSite = nullptr;
 
+  protected:
+    void ApplyDpi(int dpi) override;
+
   private:
     void FormCreate(const std::string& programFile);
+    void PlaceLinks();
+    void ShowIcon();
     void lblEmailClick();
     void lblWebSiteClick();
 
     bool standalone_;
     HWND owner_;
     TVersion version_;
+    ui::Design design_;
 };
 
 // Shows the About dialog modally and destroys it when it closes.

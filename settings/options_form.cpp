@@ -5,88 +5,92 @@
 #include <utility>
 
 namespace pg::settings {
-namespace {
 
-ui::CheckBox& AddCheck(ui::Form& f, HWND parent, const char* caption, int l, int t, int w,
-                       const char* hint) {
-    auto& c =
-        f.Add<ui::CheckBox>(parent, caption, f.Scaled(l), f.Scaled(t), f.Scaled(w), f.Scaled(17));
+// Every control is placed through design_, at the lengths of the design at
+// 96 pixels per inch, so that a change of resolution places it again.
+ui::CheckBox& TfOptions::AddCheck(HWND parent, const char* caption, int l, int t, int w,
+                                  const char* hint) {
+    auto& c = design_.Place(Add<ui::CheckBox>(parent, caption, 0, 0, 0, 0), l, t, w, 17);
     c.SetHint(hint);
     return c;
 }
 
-void PlaceNumberBox(ui::Form& f, controls::TNumberEdit& e, HWND parent, int l, int t, int maxLength,
-                    const char* hint) {
-    e.Create(parent, f.Scaled(l), f.Scaled(t), f.Scaled(41), f.Scaled(21), f.NextId());
+void TfOptions::PlaceNumberBox(controls::TNumberEdit& e, HWND parent, int l, int t, int maxLength,
+                               const char* hint) {
+    e.Create(parent, 0, 0, 0, 0, NextId());
+    design_.Place(e.Handle(), l, t, 41, 21);
     e.SetMaxLength(maxLength);
-    SendMessageA(e.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(f.Font()), FALSE);
-    f.SetToolTip(e.Handle(), hint);
+    SendMessageA(e.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+    SetToolTip(e.Handle(), hint);
 }
 
-} // namespace
+ui::Label& TfOptions::AddLabel(HWND parent, const char* caption, int l, int t) {
+    return design_.Place(Add<ui::Label>(parent, caption, 0, 0), l, t);
+}
 
 TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<AdapterChoice> adapters)
-    : adapters_(std::move(adapters)) {
+    : adapters_(std::move(adapters)), design_(*this) {
     OpenOn(ui::MonitorForOwner(owner));
-    // The design's lengths at 96 pixels per inch (the font grows with the resolution).
-    const auto S = [this](int designed) { return Scaled(designed); };
     ui::FormParams p;
     p.className = "TfOptions";
     p.caption = OptionsDialogCaption(appTitle);
     p.owner = owner;
     p.style = ui::FormParams::kDialogStyle;
     p.exStyle = ui::FormParams::kDialogExStyle;
-    p.clientWidth = S(342);
-    p.clientHeight = S(443);
+    p.clientWidth = Scaled(kClientWidth);
+    p.clientHeight = Scaled(kClientHeight);
     Create(p);
     HWND form = Handle();
+    const auto group = [&](const char* caption, int l, int t, int w, int h) -> ui::GroupBox& {
+        return design_.Place(Add<ui::GroupBox>(form, caption, 0, 0, 0, 0), l, t, w, h);
+    };
 
     // Created in tab order inside each parent.
-    gbGeneral = &Add<ui::GroupBox>(form, "General", S(10), S(5), S(321), S(106));
+    gbGeneral = &group("General", 10, 5, 321, 106);
     HWND general = gbGeneral->Handle();
-    cbAlwaysOnTop = &AddCheck(*this, general, "Always on top", 10, 20, 91,
-                              "Show window on top of other windows");
-    cbStartWithWindows = &AddCheck(*this, general, "Start with Windows", 165, 20, 116,
+    cbAlwaysOnTop =
+        &AddCheck(general, "Always on top", 10, 20, 91, "Show window on top of other windows");
+    cbStartWithWindows = &AddCheck(general, "Start with Windows", 165, 20, 116,
                                    "Executes the program at session start (as taskbar icon)");
-    PlaceNumberBox(*this, edGraphHeight, general, 165, 47, 3,
+    PlaceNumberBox(edGraphHeight, general, 165, 47, 3,
                    "Height in pixels of the main window history graphs when using simple view");
-    PlaceNumberBox(*this, edGraphHeightDetailed, general, 215, 47, 3,
+    PlaceNumberBox(edGraphHeightDetailed, general, 215, 47, 3,
                    "Height in pixels of the main window history graphs when using detailed view");
     const char* rangeHint =
         "Minimum top value of the Y axis for the history graphs (main window and taskbar icon)";
-    PlaceNumberBox(*this, edGraphMinimunRange, general, 165, 77, 5, rangeHint);
-    lblGraphHeight = &Add<ui::Label>(general, "Graph height (simple/detailed):", S(10), S(50));
+    PlaceNumberBox(edGraphMinimunRange, general, 165, 77, 5, rangeHint);
+    lblGraphHeight = &AddLabel(general, "Graph height (simple/detailed):", 10, 50);
     lblGraphHeight->SetHint(
         "Height in pixels of the main window history graphs when for simple/detailed views");
-    lblGraphMinimunRange = &Add<ui::Label>(general, "Minimum top value for graphs:", S(10), S(80));
+    lblGraphMinimunRange = &AddLabel(general, "Minimum top value for graphs:", 10, 80);
     lblGraphMinimunRange->SetHint(rangeHint);
-    lblPixels = &Add<ui::Label>(general, "pixels", S(265), S(50));
-    lblKB = &Add<ui::Label>(general, "KB/s", S(215), S(80));
-    lblSlash = &Add<ui::Label>(general, "/", S(209), S(50));
+    lblPixels = &AddLabel(general, "pixels", 265, 50);
+    lblKB = &AddLabel(general, "KB/s", 215, 80);
+    lblSlash = &AddLabel(general, "/", 209, 50);
 
-    gbDefault = &Add<ui::GroupBox>(form, "Default display options", S(10), S(120), S(321), S(86));
+    gbDefault = &group("Default display options", 10, 120, 321, 86);
     HWND def = gbDefault->Handle();
-    cbShowHistoryGraphs = &AddCheck(*this, def, "Show history graphs", 10, 20, 121,
+    cbShowHistoryGraphs = &AddCheck(def, "Show history graphs", 10, 20, 121,
                                     "Show history graphs in the main window");
-    cbShowGraphInTaskbar = &AddCheck(*this, def, "Show graphs in taskbar icon", 160, 20, 151,
+    cbShowGraphInTaskbar = &AddCheck(def, "Show graphs in taskbar icon", 160, 20, 151,
                                      "Show history graphs in the taskbar icon");
-    cbShowDetails =
-        &AddCheck(*this, def, "Show adapter details", 10, 40, 121, "Show adapter details");
-    cbShowAll = &AddCheck(*this, def, "Show all adapters", 160, 40, 106,
-                          "Show all adapters at program start");
-    cbShowToolbar = &AddCheck(*this, def, "Show toolbar", 10, 60, 81, "Show toolbar");
+    cbShowDetails = &AddCheck(def, "Show adapter details", 10, 40, 121, "Show adapter details");
+    cbShowAll =
+        &AddCheck(def, "Show all adapters", 160, 40, 106, "Show all adapters at program start");
+    cbShowToolbar = &AddCheck(def, "Show toolbar", 10, 60, 81, "Show toolbar");
 
-    rgUpdateSpeed =
-        &Add<ui::RadioGroup>(form, "Default update speed", S(10), S(215), S(321), S(41),
-                             std::vector<std::string>{"High", "Medium", "Low", "Very low"}, 4);
+    rgUpdateSpeed = &design_.Place(
+        Add<ui::RadioGroup>(form, "Default update speed", 0, 0, 0, 0,
+                            std::vector<std::string>{"High", "Medium", "Low", "Very low"}, 4),
+        10, 215, 321, 41);
     rgUpdateSpeed->SetItemIndex(0);
 
     CreateDataCapGroup();
 
-    btnOK = &Add<ui::Button>(form, "&OK", S(83), S(410), S(81), S(26));
+    btnOK = &design_.Place(Add<ui::Button>(form, "&OK", 0, 0, 0, 0), 83, 410, 81, 26);
     btnOK->SetModalResult(ui::mrOk);
     SetDefaultButton(btnOK);
-    btnCancel = &Add<ui::Button>(form, "&Cancel", S(178), S(410), S(81), S(26));
+    btnCancel = &design_.Place(Add<ui::Button>(form, "&Cancel", 0, 0, 0, 0), 178, 410, 81, 26);
     btnCancel->SetModalResult(ui::mrCancel);
     SetCancelButton(btnCancel);
 
@@ -100,28 +104,37 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<Adapte
 
 void TfOptions::CreateDataCapGroup() {
     gbDataCap =
-        &Add<ui::GroupBox>(Handle(), "Data cap", Scaled(10), Scaled(265), Scaled(321), Scaled(136));
+        &design_.Place(Add<ui::GroupBox>(Handle(), "Data cap", 0, 0, 0, 0), 10, 265, 321, 136);
     HWND cap = gbDataCap->Handle();
-    cbDataCap = &AddCheck(*this, cap, "Warn before a monthly data cap is reached", 10, 20, 261,
+    cbDataCap = &AddCheck(cap, "Warn before a monthly data cap is reached", 10, 20, 261,
                           "Warn in the notification area when the traffic of the period reaches "
                           "80 % and 100 % of the cap");
     const char* capHint = "The data volume of the plan for one month, received plus sent, in GB";
-    PlaceNumberBox(*this, edDataCapGB, cap, 165, 47, 5, capHint);
+    PlaceNumberBox(edDataCapGB, cap, 165, 47, 5, capHint);
     const char* countHint = "The adapter whose traffic counts toward the cap, or all adapters";
-    cbxDataCapAdapter = &Add<ui::ComboBox>(cap, Scaled(165), Scaled(77), Scaled(146), Scaled(150));
+    cbxDataCapAdapter = &design_.Place(Add<ui::ComboBox>(cap, 0, 0, 0, 0), 165, 77, 146, 150);
     cbxDataCapAdapter->SetHint(countHint);
     for (const AdapterChoice& a : adapters_)
         cbxDataCapAdapter->AddItem(a.description);
     const char* dayHint =
         "The day of the month the plan's period starts on (a day past the month's end means its "
         "last day)";
-    PlaceNumberBox(*this, edDataCapStartDay, cap, 165, 107, 2, dayHint);
-    lblDataCapGB = &Add<ui::Label>(cap, "Cap (GB):", Scaled(10), Scaled(50));
+    PlaceNumberBox(edDataCapStartDay, cap, 165, 107, 2, dayHint);
+    lblDataCapGB = &AddLabel(cap, "Cap (GB):", 10, 50);
     lblDataCapGB->SetHint(capHint);
-    lblDataCapAdapter = &Add<ui::Label>(cap, "Count:", Scaled(10), Scaled(80));
+    lblDataCapAdapter = &AddLabel(cap, "Count:", 10, 80);
     lblDataCapAdapter->SetHint(countHint);
-    lblDataCapStartDay = &Add<ui::Label>(cap, "Month starts on day:", Scaled(10), Scaled(110));
+    lblDataCapStartDay = &AddLabel(cap, "Month starts on day:", 10, 110);
     lblDataCapStartDay->SetHint(dayHint);
+}
+
+void TfOptions::ApplyDpi(int dpi) {
+    ui::Form::ApplyDpi(dpi);
+    // The number boxes are no controls of the form's: they get its font here.
+    for (controls::TNumberEdit* e : {&edGraphHeight, &edGraphHeightDetailed, &edGraphMinimunRange,
+                                     &edDataCapGB, &edDataCapStartDay})
+        SendMessageA(e->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), TRUE);
+    design_.PlaceAll();
 }
 
 void TfOptions::edGraphHeightExit() {

@@ -6,6 +6,7 @@
 #include "core/settings/options_dialog_rules.h"
 #include "ui/combo_box.h"
 #include "ui/controls.h"
+#include "ui/design.h"
 #include "ui/form.h"
 
 #include <windows.h>
@@ -55,7 +56,15 @@ class TfOptions : public ui::Form, public OptionsDialogView {
     ui::Label* lblDataCapStartDay = nullptr;
     controls::TNumberEdit edDataCapStartDay;
 
+  protected:
+    void ApplyDpi(int dpi) override;
+
   private:
+    static constexpr int kClientWidth = 342, kClientHeight = 443; // at 96 pixels per inch
+    ui::CheckBox& AddCheck(HWND parent, const char* caption, int l, int t, int w, const char* hint);
+    void PlaceNumberBox(controls::TNumberEdit& e, HWND parent, int l, int t, int maxLength,
+                        const char* hint);
+    ui::Label& AddLabel(HWND parent, const char* caption, int l, int t);
     void CreateDataCapGroup();
     void edGraphHeightExit();
     void edGraphHeightDetailedExit();
@@ -63,6 +72,7 @@ class TfOptions : public ui::Form, public OptionsDialogView {
     void edDataCapGBExit();
     void edDataCapStartDayExit();
     std::vector<AdapterChoice> adapters_; // behind the items of cbxDataCapAdapter
+    ui::Design design_;
 };
 
 // Shows the dialog modally on `options`; true when the user accepted it and

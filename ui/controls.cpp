@@ -300,32 +300,42 @@ Bevel::Bevel(Form& form, HWND parent, int left, int top, int width, int height)
 
 RadioGroup::RadioGroup(Form& form, HWND parent, const std::string& caption, int left, int top,
                        int width, int height, const std::vector<std::string>& items, int columns)
-    : Control(form, Kind::RadioGroup) {
+    : Control(form, Kind::RadioGroup), columns_(std::max(1, columns)) {
     CreateControl("BUTTON", caption, WS_VISIBLE | BS_GROUPBOX | WS_CLIPSIBLINGS,
                   WS_EX_CONTROLPARENT, parent, left, top, width, height);
-    columns = std::max(1, columns);
-    int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
-    RECT rc{};
-    GetClientRect(Handle(), &rc);
-    // Items fill the area below the caption, evenly in columns and rows. The
-    // lengths are designed at 96 pixels per inch and grow with the font, which
-    // follows the screen's resolution.
-    const int dpi = form.Dpi();
-    const int margin = ScaleByDpi(8, dpi), captionHeight = ScaleByDpi(14, dpi);
-    const int gap = ScaleByDpi(4, dpi), maxItemHeight = ScaleByDpi(17, dpi);
-    int colWidth = (rc.right - 2 * margin) / columns;
-    int rowHeight = rows ? (rc.bottom - captionHeight - gap) / rows : 0;
-    for (size_t i = 0; i < items.size(); ++i) {
-        int col = static_cast<int>(i) / rows, row = static_cast<int>(i) % rows;
-        auto rb = std::make_unique<RadioButton>(form, Handle(), items[i], margin + col * colWidth,
-                                                captionHeight + row * rowHeight, colWidth - gap,
-                                                std::min(rowHeight, maxItemHeight));
+    for (const std::string& item : items) {
+        auto rb = std::make_unique<RadioButton>(form, Handle(), item, 0, 0, 0, 0);
         rb->OnClick = [this] {
             if (OnClick)
                 OnClick();
         };
         items_.push_back(std::move(rb));
     }
+    LayOutItems();
+}
+
+void RadioGroup::LayOutItems() {
+    const int rows = (static_cast<int>(items_.size()) + columns_ - 1) / columns_;
+    RECT rc{};
+    GetClientRect(Handle(), &rc);
+    // The lengths are designed at 96 pixels per inch and grow with the font,
+    // which follows the form's resolution.
+    const int dpi = OwnerForm().Dpi();
+    const int margin = ScaleByDpi(8, dpi), captionHeight = ScaleByDpi(14, dpi);
+    const int gap = ScaleByDpi(4, dpi), maxItemHeight = ScaleByDpi(17, dpi);
+    const int colWidth = (rc.right - 2 * margin) / columns_;
+    const int rowHeight = rows ? (rc.bottom - captionHeight - gap) / rows : 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const int col = static_cast<int>(i) / rows, row = static_cast<int>(i) % rows;
+        items_[i]->SetBounds(margin + col * colWidth, captionHeight + row * rowHeight,
+                             colWidth - gap, std::min(rowHeight, maxItemHeight));
+    }
+}
+
+void RadioGroup::SetFont(HFONT font) {
+    Control::SetFont(font);
+    for (auto& rb : items_)
+        rb->SetFont(font);
 }
 
 int RadioGroup::ItemIndex() const {
@@ -346,6 +356,8 @@ void RadioGroup::SetItemIndex(int index) {
 LRESULT RadioGroup::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCHITTEST)
         return HTCLIENT;
+    if (msg == WM_SIZE)
+        LayOutItems();
     return Control::HandleMessage(msg, wp, lp);
 }
 

@@ -153,12 +153,17 @@ class RadioGroup : public Control {
     void SetItemIndex(int index);
     RadioButton& Item(size_t i) { return *items_[i]; }
     size_t Count() const { return items_.size(); }
+    // The items take the group's font too.
+    void SetFont(HFONT font) override;
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
   private:
+    // Below the caption, evenly in the columns and rows, at the form's resolution.
+    void LayOutItems();
     std::vector<std::unique_ptr<RadioButton>> items_;
+    int columns_ = 1;
 };
 
 } // namespace pg::ui

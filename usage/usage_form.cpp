@@ -6,6 +6,7 @@
 #include "core/usage/usage_csv.h"
 #include "ui/app.h"
 #include "ui/error_box.h"
+#include "ui/fonts.h"
 #include "ui/library.h"
 #include "ui/locale.h"
 #include "ui/monitor.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace pg::usage {
 
@@ -32,6 +34,16 @@ constexpr int kButtonHeight = 23;
 constexpr unsigned kRefreshInterval = 5000; // ms, while shown
 
 constexpr int kLabelMargin = 3; // the chart's labels from its left edge, as the history graph's
+struct Column {
+    const char* caption;
+    int width; // at 96 pixels per inch
+    ui::TextAlign align;
+};
+constexpr Column kColumns[] = {{"Date", 150, ui::TextAlign::Left},
+                               {"Received", 110, ui::TextAlign::Right},
+                               {"Sent", 110, ui::TextAlign::Right},
+                               {"Total", 110, ui::TextAlign::Right}};
+
 constexpr COLORREF kLabelText = RGB(255, 255, 255);
 constexpr COLORREF kLabelBack = RGB(0, 0, 0);
 
@@ -83,13 +95,6 @@ void UsageForm::Create(const TOptions& options, HICON icon) {
     Form::Create(p);
     SetConstraints({Scaled(kMinWidth), Scaled(kMinHeight), 0, 0});
 
-    LOGFONTA lf{};
-    lf.lfHeight = -MulDiv(7, Dpi(), 72);
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynA(lf.lfFaceName, "Tahoma", LF_FACESIZE);
-    labelFont_.Reset(CreateFontIndirectA(&lf));
-
     CreateDesign();
     if (placed)
         SetBounds(kept.left, kept.top, options.UsageViewWidth, options.UsageViewHeight);
@@ -116,34 +121,35 @@ void UsageForm::Create(const TOptions& options, HICON icon) {
 }
 
 void UsageForm::CreateDesign() {
+    // The top row at the design's lengths (96 pixels per inch), placed through
+    // design_; the rest follows the window's size (Layout).
     const HWND self = Handle();
-    Add<ui::Label>(self, "&Adapter:", Scaled(kMargin), Scaled(kMargin + 3));
-    cbAdapter = &Add<ui::ComboBox>(self, Scaled(80), Scaled(kMargin), Scaled(300), Scaled(240));
+    design_.Place(Add<ui::Label>(self, "&Adapter:", 0, 0), kMargin, kMargin + 3);
+    cbAdapter = &design_.Place(Add<ui::ComboBox>(self, 0, 0, 0, 0), 80, kMargin, 300, 240);
     cbAdapter->OnChange = [this] { Refresh(); };
-    Add<ui::Label>(self, "&Period:", Scaled(kMargin), Scaled(43));
-    cbPeriodKind = &Add<ui::ComboBox>(self, Scaled(80), Scaled(40), Scaled(90), Scaled(120));
+    design_.Place(Add<ui::Label>(self, "&Period:", 0, 0), kMargin, 43);
+    cbPeriodKind = &design_.Place(Add<ui::ComboBox>(self, 0, 0, 0, 0), 80, 40, 90, 120);
     cbPeriodKind->AddItem("Month");
     cbPeriodKind->AddItem("Year");
     cbPeriodKind->SetItemIndex(0);
     cbPeriodKind->OnChange = [this] { PeriodKindChange(); };
-    btnPrevious = &Add<ui::Button>(self, "< P&revious", Scaled(178), Scaled(39), Scaled(80),
-                                   Scaled(kButtonHeight));
+    const auto button = [&](const char* caption, int left) -> ui::Button& {
+        return design_.Place(Add<ui::Button>(self, caption, 0, 0, 0, 0), left, 39, 80,
+                             kButtonHeight);
+    };
+    btnPrevious = &button("< P&revious", 178);
     btnPrevious->OnClick = [this] { SetPeriod(PreviousPeriod(period_)); };
-    btnNext = &Add<ui::Button>(self, "&Next >", Scaled(262), Scaled(39), Scaled(80),
-                               Scaled(kButtonHeight));
+    btnNext = &button("&Next >", 262);
     btnNext->OnClick = [this] { SetPeriod(NextPeriod(period_)); };
-    btnThisMonth = &Add<ui::Button>(self, "&This month", Scaled(346), Scaled(39), Scaled(80),
-                                    Scaled(kButtonHeight));
+    btnThisMonth = &button("&This month", 346);
     btnThisMonth->OnClick = [this] { SetPeriod(MonthOf(today_())); };
-    lblPeriod = &Add<ui::Label>(self, "", Scaled(436), Scaled(43));
+    lblPeriod = &design_.Place(Add<ui::Label>(self, "", 0, 0), 436, 43);
 
     imgChart =
         &Add<ui::Image>(self, Scaled(kMargin), Scaled(72), Scaled(100), Scaled(kChartHeight));
     lvUsage = &Add<ui::ListView>(self, Scaled(kMargin), Scaled(240), Scaled(100), Scaled(100));
-    lvUsage->AddColumn("Date", Scaled(150));
-    lvUsage->AddColumn("Received", Scaled(110), ui::TextAlign::Right);
-    lvUsage->AddColumn("Sent", Scaled(110), ui::TextAlign::Right);
-    lvUsage->AddColumn("Total", Scaled(110), ui::TextAlign::Right);
+    for (const Column& c : kColumns)
+        lvUsage->AddColumn(c.caption, Scaled(c.width), c.align);
 
     chkWholeHistory = &Add<ui::CheckBox>(self, "&Whole history", Scaled(kMargin), Scaled(400),
                                          Scaled(160), Scaled(20));
@@ -154,6 +160,15 @@ void UsageForm::CreateDesign() {
     refreshTimer_ = &AddTimer();
     refreshTimer_->SetInterval(kRefreshInterval);
     refreshTimer_->OnTimer = [this] { Refresh(); };
+}
+
+void UsageForm::ApplyDpi(int dpi) {
+    ui::Form::ApplyDpi(dpi);
+    SetConstraints({Scaled(kMinWidth), Scaled(kMinHeight), 0, 0});
+    design_.PlaceAll();
+    for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i)
+        SendMessageA(lvUsage->Handle(), LVM_SETCOLUMNWIDTH, i, Scaled(kColumns[i].width));
+    Layout(); // the chart drawn again with labels of the new size
 }
 
 void UsageForm::Layout() {
@@ -244,7 +259,7 @@ void UsageForm::Refresh() {
 }
 
 HGDIOBJ UsageForm::LabelFont() const {
-    return labelFont_ ? static_cast<HGDIOBJ>(labelFont_.Get()) : GetStockObject(DEFAULT_GUI_FONT);
+    return ui::Tahoma7(Dpi());
 }
 
 void UsageForm::DrawChart() {

@@ -10,6 +10,7 @@
 #include "core/usage/usage_table.h"
 #include "ui/combo_box.h"
 #include "ui/controls.h"
+#include "ui/design.h"
 #include "ui/form.h"
 #include "ui/handle.h"
 #include "ui/list_view.h"
@@ -66,6 +67,9 @@ class UsageForm : public ui::Form {
     // The data cap to mark on the chart of a month (nothing: no mark).
     std::function<std::optional<DailyCap>(int year, int month)> DailyCapOfMonth;
 
+  protected:
+    void ApplyDpi(int dpi) override;
+
   private:
     void CreateDesign();
     void Layout();
@@ -86,7 +90,7 @@ class UsageForm : public ui::Form {
     PixelBuffer pixels_;
     std::string scaleLabel_;
     int barsLeft_ = 0;
-    ui::UniqueFont labelFont_;
+    ui::Design design_{*this};
     ui::Timer* refreshTimer_ = nullptr;
 };
 

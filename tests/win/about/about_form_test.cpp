@@ -10,6 +10,7 @@
 #include "handle_headroom.h"
 #include "modal_script.h"
 #include "monitor_dpi.h"
+#include "owner_window.h"
 #include "window_text.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -130,6 +132,11 @@ void ExpectDesignAt(const TfAbout& f, int ppi) {
     EXPECT_EQ(client.bottom, S(323));
     HWND box = f.GroupBox->Handle();
     EXPECT_EQ(IconWidth(f.imgIcon->Icon()), S(32)) << "the icon drawn at its image's size";
+    for (HWND child :
+         {f.lblEmail->Handle(), f.lblName->Handle(), f.lblInfo->Handle(), f.btnOK->Handle()})
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0)),
+                  pg::ui::Tahoma8(ppi))
+            << WindowText(child);
     struct Case {
         HWND h;
         int left, top, width, height;
@@ -194,23 +201,33 @@ TEST_F(AboutDialog, ComponentsStandWhereTheyWereDesignedAndTheLinksFitTheirFrame
 // the dialog opens on that monitor at its resolution; standalone, on the
 // primary monitor.
 TEST_F(AboutDialog, OpensAtTheResolutionOfItsOwnersMonitor) {
-    pg::ui::UniqueWindow owner(CreateWindowExA(0, "STATIC", "owner",
-                                               WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 200, 200, 100,
-                                               nullptr, nullptr, nullptr, nullptr));
-    ASSERT_TRUE(owner);
-    const HMONITOR there = MonitorFromWindow(owner.Get(), MONITOR_DEFAULTTONEAREST);
+    const pg::test::OwnerWindow owner;
+    ASSERT_TRUE(owner.h);
+    const HMONITOR there = MonitorFromWindow(owner.h, MONITOR_DEFAULTTONEAREST);
     const HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
     for (const bool standalone : {false, true})
         for (const int ppi : {120, 144}) {
             SCOPED_TRACE(std::to_string(ppi) + (standalone ? " dpi, standalone" : " dpi"));
             pg::test::MonitorDpiOverride monitors(ppi);
-            TfAbout f(owner.Get(), standalone, pg::about::ProgramVersion);
+            TfAbout f(owner.h, standalone, pg::about::ProgramVersion);
             EXPECT_EQ(pg::test::MonitorDpiOverride::LastAsked(), standalone ? primary : there);
             ExpectDesignAt(f, ppi);
-            for (HWND child : {f.lblEmail->Handle(), f.lblName->Handle(), f.lblInfo->Handle()})
-                EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0)),
-                          pg::ui::Tahoma8(ppi));
         }
+}
+
+// Moved to a monitor of another resolution while open (WM_DPICHANGED with the
+// system's suggested rectangle), the dialog takes that rectangle and is laid
+// out as one opened there, icon and fonts included, also when it moves back.
+TEST_F(AboutDialog, MovedToAMonitorOfAnotherResolutionItIsLaidOutForIt) {
+    TfAbout f(nullptr, false, pg::about::ProgramVersion);
+    f.Show();
+    for (const int ppi : {144, 120, 96}) {
+        SCOPED_TRACE(std::to_string(ppi) + " dpi");
+        EXPECT_TRUE(pg::test::MoveToMonitorOf(f.Handle(), ppi, [] {
+            return std::make_unique<TfAbout>(nullptr, false, pg::about::ProgramVersion);
+        }));
+        ExpectDesignAt(f, ppi);
+    }
 }
 
 TEST_F(AboutDialog, LinksAreDrawnInTheHighlightColourOverTheirFramesWithAHandCursor) {
@@ -289,15 +306,7 @@ void RunDialog(HWND owner, bool standalone, std::vector<Step> steps) {
     EXPECT_EQ(FindWindowA("TfAbout", nullptr), nullptr) << "the dialog outlived its call";
 }
 
-// A plain top-level window to own the dialog.
-struct OwnerWindow {
-    OwnerWindow() {
-        h = CreateWindowExA(0, "STATIC", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300,
-                            200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    }
-    ~OwnerWindow() { DestroyWindow(h); }
-    HWND h;
-};
+using pg::test::OwnerWindow;
 
 TEST_F(AboutDialog, StandaloneHasNoOwnerOtherwiseTheOwnerFormOwnsIt) {
     OwnerWindow owner;

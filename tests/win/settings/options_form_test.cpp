@@ -6,6 +6,7 @@
 #include "modal_script.h"
 #include "monitor_dpi.h"
 #include "options_printer.h"
+#include "owner_window.h"
 #include "tool_text.h"
 #include "window_rect.h"
 #include "window_text.h"
@@ -16,6 +17,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -283,18 +285,38 @@ TEST_F(OptionsDialog, DesignAtTheRealScreenResolution) {
 // Opened from a window on a monitor of another resolution than the screen's,
 // the dialog opens on that monitor with the design at its resolution.
 TEST_F(OptionsDialog, OpensAtTheResolutionOfItsOwnersMonitor) {
-    pg::ui::UniqueWindow owner(CreateWindowExA(0, "STATIC", "owner",
-                                               WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 200, 200, 100,
-                                               nullptr, nullptr, nullptr, nullptr));
-    ASSERT_TRUE(owner);
-    const HMONITOR there = MonitorFromWindow(owner.Get(), MONITOR_DEFAULTTONEAREST);
+    const pg::test::OwnerWindow owner;
+    ASSERT_TRUE(owner.h);
+    const HMONITOR there = MonitorFromWindow(owner.h, MONITOR_DEFAULTTONEAREST);
     for (const int ppi : {120, 144}) {
         pg::test::MonitorDpiOverride monitors(ppi);
-        TfOptions f(owner.Get(), Title);
+        TfOptions f(owner.h, Title);
         EXPECT_EQ(pg::test::MonitorDpiOverride::LastAsked(), there);
         EXPECT_EQ(MonitorFromWindow(f.Handle(), MONITOR_DEFAULTTONEAREST), there);
         SCOPED_TRACE(std::to_string(ppi) + " dpi");
         ExpectDesignAt(f, ppi);
+    }
+}
+
+// Moved to a monitor of another resolution while open (WM_DPICHANGED with the
+// system's suggested rectangle), the dialog takes that rectangle and is laid
+// out as one opened there, also when it moves back; what was in it stays.
+TEST_F(OptionsDialog, MovedToAMonitorOfAnotherResolutionItIsLaidOutForIt) {
+    TfOptions f(nullptr, Title);
+    f.Show();
+    SetWindowTextA(f.edGraphHeight.Handle(), "77");
+    f.rgUpdateSpeed->SetItemIndex(2);
+    for (const int ppi : {144, 120, 96}) {
+        SCOPED_TRACE(std::to_string(ppi) + " dpi");
+        EXPECT_TRUE(pg::test::MoveToMonitorOf(
+            f.Handle(), ppi, [] { return std::make_unique<TfOptions>(nullptr, Title); }));
+        ExpectDesignAt(f, ppi);
+        for (HWND box : {f.edGraphHeight.Handle(), f.edDataCapGB.Handle()})
+            EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(box, WM_GETFONT, 0, 0)), f.Font());
+        for (size_t i = 0; i < f.rgUpdateSpeed->Count(); ++i)
+            EXPECT_EQ(f.rgUpdateSpeed->Item(i).Font(), f.Font());
+        EXPECT_EQ(WindowText(f.edGraphHeight.Handle()), "77");
+        EXPECT_EQ(f.rgUpdateSpeed->ItemIndex(), 2);
     }
 }
 

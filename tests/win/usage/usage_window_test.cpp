@@ -247,6 +247,39 @@ TEST_F(UsageWindowTest, OpensAtTheResolutionOfItsMonitor) {
     }
 }
 
+// Moved to a monitor of another resolution while open (WM_DPICHANGED with the
+// system's suggested rectangle), the window takes that rectangle and is laid
+// out for that resolution, the chart's labels included; and back again.
+TEST_F(UsageWindowTest, MovedToAMonitorOfAnotherResolutionItIsLaidOutForIt) {
+    KnownFile();
+    Lan();
+    Build();
+    Command("&Usage...");
+    ASSERT_NE(Window(), nullptr);
+    const usage::UsageForm& u = *form->UsageWindow();
+    for (const int ppi : {144, 120, 96}) {
+        SCOPED_TRACE(std::to_string(ppi) + " dpi");
+        RECT there{40, 30, 40 + pg::ScaleByDpi(650, ppi), 30 + pg::ScaleByDpi(520, ppi)};
+        SendMessageA(Window(), WM_DPICHANGED, MAKEWPARAM(ppi, ppi),
+                     reinterpret_cast<LPARAM>(&there));
+        Pump();
+        const RECT now = WindowRect(Window());
+        EXPECT_TRUE(EqualRect(&now, &there));
+        RECT client{};
+        GetClientRect(Window(), &client);
+        ExpectLayoutAt(ppi, client.right, client.bottom);
+        // The bars start after the wider of the two labels in 7-point Tahoma
+        // at this resolution, with a 3-pixel margin on each side.
+        pg::ui::UniqueMemDc dc(CreateCompatibleDC(nullptr));
+        pg::ui::SelectGuard font(dc.Get(), ui::Tahoma7(ppi));
+        SIZE top{}, zero{};
+        GetTextExtentPoint32A(dc.Get(), u.ScaleLabel().c_str(),
+                              static_cast<int>(u.ScaleLabel().size()), &top);
+        GetTextExtentPoint32A(dc.Get(), "0", 1, &zero);
+        EXPECT_EQ(u.BarsLeft(), 3 + std::max(top.cx, zero.cx) + 3);
+    }
+}
+
 TEST_F(UsageWindowTest, PeriodAndAdapterChoices) {
     KnownFile();
     Lan();
