@@ -257,7 +257,7 @@ program_ok=1
 
 # run_case CASE: its sessions, traffic, the programs side by side, readings.
 run_case() {
-    local c=$1 names=() n
+    local c=$1 names=() n under
     case $c in
     hidden) names=(floor-hidden program-hidden) ;;
     shown) names=(floor-shown repaint-floor-shown program-shown) ;;
@@ -302,6 +302,18 @@ run_case() {
         ok=0
     fi
     [ $ok = 1 ] || { program_ok=0; echo "bench: $c: the program's main window did not come up" >&2; }
+    # The pointer rests off every window (top right; the tray is at the
+    # bottom right). Xvfb starts it at the screen's centre, on the windows,
+    # and resting on a control with a hint it keeps comctl32's tool tip
+    # checking it ten times a second, whichever program it is.
+    for n in "${names[@]}"; do
+        use_session "$n"
+        under=$(e2e_driver pointer 1000 20 2>/dev/null | tr -d '\r')
+        case $under in
+        "" | "#32769") ;;
+        *) echo "bench: $n: the pointer rests on a $under window" >&2 ;;
+        esac
+    done
     sleep "$WARMUP"
     for n in "${names[@]}"; do
         snapshot "$n" "$work/$n/before"

@@ -144,7 +144,8 @@ int Usage() {
     std::fputs("usage: pg_e2e_driver [--class NAME] [--wait SECONDS] ACTION [ARGS]\n"
                "actions: dump, close, command ID, menu LABEL, key VK, rebuild,\n"
                "         message MSG [W [L [COUNT]]], wait-gone SECONDS, iftable [N [MS]], list,\n"
-               "         click CAPTION, check CAPTION 0|1, press HWND, move LEFT TOP WIDTH\n",
+               "         click CAPTION, check CAPTION 0|1, press HWND, move LEFT TOP WIDTH,\n"
+               "         pointer X Y\n",
                stderr);
     return 1;
 }
@@ -243,6 +244,18 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (action == "pointer" && arg(2)) {
+        // Parks the pointer; prints the class of the top window under it, so
+        // that a caller can tell that it rests on no window of its own.
+        const POINT at{std::atoi(arg(1)), std::atoi(arg(2))};
+        if (!SetCursorPos(at.x, at.y))
+            return 3;
+        char name[256] = "";
+        if (HWND under = WindowFromPoint(at))
+            GetClassNameA(GetAncestor(under, GA_ROOT), name, sizeof name);
+        std::printf("%s\n", name);
+        return 0;
+    }
     if (action == "balloons" && arg(1)) {
         // Each balloon is a window of its own while it shows (10 s or more
         // under Wine), so a new one is a window or text not seen a moment ago.
