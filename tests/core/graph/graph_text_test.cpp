@@ -1,3 +1,4 @@
+#include "allocation_counter.h"
 #include "core/graph/graph_text.h"
 #include "core/graph/history_graph.h"
 
@@ -12,40 +13,73 @@ class Flat : public pg::CounterSource {
     pg::TOctetCounters At(uint32_t) const override { return {1, 2}; }
 };
 
+// Counters that rose by `in` and `out` in the newest second only.
+class LastSecond : public pg::CounterSource {
+  public:
+    LastSecond(uint64_t in, uint64_t out) : in_(in), out_(out) {}
+    pg::TOctetCounters At(uint32_t slot) const override {
+        if (slot == 0)
+            return {1000 + in_, 2000 + out_};
+        return {1000, 2000};
+    }
+
+  private:
+    uint64_t in_, out_;
+};
+
+// At every update speed, and with the user's decimal separator in every
+// figure: both lines of the panel's hint, the icon's line and the scale label.
 TEST(GraphText, HintsAtEveryUpdateSpeed) {
+    const Flat flat;
+    const LastSecond second(1536, 1152);      // 1.50 KB and 1.13 KB a second...
+    const LastSecond fourSeconds(6144, 4608); // ...and the same over 4 seconds
     struct Case {
         uint32_t b;
+        const pg::CounterSource* source;
+        char sep;
         const char* panel;
+        const char* label;
         const char* iconIn;
         const char* iconOut;
     } cases[] = {
-        {1, "Max. input value: 0 B/s\rMax. output value: 0 B/s\rGrid: 15 second(s)",
-         "Max. input value: 0 B/s", "Max. output value: 0 B/s"},
-        {4, "Max. input value (avg.): 0 B/s\rMax. output value (avg.): 0 B/s\rGrid: 1 minute(s)",
-         "Max. input value (avg.): 0 B/s", "Max. output value (avg.): 0 B/s"},
-        {12, "Max. input value (avg.): 0 B/s\rMax. output value (avg.): 0 B/s\rGrid: 3 minute(s)",
-         "Max. input value (avg.): 0 B/s", "Max. output value (avg.): 0 B/s"},
-        {40, "Max. input value (avg.): 0 B/s\rMax. output value (avg.): 0 B/s\rGrid: 10 minute(s)",
-         "Max. input value (avg.): 0 B/s", "Max. output value (avg.): 0 B/s"},
+        {1, &flat, '.', "Max. input value: 0 B/s\rMax. output value: 0 B/s\rGrid: 15 second(s)",
+         "256.0 KB/s", "Max. input value: 0 B/s", "Max. output value: 0 B/s"},
+        {4, &flat, '.',
+         "Max. input value (avg.): 0 B/s\rMax. output value (avg.): 0 B/s\rGrid: 1 minute(s)",
+         "256.0 KB/s", "Max. input value (avg.): 0 B/s", "Max. output value (avg.): 0 B/s"},
+        {12, &flat, '.',
+         "Max. input value (avg.): 0 B/s\rMax. output value (avg.): 0 B/s\rGrid: 3 minute(s)",
+         "256.0 KB/s", "Max. input value (avg.): 0 B/s", "Max. output value (avg.): 0 B/s"},
+        {40, &flat, '.',
+         "Max. input value (avg.): 0 B/s\rMax. output value (avg.): 0 B/s\rGrid: 10 minute(s)",
+         "256.0 KB/s", "Max. input value (avg.): 0 B/s", "Max. output value (avg.): 0 B/s"},
+        {1, &second, ',',
+         "Max. input value: 1,50 KB/s\rMax. output value: 1,13 KB/s\rGrid: 15 second(s)",
+         "256,0 KB/s", "Max. input value: 1,50 KB/s", "Max. output value: 1,13 KB/s"},
+        {4, &fourSeconds, ',',
+         "Max. input value (avg.): 1,50 KB/s\rMax. output value (avg.): 1,13 KB/s\r"
+         "Grid: 1 minute(s)",
+         "256,0 KB/s", "Max. input value (avg.): 1,50 KB/s", "Max. output value (avg.): 1,13 KB/s"},
     };
-    Flat flat;
     pg::GraphCanvas canvas;
     pg::GraphResult result;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel);
         pg::GraphRequest req;
         req.Width = 200;
         req.Height = 50;
         req.PeriodSeconds = c.b;
         req.MinimumRange = 262144;
-        pg::DrawHistoryGraph(canvas, &flat, req, result);
+        req.DecimalSeparator = c.sep;
+        pg::DrawHistoryGraph(canvas, c.source, req, result);
         EXPECT_EQ(result.Hint, c.panel);
-        EXPECT_EQ(result.ScaleLabel, "256.0 KB/s");
+        EXPECT_EQ(result.ScaleLabel, c.label);
         req.Width = req.Height = 16;
         req.GraphStep = 1;
-        pg::DrawHistoryGraph(canvas, &flat, req, result);
+        pg::DrawHistoryGraph(canvas, c.source, req, result);
         EXPECT_EQ(result.Hint, c.iconIn);
         req.ShowInput = false;
-        pg::DrawHistoryGraph(canvas, &flat, req, result);
+        pg::DrawHistoryGraph(canvas, c.source, req, result);
         EXPECT_EQ(result.Hint, c.iconOut);
     }
 }
@@ -154,6 +188,30 @@ TEST(TrayToolTip, APeriodLineLastStaysWholeAsTheHintDoes) {
         EXPECT_EQ(tip, "Orvel Pulsegauge\r" + c.shown + "\r" + hint + "\r" + cap) << c.description;
         EXPECT_LE(tip.size(), 127u) << c.description;
     }
+}
+
+// The tip is built again at every redraw of the icon graph: into the same
+// string, allocating nothing once it has its size, also with a description
+// far beyond the short-string buffer that fits or is cut, and the period line.
+TEST(TrayToolTip, ARedrawAllocatesNothing) {
+    const std::size_t probe = pg::testing::AllocationCount();
+    std::string seen(100, 'x');
+    ASSERT_GT(pg::testing::AllocationCount(), probe) << "the counter sees allocations";
+
+    const pg::IfRow fits = RowWith("Intel(R) Ethernet Connection I219-LM");
+    const pg::IfRow cut = RowWith(std::string(200, 'd'));
+    const std::string hint = "Max. input value (avg.): 123.45 KB/s";
+    const std::string cap = "This period: 12.34 GB of 50.00 GB";
+    std::string tip;
+    pg::BuildTrayToolTip(tip, "Orvel Pulsegauge", &cut, hint, 127); // sizes the tip
+    const std::size_t warm = pg::testing::AllocationCount();
+    for (int i = 0; i < 100; ++i) {
+        const pg::IfRow* row = i % 3 == 0 ? &fits : i % 3 == 1 ? &cut : nullptr;
+        pg::BuildTrayToolTip(tip, "Orvel Pulsegauge", row, hint, 127,
+                             i % 2 ? std::string_view(cap) : std::string_view());
+    }
+    EXPECT_EQ(pg::testing::AllocationCount(), warm);
+    EXPECT_EQ(tip, "Orvel Pulsegauge\rIntel(R) Ethernet Connection I219-LM\r" + hint + "\r" + cap);
 }
 
 } // namespace

@@ -333,27 +333,39 @@ TEST(HistoryGraph, IconBarsOfTheSelectedSeries) {
     ScriptedCounters src({4000, 2000, 0}, {12000, 12000, 12000});
     struct Case {
         bool input;
+        uint32_t minimum;
         pg::Pixel colour;
         uint32_t scaleTop;
         std::vector<int> bar15, bar14, bar13;
     } cases[] = {
         {true,
+         1024,
          pg::kGraphReceived,
          4000,
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
          {8, 9, 10, 11, 12, 13, 14, 15},
          {}},
         {false,
+         1024,
          pg::kGraphSent,
          12000,
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+        // Light traffic under the minimum range: the bars scale to the minimum
+        // (4000 of 8000 is 7.5 rows, to the even 8; 2000 is 3.75, 4 rows).
+        {true,
+         8000,
+         pg::kGraphReceived,
+         8000,
+         {8, 9, 10, 11, 12, 13, 14, 15},
+         {12, 13, 14, 15},
+         {}},
     };
     for (const auto& c : cases) {
         pg::GraphCanvas canvas;
         GraphResult result;
-        pg::DrawHistoryGraph(canvas, &src, Icon(c.input), result);
+        pg::DrawHistoryGraph(canvas, &src, Icon(c.input, 1, c.minimum), result);
         const pg::PixelBuffer& px = canvas.Pixels();
         EXPECT_EQ(result.ScaleTop, c.scaleTop);
         EXPECT_EQ(RowsOf(px, 15, c.colour), c.bar15); // the top row stays free

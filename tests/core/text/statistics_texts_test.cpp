@@ -30,29 +30,38 @@ std::string Str(const std::string* s) {
 TEST(StatisticsTexts, RateWordingFollowsTheRefreshPeriod) {
     struct Case {
         uint32_t period;
+        char sep;
         const char* sentCaption;
         const char* sentHint;
         const char* receivedCaption;
         const char* receivedHint;
     } cases[] = {
-        {1000, "Data sent last second: 1.13 KB", "Data sent in the last second",
+        {1000, '.', "Data sent last second: 1.13 KB", "Data sent in the last second",
          "Data received last second: 1024.00 KB", "Data received in the last second"},
-        {4000, "Data sent per second: 1.13 KB", "Avg. data sent per second in the last 4 second(s)",
+        {4000, '.', "Data sent per second: 1.13 KB",
+         "Avg. data sent per second in the last 4 second(s)",
          "Data received per second: 1024.00 KB",
          "Avg. data received per second in the last 4 second(s)"},
-        {12000, "Data sent per second: 1.13 KB",
+        {12000, '.', "Data sent per second: 1.13 KB",
          "Avg. data sent per second in the last 12 second(s)",
          "Data received per second: 1024.00 KB",
          "Avg. data received per second in the last 12 second(s)"},
-        {40000, "Data sent per second: 1.13 KB",
+        {40000, '.', "Data sent per second: 1.13 KB",
          "Avg. data sent per second in the last 40 second(s)",
          "Data received per second: 1024.00 KB",
+         "Avg. data received per second in the last 40 second(s)"},
+        // The user's separator in the rates as in every other figure.
+        {1000, ',', "Data sent last second: 1,13 KB", "Data sent in the last second",
+         "Data received last second: 1024,00 KB", "Data received in the last second"},
+        {40000, ',', "Data sent per second: 1,13 KB",
+         "Avg. data sent per second in the last 40 second(s)",
+         "Data received per second: 1024,00 KB",
          "Avg. data received per second in the last 40 second(s)"},
     };
     const pg::TAdapterStats stats = SampleStats();
     StatisticsTexts t;
     for (const auto& c : cases) {
-        t.Update({stats, kNewest, c.period, '.', "21/12/2026 08:30:00"});
+        t.Update({stats, kNewest, c.period, c.sep, "21/12/2026 08:30:00"});
         EXPECT_EQ(Str(t.Caption(1)), c.sentCaption) << c.period;
         EXPECT_EQ(Str(t.Hint(1)), c.sentHint) << c.period;
         EXPECT_EQ(Str(t.Caption(2)), c.receivedCaption) << c.period;
@@ -71,6 +80,28 @@ TEST(StatisticsTexts, TotalsAndAveragesWithTheirLowsAndPeaks) {
     EXPECT_EQ(Str(t.Caption(6)), "Avg. input transfer: 1,50 KB");
     EXPECT_EQ(Str(t.Hint(6)), "Avg. input transfer since 21.12.2026 08:30:00\r"
                               "Lower value: 1023 B\rPeak value: 1,00 MB");
+}
+
+// The averages are doubles: rounded to the nearest byte, halves to even,
+// before their text, so a value just under a unit's boundary that rounds up
+// takes the larger unit.
+TEST(StatisticsTexts, AveragesAreRoundedHalfToEvenBeforeTheirText) {
+    struct Case {
+        double avg;
+        const char* text;
+    } cases[] = {
+        {0.4, "0 B"},      {0.5, "0 B"},       {2.5, "2 B"},        {3.5, "4 B"},
+        {999.6, "1000 B"}, {1023.4, "1023 B"}, {1023.5, "1.00 KB"}, {1048575.5, "1.00 MB"},
+    };
+    StatisticsTexts t;
+    for (const auto& c : cases) {
+        pg::TAdapterStats s;
+        s.AvgIn = c.avg;
+        s.AvgOut = c.avg;
+        t.Update({s, kNewest, 1000, '.', "x"});
+        EXPECT_EQ(Str(t.Caption(6)), std::string("Avg. input transfer: ") + c.text) << c.avg;
+        EXPECT_EQ(Str(t.Caption(5)), std::string("Avg. output transfer: ") + c.text) << c.avg;
+    }
 }
 
 // A 10 Gb/s link over hours: rates, averages, peaks and totals beyond 4 GB.

@@ -142,7 +142,11 @@ TEST(SamplingRows, RowsThatAppearAreSampledFromTheirFirstTick) {
             cy.ip.GetIfTable(cy.store.InterfaceTable);
             Sampler::Fit(cy.store);
             ASSERT_EQ(cy.store.SampledSlots(), 4u) << c.name;
-            EXPECT_EQ(cy.At(0, 3).InOctets, 2960000u) << c.name << ": the total right away";
+            // The whole column: a graph drawn with the rebuild shows no
+            // column of the 2.96 MB that arrived before.
+            for (uint32_t slot : {0u, 1u, HistorySlots - 1})
+                EXPECT_EQ(cy.At(slot, 3).InOctets, 2960000u)
+                    << c.name << ": the total right away, slot " << slot;
         }
         TickDistinct(cy); // row 10 counts 100 a second
         ASSERT_EQ(cy.store.SampledSlots(), 4u) << c.name;
