@@ -190,6 +190,7 @@ TEST(HistoryGraph, ColumnValuesAverageWrapAndRoundHalfToEven) {
         uint32_t maxIn;
     } cases[] = {
         {"one second", 1, {700}, 5000, 700},
+        {"no period counts as one second", 0, {700}, 5000, 700},
         {"2.5 rounds to 2", 4, {10}, 5000, 2},
         {"3.5 rounds to 4", 4, {14}, 5000, 4},
         {"average over 4 seconds", 4, {100, 200, 300, 400}, 5000, 250},
