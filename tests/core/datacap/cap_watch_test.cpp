@@ -95,6 +95,17 @@ TEST(CapWatch, WarnsOncePerThresholdAndKeepsTheWarningsInTheRecord) {
     EXPECT_EQ(look.Balloon, std::nullopt);
     EXPECT_EQ(look.Volume, 0u);
     EXPECT_EQ(restarted.DataCapWarned, "2027-01-01");
+    EXPECT_TRUE(look.WarnedChanged) << "a change without a balloon is stored too";
+
+    // The cap raised above the volume: the thresholds no longer reached are
+    // forgotten, and that is stored as well.
+    TOptions raised = CapOn(1, 1);
+    raised.DataCapWarned = "2026-12-01 80 100";
+    raised.DataCapGB = 2;
+    look = LookAtCap(raised, h, now);
+    EXPECT_EQ(look.Balloon, std::nullopt);
+    EXPECT_TRUE(look.WarnedChanged);
+    EXPECT_EQ(raised.DataCapWarned, "2026-12-01");
 }
 
 TEST(CapWatch, OffOrWithoutADateItWarnsAndChangesNothing) {

@@ -82,6 +82,27 @@ pg::TOptions Load(MemoryRegistry& reg, pg::TOptions start = {}) {
     return start;
 }
 
+// Every value of a first start, written out field by field (StoredDefaults
+// is what loading falls back to, so comparing with it alone proves nothing
+// about the values themselves).
+pg::TOptions FirstStartValues(bool alwaysOnTop) {
+    pg::TOptions o; // flags false, numbers 0, texts and flags list empty
+    o.AlwaysOnTop = alwaysOnTop;
+    o.ShowHistoryGraphs = true;
+    o.ShowToolbar = true;
+    o.GraphHeight = 50;
+    o.GraphHeightDetailed = 100;
+    o.GraphMinimumRange = 262144;
+    o.UpdateSpeed = 0;
+    o.SimpleViewTop = o.SimpleViewLeft = o.SimpleViewWidth = -1;
+    o.DetailedViewTop = o.DetailedViewLeft = o.DetailedViewWidth = -1;
+    o.TaskbarGraphIndex = -1;
+    o.DataCapGB = 50;
+    o.DataCapStartDay = 1;
+    o.UsageViewLeft = o.UsageViewTop = o.UsageViewWidth = o.UsageViewHeight = -1;
+    return o;
+}
+
 TEST(SettingsStore, FirstStartTakesEveryDefaultAndAppliesThem) {
     for (bool onTop : {false, true}) {
         MemoryRegistry reg; // no key at all
@@ -90,6 +111,7 @@ TEST(SettingsStore, FirstStartTakesEveryDefaultAndAppliesThem) {
         t.alwaysOnTopChecked = onTop;
         EXPECT_EQ(pg::LoadSettings(reg, o, t), std::nullopt);
         EXPECT_EQ(o, pg::StoredDefaults(onTop));
+        EXPECT_EQ(o, FirstStartValues(onTop));
         EXPECT_TRUE(o.VisibleAdapters.empty());
         EXPECT_EQ(o.GraphHeight, 50);
         EXPECT_EQ(o.GraphMinimumRange, 262144);

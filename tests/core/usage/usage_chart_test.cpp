@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,6 +92,37 @@ TEST(UsageChart, UnevenWidthsSpreadTheRemainder) {
     pg::DrawUsageChart(px, 11, 4, bars);
     // Slots 0..3, 3..7 and 7..11, each with its gap at the right.
     EXPECT_EQ(Picture(px)[3], "gg.ggg.ggg.");
+}
+
+// A bar is its share of the scale top in rows, to the nearest row with
+// halves to even, and at least one row for any byte at all.
+TEST(UsageChart, BarHeightsAreTheirShareToTheNearestRow) {
+    struct Case {
+        uint64_t value, top;
+        int height, rows;
+    } cases[] = {
+        {3, 4, 10, 8},  // 7.5: halves to even
+        {5, 8, 10, 6},  // 6.25
+        {2, 3, 10, 7},  // 6.67
+        {1, 4, 10, 2},  // 2.5: halves to even
+        {7, 20, 10, 4}, // 3.5: halves to even
+        {1, 1u << 30, 10, 1}, {8, 8, 10, 10}, {0, 8, 10, 0}, {5, 0, 10, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pg::UsageChartRows(c.value, c.top, c.height), c.rows)
+            << c.value << " of " << c.top << " on " << c.height << " rows";
+
+    // On the chart: bars of 3, 2 and 4 bytes under a top of 4, ten rows high.
+    pg::PixelBuffer px;
+    const std::vector<UsageBytes> bars = {{3, 0}, {1, 1}, {2, 2}};
+    pg::DrawUsageChart(px, 9, 10, bars);
+    const auto rows = Bars(Picture(px));
+    for (const auto& [column, height] : {std::pair{0, 8}, {3, 5}, {6, 10}}) {
+        int filled = 0;
+        for (const std::string& row : rows)
+            filled += row[column] != '.';
+        EXPECT_EQ(filled, height) << "bar at column " << column;
+    }
 }
 
 TEST(UsageChart, NoTrafficDrawsOnlyTheGrid) {

@@ -72,11 +72,19 @@ TEST(UsageDate, NextAndPreviousCrossMonthsYearsAndLeapDays) {
         {{2026, 12, 21}, {2026, 12, 22}}, {{2026, 12, 31}, {2027, 1, 1}},
         {{2027, 2, 28}, {2027, 3, 1}},    {{2028, 2, 28}, {2028, 2, 29}},
         {{2028, 2, 29}, {2028, 3, 1}},    {{2026, 4, 30}, {2026, 5, 1}},
+        {{2026, 11, 30}, {2026, 12, 1}},  {{2026, 1, 31}, {2026, 2, 1}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pg::NextDay(c.day), c.next) << pg::DateText(c.day);
         EXPECT_EQ(pg::PreviousDay(c.next), c.day) << pg::DateText(c.next);
     }
+    // Day by day through a leap year: every day once, none skipped.
+    int days = 0;
+    for (UsageDate d{2028, 1, 1}; d.Year == 2028; d = pg::NextDay(d)) {
+        ASSERT_TRUE(pg::IsValidDate(d)) << pg::DateText(d);
+        ++days;
+    }
+    EXPECT_EQ(days, 366);
     EXPECT_EQ(pg::DaysInMonth(2026, 2), 28);
     EXPECT_EQ(pg::DaysInMonth(2024, 2), 29);
     EXPECT_EQ(pg::DaysInMonth(1900, 2), 28);
