@@ -122,6 +122,55 @@ TEST_F(MainWindowTest, SpeedButtonFaceSetsHighSpeed) {
     EXPECT_FALSE(MenuChecked("&Low"));
 }
 
+// The tool bar, left to right, as the user sees it: each command's button
+// by its name, the drop-down speed button and the dividers; the view
+// buttons show their command's state.
+TEST_F(MainWindowTest, ToolBarCarriesTheCommandsInOrderWithTheirState) {
+    AddAdapter({});
+    Build();
+    HWND bar = FindDescendant(Main(), TOOLBARCLASSNAMEA);
+    ASSERT_NE(bar, nullptr);
+    struct Button {
+        const char* text; // "" for a divider
+        BYTE style;
+    } want[] = {{"Adapter &details", BTNS_CHECK},
+                {"History graphs", BTNS_CHECK},
+                {"Graph in taskbar &icon ", BTNS_CHECK},
+                {"&Usage...", BTNS_BUTTON},
+                {"", BTNS_SEP},
+                {"&Update speed", BTNS_DROPDOWN},
+                {"&Refresh adapters list", BTNS_BUTTON},
+                {"Clear &history", BTNS_BUTTON},
+                {"", BTNS_SEP},
+                {"Options...", BTNS_BUTTON},
+                {"", BTNS_SEP},
+                {"E&xit", BTNS_BUTTON}};
+    const int n = static_cast<int>(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0));
+    ASSERT_EQ(n, static_cast<int>(std::size(want)));
+    std::vector<int> ids;
+    for (int i = 0; i < n; ++i) {
+        TBBUTTON b{};
+        SendMessageA(bar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b));
+        ids.push_back(b.idCommand);
+        EXPECT_EQ(b.fsStyle & (BTNS_SEP | BTNS_CHECK | BTNS_DROPDOWN), want[i].style) << i;
+        if (want[i].style == BTNS_SEP)
+            continue;
+        char text[128] = {};
+        SendMessageA(bar, TB_GETBUTTONTEXTA, b.idCommand, reinterpret_cast<LPARAM>(text));
+        EXPECT_STREQ(text, want[i].text) << i;
+    }
+    const auto checked = [&](int i) {
+        return SendMessageA(bar, TB_ISBUTTONCHECKED, ids[i], 0) != 0;
+    };
+    EXPECT_FALSE(checked(0));
+    EXPECT_TRUE(checked(1));
+    EXPECT_FALSE(checked(2));
+    Key('D', true);
+    Command("History graphs");
+    EXPECT_TRUE(checked(0));
+    EXPECT_FALSE(checked(1));
+}
+
 // Wine 8 does not make a window topmost while it owns a topmost popup (a
 // tool-tip window, as every form with hints has); Windows does.
 bool PlatformMakesTooltipOwnersTopmost() {
@@ -306,9 +355,14 @@ TEST_F(MainWindowTest, AboutShowsTheVersionLine) {
     AddAdapter({});
     Build();
     std::string version;
+    // While the dialog is open the notification icon has no menu (its Exit
+    // would end the program under the dialog); afterwards it has it again.
+    shell::IconPopup* const menu = form->NotifyIcon.PopupMenu;
+    ASSERT_NE(menu, nullptr);
     bool ran = WithDialog(
         "TfAbout", [&] { Command("&About"); },
         [&](HWND dlg) {
+            EXPECT_EQ(form->NotifyIcon.PopupMenu, nullptr) << "a menu beside the dialog";
             EXPECT_EQ(GetWindow(dlg, GW_OWNER), Main());
             struct Find {
                 std::string text;
@@ -332,6 +386,7 @@ TEST_F(MainWindowTest, AboutShowsTheVersionLine) {
                 PostMessageA(dlg, WM_CLOSE, 0, 0);
         });
     ASSERT_TRUE(ran) << "no About dialog";
+    EXPECT_EQ(form->NotifyIcon.PopupMenu, menu) << "the menu back";
     EXPECT_EQ(version.rfind("Version ", 0), 0u) << "no version line";
     EXPECT_EQ(version.find('%'), std::string::npos) << version;
 }

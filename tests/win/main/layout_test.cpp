@@ -279,6 +279,60 @@ TEST_F(MainWindowTest, MorePanelsThanFitScrollAndWidenTheWindowByTheScrollBar) {
     }
 }
 
+// Resizing redraws every graph at its new width at once, newest column at
+// the right edge, and each hide button keeps its place in the panel's
+// corner, in both views, wider and narrower.
+TEST_F(MainWindowTest, ResizingRedrawsTheGraphsAndKeepsTheHideButtonsInTheCorner) {
+    struct Case {
+        const char* name;
+        bool detailed;
+        int wider, narrower; // window widths, one after the other
+    } cases[] = {{"simple view", false, 640, 470}, {"detailed view", true, 1000, 910}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAfresh();
+        StoreDword("Show details", c.detailed);
+        StoreDword("Graph minimun range", 1024); // 8 KB/s at the top of the graph
+        AddAdapter({.index = 1, .description = "One"});
+        AddAdapter({.index = 2, .description = "Two"});
+        Build();
+        // Quiet for long, busy for the last three seconds only: the newest
+        // columns, and only they, stand high.
+        Tick(30);
+        for (int t = 0; t < 3; ++t) {
+            ip.Count(1, 8192, 8192);
+            ip.Count(2, 8192, 8192);
+            Tick();
+        }
+        const uint32_t face = ScreenColour(GetSysColor(COLOR_BTNFACE));
+        for (int width : {c.wider, c.narrower}) {
+            SCOPED_TRACE(width);
+            MoveTo(Main(), 20, 20, width);
+            Pump();
+            ASSERT_EQ(WindowRect(Main()).right - WindowRect(Main()).left, width);
+            const ScreenShot shot = CaptureClient(Main());
+            for (HWND panel : Panels()) {
+                SCOPED_TRACE(WindowText(panel));
+                const RECT pr = RectInParent(panel);
+                const RECT hr = RectInParent(HideButton(panel));
+                EXPECT_EQ(hr.left, (pr.right - pr.left) - 18 - kHorz / 2);
+                EXPECT_EQ(hr.top, kVert + 2);
+                const RECT g = RectIn(GraphImage(panel), Main());
+                EXPECT_EQ(g.right - g.left, (pr.right - pr.left) - 2 * kHorz);
+                EXPECT_EQ(shot.Count(g, [face](uint32_t p) { return p == face; }), 0)
+                    << "the whole image is graph";
+                // The three busy columns: 15 pixels at the right edge, high up.
+                const RECT newest{g.right - 12, g.top, g.right, g.top + (g.bottom - g.top) / 2};
+                EXPECT_GT(shot.Count(newest, [](uint32_t p) { return p == 0x00FF00u; }), 0)
+                    << "the newest columns at the right edge";
+                const RECT older{g.right - 60, g.top, g.right - 20, g.top + (g.bottom - g.top) / 2};
+                EXPECT_EQ(shot.Count(older, [](uint32_t p) { return p == 0x00FF00u; }), 0)
+                    << "quiet columns before them";
+            }
+        }
+    }
+}
+
 TEST_F(MainWindowTest, AdaptersBeyondTheStoredListAreSafeToShow) {
     StoreDword("Number of adapters", 1);
     StoreBinary("Visible adapters", std::vector<uint8_t>(32, 1)); // only the first counts
@@ -459,6 +513,50 @@ TEST_F(MainWindowTest, FirstStartWithoutAdaptersSaysSoWithoutABox) {
     EXPECT_EQ(Status(1), "0 network adapter(s) found");
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(Panels().empty());
+}
+
+// Every listed adapter hidden: the only one left shown was unplugged since
+// (a third flag, set, for an adapter no longer listed). No panel, the
+// window just the bars at the view's minimum width, the count with the
+// hidden ones in the status bar and without them in the tip.
+TEST_F(MainWindowTest, EveryAdapterHiddenLeavesTheBarsAndTheCount) {
+    struct Case {
+        const char* name;
+        bool detailed, toolBar;
+        int width;
+    } cases[] = {{"simple view, tool bar", false, true, 450},
+                 {"detailed view, no tool bar", true, false, 900}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAfresh();
+        StoreDword("Show details", c.detailed);
+        StoreDword("Show toolbar", c.toolBar);
+        std::vector<uint8_t> flags(32, 0);
+        flags[2] = 1;
+        StoreDword("Number of adapters", 3);
+        StoreBinary("Visible adapters", flags);
+        AddAdapter({.index = 1, .description = "One"});
+        AddAdapter({.index = 2, .description = "Two"});
+        Build();
+        EXPECT_TRUE(Panels().empty());
+        EXPECT_TRUE(Radios().empty());
+        EXPECT_EQ(Status(0), c.detailed ? "Detailed view" : "Simple view");
+        EXPECT_EQ(Status(1), "2 network adapter(s) found (2 hidden)");
+        const RecordedShellCall* tip = LastTipCall();
+        ASSERT_NE(tip, nullptr);
+        EXPECT_STREQ(tip->data.szTip, "Orvel Pulsegauge\r2 network adapter(s) found");
+        int bar = 0;
+        for (HWND b : Children(Main(), REBARCLASSNAMEA))
+            if (IsWindowVisible(b))
+                bar = RectInParent(b).bottom - RectInParent(b).top;
+        EXPECT_EQ(bar > 0, c.toolBar);
+        RECT client{};
+        GetClientRect(Main(), &client);
+        const RECT sb = WindowRect(StatusBar());
+        EXPECT_EQ(client.bottom, bar + (sb.bottom - sb.top));
+        EXPECT_EQ(WindowRect(Main()).right - WindowRect(Main()).left, c.width);
+        EXPECT_TRUE(errors.empty());
+    }
 }
 
 TEST_F(MainWindowTest, FirstStartUsesTheSimpleViewCentredAtHighSpeed) {

@@ -251,6 +251,15 @@ void MainWindowTest::Destroy() {
     form.reset();
 }
 
+void MainWindowTest::StartAfresh() {
+    if (form)
+        Destroy();
+    RegDeleteTreeA(scratch_, kSettingsKey);
+    Options = TOptions{};
+    ip.rows.clear();
+    ip.adapters.clear();
+}
+
 void MainWindowTest::Tick(int n) {
     pg::test::TickSeconds(*form, clock, n);
     Pump();

@@ -120,6 +120,9 @@ class MainWindowTest : public ::testing::Test {
     }
     void Destroy(); // WM_CLOSE, as "E&xit" ends the program: settings saved
     void Show();    // the "&Show" command of the notification icon's menu
+    // For the next case of a table: the window gone, no stored settings and
+    // no scripted adapters left, as before a first start.
+    void StartAfresh();
 
     // One timer tick, one second after the previous one.
     void Tick(int n = 1);

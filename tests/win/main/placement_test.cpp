@@ -127,6 +127,38 @@ TEST_F(MainWindowTest, ViewSwitchStoresThePlaceOfTheViewLeftAlsoFromTheOptions) 
     EXPECT_EQ(r.right - r.left, 560);
 }
 
+// The other view's stored place lies partly off the work area (left there
+// from a larger screen): switching to it brings the window inside.
+TEST_F(MainWindowTest, ViewSwitchKeepsTheOtherViewsStoredPlaceInsideTheWorkArea) {
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    struct Case {
+        const char* name;
+        LONG left, top;
+    } cases[] = {{"beyond the right and bottom", work.right - 100, work.bottom - 30},
+                 {"above and left of it", work.left - 300, work.top - 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAfresh();
+        StoreDword("Detailed view left", static_cast<uint32_t>(c.left));
+        StoreDword("Detailed view top", static_cast<uint32_t>(c.top));
+        StoreDword("Detailed view width", 900);
+        StoreDword("Number of adapters", 1);
+        StoreBinary("Visible adapters", std::vector<uint8_t>(32, 1));
+        AddAdapter({});
+        Build();
+        ASSERT_EQ(Status(0), "Simple view");
+        Key('D', true);
+        ASSERT_EQ(Status(0), "Detailed view");
+        const RECT r = WindowRect(Main());
+        EXPECT_GE(r.left, work.left);
+        EXPECT_GE(r.top, work.top);
+        EXPECT_LE(r.right, work.right);
+        EXPECT_LE(r.bottom, work.bottom);
+        EXPECT_EQ(r.right - r.left, 900);
+    }
+}
+
 void ExpectCentredInWorkArea(HWND w) {
     const RECT work = ui::MonitorInfoOf(w).rcWork;
     const RECT r = WindowRect(w);

@@ -322,6 +322,39 @@ TEST_P(DpiTest, MovedToAScreenOfThisResolutionItIsLaidOutForIt) {
     }
 }
 
+// Each part of the status bar holds its whole text at the screen's
+// resolution: the view, the adapter count with the hidden ones, the day's
+// usage and the data cap's period.
+TEST_P(DpiTest, StatusBarPartsHoldTheirTexts) {
+    StoreDword("Show details", 1);
+    StoreDword("Data cap on", 1);
+    StoreDword("Data cap GB", 99999);
+    AddAdapter({.index = 1, .description = "One"});
+    AddAdapter({.index = 2, .description = "Two"});
+    Build();
+    ClickHide(PanelOf("One"));
+    Pump();
+    Tick();
+    HWND bar = StatusBar();
+    const int parts = static_cast<int>(SendMessageA(bar, SB_GETPARTS, 0, 0));
+    ASSERT_EQ(parts, 4);
+    HDC dc = GetDC(bar);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(bar, WM_GETFONT, 0, 0)));
+    for (int i = 0; i < parts; ++i) {
+        const std::string text = Status(i);
+        SCOPED_TRACE(text);
+        ASSERT_FALSE(text.empty()) << "part " << i;
+        RECT r{};
+        SendMessageA(bar, SB_GETRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+        SIZE size{};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        // The bar draws its texts a few pixels in from the part's edges.
+        EXPECT_LE(size.cx + 6, r.right - r.left) << "part " << i;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(bar, dc);
+}
+
 INSTANTIATE_TEST_SUITE_P(Resolutions, DpiTest,
                          ::testing::Values(DpiCase{96, 10, 450, 900, -11, 400},
                                            DpiCase{120, 12, 562, 1124, -13, 500},

@@ -169,5 +169,40 @@ TEST_F(MainWindowTest, EachPanelGraphDrawsItsOwnAdapter) {
     }
 }
 
+// The dotted grid of a panel graph on the screen: the middle line in either
+// view, the two quarter lines only in the detailed view, at every speed.
+TEST_F(MainWindowTest, PanelGraphsDrawTheQuarterLinesOnlyInTheDetailedView) {
+    const struct {
+        bool detailed;
+        uint32_t speed;
+    } cases[] = {{false, 0}, {true, 0}, {false, 2}, {true, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.detailed ? "detailed" : "simple") + " view, speed " +
+                     std::to_string(c.speed));
+        StartAfresh();
+        StoreDword("Show details", c.detailed);
+        StoreDword("Update speed", c.speed);
+        AddAdapter({.index = 3, .description = "Quiet"});
+        Build();
+        const ScreenShot shot = CaptureClient(Main());
+        const RECT g = RectIn(GraphImage(PanelOf("Quiet")), Main());
+        const int h = g.bottom - g.top;
+        // Grey pixels of one row, right of the scale labels.
+        const auto greyInRow = [&](int y) {
+            const RECT row{g.left + 60, g.top + y, g.right, g.top + y + 1};
+            return shot.Count(row, [](uint32_t p) { return p == 0x404040u; });
+        };
+        const int dotted = (g.right - g.left - 60) / 4; // a dotted line has far more
+        EXPECT_GT(greyInRow(h / 2 - 1), dotted) << "middle line";
+        for (int y : {h / 4 - 1, h / 4 + h / 2 - 1}) {
+            if (c.detailed) {
+                EXPECT_GT(greyInRow(y), dotted) << "quarter line at row " << y;
+            } else {
+                EXPECT_LT(greyInRow(y), dotted) << "no quarter line at row " << y;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace pg::maintest

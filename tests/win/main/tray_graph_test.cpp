@@ -188,6 +188,8 @@ TEST_F(TrayGraphTest, ARedrawAfterAnotherIconOrTipHandsTheGraphOverAgain) {
          true, steady},
         {"a slower speed: the same columns, now averages", [this] { Command("&Medium"); }, true,
          "Orvel Pulsegauge\rSecond NIC\rMax. input value (avg.): 2.00 KB/s"},
+        {"another icon alone, the tip as it was",
+         [this] { form->NotifyIcon.SetIcon(LoadIconA(nullptr, IDI_APPLICATION)); }, false, steady},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -429,6 +431,31 @@ TEST_F(TrayGraphTest, SwitchingOffPutsTheDesignedIconBackAndGreysTheSelectors) {
     EXPECT_EQ(Tip(), "Orvel Pulsegauge\rSecond NIC\rMax. input value: 4.00 KB/s");
     for (HWND r : Radios())
         EXPECT_TRUE(IsWindowEnabled(r));
+}
+
+// Accepting the options with the icon graph no longer a default switches it
+// off as its command does: the designed icon and the adapter-count tip at
+// once, greyed selectors, and no graph at the next redraws.
+TEST_F(TrayGraphTest, OptionsThatSwitchTheGraphOffPutTheDesignedIconBack) {
+    BuildTwo(1);
+    Traffic(2);
+    ASSERT_FALSE(ShowsPlainIcon());
+    bool ran = WithDialog(
+        "TfOptions", [&] { Command("Options..."); },
+        [&](HWND dlg) {
+            ClickInDialog(dlg, "Show graphs in taskbar icon");
+            ClickInDialog(dlg, "&OK");
+        });
+    ASSERT_TRUE(ran) << "no options dialog";
+    EXPECT_FALSE(MenuChecked("Graph in taskbar &icon "));
+    EXPECT_TRUE(ShowsPlainIcon());
+    EXPECT_EQ(Tip(), "Orvel Pulsegauge\r2 network adapter(s) found");
+    for (HWND r : Radios())
+        EXPECT_FALSE(IsWindowEnabled(r));
+    Traffic(3);
+    EXPECT_TRUE(ShowsPlainIcon());
+    EXPECT_EQ(Tip(), "Orvel Pulsegauge\r2 network adapter(s) found");
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(TrayGraphTest, ClickingASelectorPicksItsSeriesAndTheChoiceIsStored) {
