@@ -11,12 +11,12 @@ namespace pg {
 
 namespace {
 
-// Bytes per second over b seconds. A zero or larger older counter (a wrap, a
+// Bytes per second over `seconds`. A zero or larger older counter (a wrap, a
 // reset of the counters, or no sample yet) gives 0 rather than a bogus peak.
-uint64_t Rate(uint64_t older, uint64_t newer, uint32_t b) {
+uint64_t Rate(uint64_t older, uint64_t newer, uint32_t seconds) {
     if (older == 0 || older > newer)
         return 0;
-    return RoundedQuotient(newer - older, b);
+    return RoundedQuotient(newer - older, seconds);
 }
 
 // Only a rise counts: a counter below its older value was reset or wrapped.
@@ -61,6 +61,20 @@ Sampler::Sampler(IpHelper& ip, Clock& clock) : ip_(ip), clock_(clock) {
     Reserve(fresh_, MaxInterfaceRows);
     increments_.resize(MaxInterfaceRows);
     counted_.reserve(MaxInterfaceRows);
+    StampFill();
+}
+
+void Sampler::StampFill() {
+    // Unsigned: the ticks between two stamps come out right across a wrap.
+    for (uint32_t k = 0; k < kStampedSlots; ++k)
+        slotTicks_[(slots_ - k) % kStampedSlots] = ticks_ - k;
+}
+
+uint32_t Sampler::TicksBehind(uint32_t b) const {
+    if (b >= kStampedSlots)
+        return b;
+    const uint64_t ticks = ticks_ - slotTicks_[(slots_ - b) % kStampedSlots];
+    return static_cast<uint32_t>(std::clamp<uint64_t>(ticks, 1, UINT32_MAX));
 }
 
 void Sampler::Failed(TickOutcome& outcome, const char* text) {
@@ -73,6 +87,7 @@ void Sampler::Failed(TickOutcome& outcome, const char* text) {
 TickOutcome Sampler::Tick(TrafficStore& store) {
     TickOutcome outcome;
     store.RedrawElapsed += TickInterval;
+    ++ticks_;
     rows_ = 0;
 
     uint32_t rows = 0;
@@ -97,7 +112,11 @@ TickOutcome Sampler::Tick(TrafficStore& store) {
     if (rows > store.History.Adapters() || rows > store.AdapterStats.size())
         Resize(store, rows);
     store.History.Shift();
-    Sample(store, rows);
+    ++slots_;
+    const uint64_t held = slotTicks_[(slots_ - 1) % kStampedSlots];
+    slotTicks_[slots_ % kStampedSlots] = ticks_;
+    if (!Sample(store, rows))
+        slotTicks_[slots_ % kStampedSlots] = held; // the shifted counters stay
     // The fresh table becomes the snapshot; the old snapshot's buffer is the
     // next read's, so no row is copied and nothing is allocated.
     std::swap(store.InterfaceTable, fresh_);
@@ -155,12 +174,14 @@ void Sampler::Remember(const IfTable& table, uint32_t rows) {
     counted64_ = table.Counters64;
 }
 
-void Sampler::Sample(TrafficStore& store, uint32_t rows) {
+bool Sampler::Sample(TrafficStore& store, uint32_t rows) {
     const uint32_t previousRows = RowCount(store.InterfaceTable);
     const std::size_t columns = std::min(store.History.Adapters(), store.AdapterStats.size());
     const uint32_t n = static_cast<uint32_t>(std::min<std::size_t>(rows, columns));
     const uint32_t b = store.PeriodSeconds();
+    const uint32_t seconds = TicksBehind(b);
     const uint64_t now = clock_.MonotonicMs();
+    bool stored = false;
 
     for (uint32_t i = 0; i < n; ++i) {
         const IfRow& row = fresh_.Row(i);
@@ -176,6 +197,7 @@ void Sampler::Sample(TrafficStore& store, uint32_t rows) {
             st.IfIndex = row.dwIndex;
             st.StartTime = clock_.NowDayCount();
             st.StartTickMs = now;
+            stored = true;
             continue;
         }
         // After a read that found no rows (it threw) nothing is stored for a tick.
@@ -184,10 +206,11 @@ void Sampler::Sample(TrafficStore& store, uint32_t rows) {
         TOctetCounters& newest = store.History.At(0, i);
         newest.InOctets = row.InOctets;
         newest.OutOctets = row.OutOctets;
+        stored = true;
         const TOctetCounters& older = store.History.At(b < HistorySlots ? b : HistorySlots - 1, i);
 
-        st.RateIn = Rate(older.InOctets, newest.InOctets, b);
-        st.RateOut = Rate(older.OutOctets, newest.OutOctets, b);
+        st.RateIn = Rate(older.InOctets, newest.InOctets, seconds);
+        st.RateOut = Rate(older.OutOctets, newest.OutOctets, seconds);
         // Seconds since the row's statistics began, on the monotonic clock.
         const uint64_t ms = now >= st.StartTickMs ? now - st.StartTickMs : 0;
         const uint32_t l = RoundToU32(static_cast<double>(ms) / 1000.0);
@@ -198,6 +221,7 @@ void Sampler::Sample(TrafficStore& store, uint32_t rows) {
             Restart(st);
         }
     }
+    return stored;
 }
 
 TickOutcome Sampler::Reset(TrafficStore& store) {
@@ -210,6 +234,7 @@ TickOutcome Sampler::Reset(TrafficStore& store) {
         Fit(store);
     store.RedrawElapsed = TickInterval;
     store.History.FillFromNewest();
+    StampFill();
     store.StartTime = clock_.NowDayCount();
     store.StartTickMs = clock_.MonotonicMs();
     for (TAdapterStats& st : store.AdapterStats) {

@@ -51,7 +51,12 @@ class Sampler {
     std::span<const TickIncrement> TickIncrements() const { return {increments_.data(), rows_}; }
 
   private:
-    void Sample(TrafficStore& store, uint32_t rows);
+    // Stores the rows of the fresh read; true when it stored any.
+    bool Sample(TrafficStore& store, uint32_t rows);
+    // The ticks between slot b's sample and the newest (see slotTicks_).
+    uint32_t TicksBehind(uint32_t b) const;
+    // Slots older than the history's fill count as a tick apart.
+    void StampFill();
     void Count(const IfTable& snapshot, uint32_t rows, bool read);
     void Remember(const IfTable& table, uint32_t rows);
     void Failed(TickOutcome& outcome, const char* text);
@@ -70,6 +75,14 @@ class Sampler {
     };
     std::vector<Counted> counted_; // empty before the first read
     bool counted64_ = false;
+    // The tick whose counters each of the newest slots holds, by slot count
+    // modulo its size (above the longest update period): a failed read
+    // advances no slot, and a slot that stored nothing holds its elder's
+    // counters, so a rate divides its rise by these ticks, not by the slots.
+    static constexpr uint32_t kStampedSlots = 64;
+    std::array<uint64_t, kStampedSlots> slotTicks_{};
+    uint64_t ticks_ = 0; // every tick, also one whose read failed
+    uint64_t slots_ = 0; // every shift of the history
     std::array<char, 1024> message_{};
 };
 

@@ -67,13 +67,65 @@ TEST(SamplingErrors, AnExceptionGoesOnWithAnEmptyTable) {
     EXPECT_EQ(cy.At(0, 0).InOctets, newest);
     EXPECT_EQ(cy.Stats(0).RateIn, stats.RateIn);
 
-    // The slot behind still holds the last stored counters: three seconds'
-    // traffic counts in this one, then the rate is right again.
+    // The slot behind still holds the last stored counters: the rise of
+    // three seconds counts over those three seconds.
     cy.TickAll(40);
     EXPECT_EQ(cy.At(0, 0).InOctets, newest + 3 * 40);
-    EXPECT_EQ(cy.Stats(0).RateIn, 120u);
+    EXPECT_EQ(cy.Stats(0).RateIn, 40u);
     cy.TickAll(40);
     EXPECT_EQ(cy.Stats(0).RateIn, 40u);
+}
+
+// Traffic goes on while reads fail: the first rates after them count the
+// rise over all the seconds it came in, at every update speed, so that no
+// rate (and no peak, which stays for the whole run) reads a multiple of it.
+TEST(SamplingErrors, RatesAfterFailedReadsCoverTheirSeconds) {
+    struct Gap {
+        const char* name;
+        int errors;  // reads that answer an error code (no slot advances)
+        bool throws; // a read that throws (a slot without values, then one more)
+    } gaps[] = {{"one error", 1, false},
+                {"three errors", 3, false},
+                {"an exception", 0, true},
+                {"an error, then an exception", 1, true}};
+    for (uint32_t period : {1000u, 4000u, 12000u, 40000u}) {
+        for (const Gap& g : gaps) {
+            Cycle cy;
+            cy.ip.Add(1, 100, 100);
+            cy.Start(period);
+            const int b = static_cast<int>(period / 1000);
+            for (int t = 0; t <= b; ++t)
+                cy.TickAll(40, 4);
+            ASSERT_EQ(cy.Stats(0).RateIn, 40u) << period;
+            for (int e = 0; e < g.errors; ++e) {
+                cy.ip.FailNext(kErrorNotSupported);
+                cy.TickAll(40, 4);
+            }
+            if (g.throws) {
+                cy.ip.ThrowNext("the table went away");
+                cy.TickAll(40, 4);
+            }
+            // Until the gap has left the period behind every rate.
+            for (int t = 0; t < b + 3; ++t) {
+                cy.TickAll(40, 4);
+                EXPECT_EQ(cy.Stats(0).RateIn, 40u) << period << " ms, " << g.name << ", tick " << t;
+                EXPECT_EQ(cy.Stats(0).RateOut, 4u) << period << " ms, " << g.name << ", tick " << t;
+            }
+            EXPECT_EQ(cy.Stats(0).PeakIn, 40u) << period << " ms, " << g.name;
+            EXPECT_EQ(cy.Stats(0).PeakOut, 4u) << period << " ms, " << g.name;
+
+            // "Clear history" right after the gap starts as every reset does:
+            // the whole period behind holds the reset's counters.
+            for (int e = 0; e < g.errors; ++e) {
+                cy.ip.FailNext(kErrorNotSupported);
+                cy.TickAll(40, 4);
+            }
+            cy.clock.Advance(1000);
+            cy.sampler.Reset(cy.store);
+            cy.TickAll(40, 4);
+            EXPECT_EQ(cy.Stats(0).RateIn, 40u / b) << period << " ms, " << g.name;
+        }
+    }
 }
 
 TEST(SamplingErrors, ALongMessageIsCutNotOverrun) {
