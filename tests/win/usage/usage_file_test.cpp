@@ -82,24 +82,65 @@ TEST(UsageFile, ADamagedFileIsSetAsideAndItsGoodLinesKept) {
     EXPECT_EQ(ReadFileBytes(kept), damaged);
 }
 
-TEST(UsageFile, AFileThatCannotBeReadIsNeverOverwritten) {
-    ScratchFolder scratch("locked");
+// Another program holds the file at the start: held without sharing, it
+// cannot be read; held for reading only, a damaged file is read but cannot
+// be set aside. Either way the run counts in memory and never writes over it.
+TEST(UsageFile, AFileThatCannotBeReadOrSetAsideIsNeverOverwritten) {
+    const std::string whole = std::string(kHeader) + "2026-12-20,{A},Ethernet,100,5\r\n";
+    struct Case {
+        const char* what;
+        std::string content;
+        DWORD share;     // of the other program's handle
+        const char* box; // in the error box's text
+        uint64_t read;   // bytes the history took from the file
+    } cases[] = {
+        {"held without sharing", whole, 0, "cannot be read", 0},
+        {"damaged, held for reading only", whole + "2026-12-2", FILE_SHARE_READ,
+         "cannot be set aside", 105},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder scratch("locked");
+        CreateDirectoryA(scratch.Path().c_str(), nullptr);
+        usage::UsageFile file(scratch.Path());
+        WriteFileBytes(file.Path(), c.content);
+        {
+            HANDLE lock = CreateFileA(file.Path().c_str(), GENERIC_READ, c.share, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            ASSERT_NE(lock, INVALID_HANDLE_VALUE) << c.what;
+            UsageHistory h;
+            const std::string box = file.Load(h, Moment());
+            CloseHandle(lock);
+            EXPECT_NE(box.find(c.box), std::string::npos) << c.what << ": " << box;
+            EXPECT_EQ(h.Total("", {1, 1, 1}, {9999, 12, 31}), c.read) << c.what;
+            EXPECT_TRUE(file.KeptAs().empty()) << c.what;
+            h.Add(h.AdapterNumber("{B}", "Other"), {2026, 12, 21}, {1, 1});
+            EXPECT_EQ(file.Save(h), "") << c.what << ": not written, and that is no failure";
+        }
+        EXPECT_EQ(ReadFileBytes(file.Path()), c.content) << c.what;
+        EXPECT_EQ(FilesIn(scratch.Path()), (std::vector<std::string>{"usage.csv"})) << c.what;
+    }
+}
+
+// A write goes to a file beside the history and replaces it only when
+// whole: a write that fails on the way leaves the old file as it was.
+TEST(UsageFile, AWriteThatFailsLeavesTheOldFileWhole) {
+    ScratchFolder scratch("replace");
     CreateDirectoryA(scratch.Path().c_str(), nullptr);
     usage::UsageFile file(scratch.Path());
     const std::string before = std::string(kHeader) + "2026-12-20,{A},Ethernet,100,5\r\n";
     WriteFileBytes(file.Path(), before);
-    {
-        // Held open without sharing while the program starts.
-        HANDLE lock = CreateFileA(file.Path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-        UsageHistory h;
-        EXPECT_NE(file.Load(h, Moment()), "");
-        CloseHandle(lock);
-        h.Add(h.AdapterNumber("{B}", "Other"), {2026, 12, 21}, {1, 1});
-        EXPECT_EQ(file.Save(h), "") << "not written, and that is no failure to report";
-    }
+    // A folder where the file beside it would be written.
+    const std::string beside = file.Path() + ".tmp";
+    ASSERT_TRUE(CreateDirectoryA(beside.c_str(), nullptr));
+    UsageHistory h;
+    h.Add(h.AdapterNumber("{B}", "Wireless"), {2026, 12, 21}, {7, 7});
+    EXPECT_NE(file.Save(h), "") << "a failed write is reported";
     EXPECT_EQ(ReadFileBytes(file.Path()), before);
+
+    RemoveDirectoryA(beside.c_str());
+    EXPECT_EQ(file.Save(h), "");
+    EXPECT_EQ(ReadFileBytes(file.Path()), std::string(kHeader) + "2026-12-21,{B},Wireless,7,7\r\n");
+    EXPECT_EQ(FilesIn(scratch.Path()), (std::vector<std::string>{"usage.csv"}));
 }
 
 TEST(UsageKeeper, AFolderThatCannotBeWrittenIsReportedOncePerRun) {
