@@ -157,9 +157,9 @@ void UsageForm::CreateDesign() {
                                  Scaled(kButtonHeight));
     btnExport->OnClick = [this] { ExportClick(); };
 
-    refreshTimer_ = &AddTimer();
-    refreshTimer_->SetInterval(kRefreshInterval);
-    refreshTimer_->OnTimer = [this] { Refresh(); };
+    RefreshTimer = &AddTimer();
+    RefreshTimer->SetInterval(kRefreshInterval);
+    RefreshTimer->OnTimer = [this] { Refresh(); };
 }
 
 void UsageForm::ApplyDpi(int dpi) {
@@ -197,7 +197,7 @@ void UsageForm::ShowUsage() {
     if (IsIconic(Handle()))
         ShowWindow(Handle(), SW_RESTORE);
     SetForegroundWindow(Handle());
-    refreshTimer_->SetEnabled(true);
+    RefreshTimer->SetEnabled(true);
 }
 
 void UsageForm::SetPeriod(UsagePeriod p) {
@@ -244,7 +244,7 @@ void UsageForm::Refresh() {
     if (!Handle())
         return;
     if (!Visible())
-        refreshTimer_->SetEnabled(false);
+        RefreshTimer->SetEnabled(false);
     FillAdapters();
     lblPeriod->SetText(PeriodCaption(period_));
     const char sep = ui::UserDecimalSeparator();

@@ -61,6 +61,7 @@ class UsageForm : public ui::Form {
     ui::ListView* lvUsage = nullptr;
     ui::CheckBox* chkWholeHistory = nullptr;
     ui::Button* btnExport = nullptr;
+    ui::Timer* RefreshTimer = nullptr; // while shown, reads the history again
     const std::string& ScaleLabel() const { return scaleLabel_; }
     // The chart's first column with bars: those before it hold the two labels.
     int BarsLeft() const { return barsLeft_; }
@@ -91,7 +92,6 @@ class UsageForm : public ui::Form {
     std::string scaleLabel_;
     int barsLeft_ = 0;
     ui::Design design_{*this};
-    ui::Timer* refreshTimer_ = nullptr;
 };
 
 } // namespace pg::usage

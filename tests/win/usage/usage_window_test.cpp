@@ -314,6 +314,76 @@ TEST_F(UsageWindowTest, PeriodAndAdapterChoices) {
     EXPECT_EQ(PeriodText(), "December 2026");
     EXPECT_EQ(Header(0), "Date");
     EXPECT_EQ(Rows(), 32);
+
+    // From a year back to months: the month last shown.
+    Press("< P&revious");
+    Pick(Combo(1), "Year");
+    EXPECT_EQ(PeriodText(), "2026");
+    Pick(Combo(1), "Month");
+    EXPECT_EQ(PeriodText(), "November 2026");
+    EXPECT_EQ(Rows(), 31);
+}
+
+// While shown, the window reads the history again every 5 seconds; closed,
+// its timer stops at its next turn; shown again, it shows the figures of
+// that moment at once.
+TEST_F(UsageWindowTest, WhileShownItFollowsTheCountingAndShownAgainItIsFresh) {
+    KnownFile();
+    Lan();
+    Build();
+    Command("&Usage...");
+    ASSERT_NE(Window(), nullptr);
+    const ui::Timer* timer = form->UsageWindow()->RefreshTimer;
+    ASSERT_NE(timer, nullptr);
+    const auto turn = [&] {
+        SendMessageA(Window(), WM_TIMER, static_cast<WPARAM>(timer->Id()), 0);
+        Pump();
+    };
+    EXPECT_TRUE(timer->Enabled());
+    EXPECT_EQ(timer->Interval(), 5000u);
+    EXPECT_EQ(Line(20)[1], "3.00 KB");
+    Traffic(5 * kMB, 0);
+    turn();
+    EXPECT_EQ(Line(20), (std::vector<std::string>{"2026-12-21", "5.00 MB", "1.00 KB", "5.00 MB"}));
+    EXPECT_EQ(Line(31)[1], "105.00 MB");
+
+    SendMessageA(Window(), WM_CLOSE, 0, 0);
+    Pump();
+    turn();
+    EXPECT_FALSE(timer->Enabled()) << "hidden, it stops reading";
+    Traffic(5 * kMB, 0);
+    Command("&Usage...");
+    EXPECT_TRUE(IsWindowVisible(Window()));
+    EXPECT_EQ(Line(20)[1], "10.00 MB") << "shown with the figures of now";
+    EXPECT_TRUE(timer->Enabled());
+}
+
+// An adapter that becomes known while the window is open joins the choice
+// at the next reading, and the adapter chosen stays chosen although its
+// place in the list moved.
+TEST_F(UsageWindowTest, AnAdapterThatAppearsJoinsTheChoiceAndTheChoiceStays) {
+    KnownFile();
+    Lan();
+    Build();
+    Command("&Usage...");
+    ASSERT_NE(Window(), nullptr);
+    HWND adapter = Combo(0);
+    Pick(adapter, "Wireless");
+    AddAdapter({.index = 8, .description = "Bluetooth", .name = "{BT}"});
+    Key(VK_F5, false); // the adapter list built again: the new adapter is known
+    Traffic(kMB, 0);
+    SendMessageA(Window(), WM_TIMER, static_cast<WPARAM>(form->UsageWindow()->RefreshTimer->Id()),
+                 0);
+    Pump();
+    ASSERT_EQ(SendMessageA(adapter, CB_GETCOUNT, 0, 0), 4);
+    char text[64] = {};
+    SendMessageA(adapter, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, "Bluetooth");
+    const LRESULT chosen = SendMessageA(adapter, CB_GETCURSEL, 0, 0);
+    SendMessageA(adapter, CB_GETLBTEXT, static_cast<WPARAM>(chosen),
+                 reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, "Wireless");
+    EXPECT_EQ(Line(20), (std::vector<std::string>{"2026-12-21", "2.00 KB", "1.00 KB", "3.00 KB"}));
 }
 
 TEST_F(UsageWindowTest, ExportsThePeriodShownOrTheWholeHistory) {
@@ -335,6 +405,17 @@ TEST_F(UsageWindowTest, ExportsThePeriodShownOrTheWholeHistory) {
     EXPECT_EQ(ReadFileBytes(target), std::string(kHeader) +
                                          "2026-12-01,{LAN},Ethernet,104857600,10485760\r\n" +
                                          "2026-12-21,{LAN},Ethernet,1024,0\r\n");
+
+    Pick(Combo(1), "Year");
+    Press("&Export...");
+    EXPECT_EQ(asked, "usage-2026.csv");
+    EXPECT_EQ(ReadFileBytes(target), std::string(kHeader) +
+                                         "2026-12-01,{LAN},Ethernet,104857600,10485760\r\n" +
+                                         "2026-12-21,{LAN},Ethernet,1024,0\r\n");
+    Press("< P&revious");
+    Press("&Export...");
+    EXPECT_EQ(asked, "usage-2025.csv");
+    EXPECT_EQ(ReadFileBytes(target), kHeader);
 
     ClickInDialog(Window(), "&Whole history");
     Press("&Export...");
@@ -495,6 +576,23 @@ TEST_F(UsageWindowTest, StatusBarCountsTodayAtEverySpeed) {
     }
     EXPECT_EQ(form->Usage().History().Total("{HID}", {2026, 12, 21}, {2026, 12, 21}), today - 1024)
         << "the hidden adapter counts too";
+}
+
+// "Today" counts the adapters shown wherever their rows stand: here the
+// first row's adapter is hidden and the second row's shown.
+TEST_F(UsageWindowTest, TodayCountsTheAdaptersShownWhateverTheirRows) {
+    KnownFile();
+    Lan();
+    AddAdapter({.index = 7, .description = "Wireless", .name = "{WIFI}"});
+    StoreDword("Number of adapters", 2);
+    StoreBinary("Visible adapters", {0, 1});
+    Build();
+    ASSERT_EQ(Panels().size(), 1u);
+    EXPECT_EQ(Status(2), "Today: 3.00 KB");
+    ip.Count(7, kMB, 0);
+    ip.Count(5, 7 * kMB, 0);
+    Tick();
+    EXPECT_EQ(Status(2), "Today: 1.00 MB");
 }
 
 // Every rebuild of the adapter list reads the table between two ticks; the
