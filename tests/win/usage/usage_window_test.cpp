@@ -40,6 +40,15 @@ class UsageWindowTest : public MainWindowTest {
                            "2026-12-21,{WIFI},Wireless,2048,1024\r\n");
     }
     void Lan() { AddAdapter({.index = 5, .description = "Ethernet", .name = "{LAN}"}); }
+    // The known file, the LAN and `second`, of which the flags show some.
+    void StartWithTwo(const AdapterSpec& second, const std::vector<uint8_t>& visible) {
+        KnownFile();
+        Lan();
+        AddAdapter(second);
+        StoreDword("Number of adapters", 2);
+        StoreBinary("Visible adapters", visible);
+        Build();
+    }
 
     HWND Window() const { return FindWindowA("TfUsage_Pulsegauge", nullptr); }
     HWND List() const { return FindDescendant(Window(), WC_LISTVIEWA); }
@@ -549,12 +558,7 @@ TEST_F(UsageWindowTest, ThePlaceIsKeptWithTheSettings) {
 }
 
 TEST_F(UsageWindowTest, StatusBarCountsTodayAtEverySpeed) {
-    KnownFile();
-    Lan();
-    AddAdapter({.index = 9, .description = "Hidden one", .name = "{HID}"});
-    StoreDword("Number of adapters", 2);
-    StoreBinary("Visible adapters", {1, 0});
-    Build();
+    StartWithTwo({.index = 9, .description = "Hidden one", .name = "{HID}"}, {1, 0});
     // Today: the file's 1 KB of the adapter shown, not the others'.
     EXPECT_EQ(Status(2), "Today: 1.00 KB");
     uint64_t today = 1024;
@@ -581,12 +585,7 @@ TEST_F(UsageWindowTest, StatusBarCountsTodayAtEverySpeed) {
 // "Today" counts the adapters shown wherever their rows stand: here the
 // first row's adapter is hidden and the second row's shown.
 TEST_F(UsageWindowTest, TodayCountsTheAdaptersShownWhateverTheirRows) {
-    KnownFile();
-    Lan();
-    AddAdapter({.index = 7, .description = "Wireless", .name = "{WIFI}"});
-    StoreDword("Number of adapters", 2);
-    StoreBinary("Visible adapters", {0, 1});
-    Build();
+    StartWithTwo({.index = 7, .description = "Wireless", .name = "{WIFI}"}, {0, 1});
     ASSERT_EQ(Panels().size(), 1u);
     EXPECT_EQ(Status(2), "Today: 3.00 KB");
     ip.Count(7, kMB, 0);
