@@ -40,6 +40,14 @@ class UsageWindowTest : public MainWindowTest {
                            "2026-12-21,{WIFI},Wireless,2048,1024\r\n");
     }
     void Lan() { AddAdapter({.index = 5, .description = "Ethernet", .name = "{LAN}"}); }
+    // The Usage window of the program started on the known file with the LAN.
+    void OpenOnTheKnownFile() {
+        KnownFile();
+        Lan();
+        Build();
+        Command("&Usage...");
+        ASSERT_NE(Window(), nullptr);
+    }
     // The known file, the LAN and `second`, of which the flags show some.
     void StartWithTwo(const AdapterSpec& second, const std::vector<uint8_t>& visible) {
         KnownFile();
@@ -290,11 +298,7 @@ TEST_F(UsageWindowTest, MovedToAMonitorOfAnotherResolutionItIsLaidOutForIt) {
 }
 
 TEST_F(UsageWindowTest, PeriodAndAdapterChoices) {
-    KnownFile();
-    Lan();
-    Build();
-    Command("&Usage...");
-    ASSERT_NE(Window(), nullptr);
+    OpenOnTheKnownFile();
     HWND adapter = Combo(0);
     EXPECT_EQ(SendMessageA(adapter, CB_GETCOUNT, 0, 0), 3);
     Pick(adapter, "Wireless");
@@ -337,11 +341,7 @@ TEST_F(UsageWindowTest, PeriodAndAdapterChoices) {
 // its timer stops at its next turn; shown again, it shows the figures of
 // that moment at once.
 TEST_F(UsageWindowTest, WhileShownItFollowsTheCountingAndShownAgainItIsFresh) {
-    KnownFile();
-    Lan();
-    Build();
-    Command("&Usage...");
-    ASSERT_NE(Window(), nullptr);
+    OpenOnTheKnownFile();
     const ui::Timer* timer = form->UsageWindow()->RefreshTimer;
     ASSERT_NE(timer, nullptr);
     const auto turn = [&] {
@@ -371,11 +371,7 @@ TEST_F(UsageWindowTest, WhileShownItFollowsTheCountingAndShownAgainItIsFresh) {
 // at the next reading, and the adapter chosen stays chosen although its
 // place in the list moved.
 TEST_F(UsageWindowTest, AnAdapterThatAppearsJoinsTheChoiceAndTheChoiceStays) {
-    KnownFile();
-    Lan();
-    Build();
-    Command("&Usage...");
-    ASSERT_NE(Window(), nullptr);
+    OpenOnTheKnownFile();
     HWND adapter = Combo(0);
     Pick(adapter, "Wireless");
     AddAdapter({.index = 8, .description = "Bluetooth", .name = "{BT}"});
@@ -408,23 +404,20 @@ TEST_F(UsageWindowTest, ExportsThePeriodShownOrTheWholeHistory) {
         path = target;
         return true;
     };
+    // Exported: the name offered and what the file holds after the header.
+    const auto expectExport = [&](const char* name, const std::string& lines) {
+        Press("&Export...");
+        EXPECT_EQ(asked, name);
+        EXPECT_EQ(ReadFileBytes(target), kHeader + lines);
+    };
+    const std::string lan = "2026-12-01,{LAN},Ethernet,104857600,10485760\r\n"
+                            "2026-12-21,{LAN},Ethernet,1024,0\r\n";
     Pick(Combo(0), "Ethernet");
-    Press("&Export...");
-    EXPECT_EQ(asked, "usage-2026-12.csv");
-    EXPECT_EQ(ReadFileBytes(target), std::string(kHeader) +
-                                         "2026-12-01,{LAN},Ethernet,104857600,10485760\r\n" +
-                                         "2026-12-21,{LAN},Ethernet,1024,0\r\n");
-
+    expectExport("usage-2026-12.csv", lan);
     Pick(Combo(1), "Year");
-    Press("&Export...");
-    EXPECT_EQ(asked, "usage-2026.csv");
-    EXPECT_EQ(ReadFileBytes(target), std::string(kHeader) +
-                                         "2026-12-01,{LAN},Ethernet,104857600,10485760\r\n" +
-                                         "2026-12-21,{LAN},Ethernet,1024,0\r\n");
+    expectExport("usage-2026.csv", lan);
     Press("< P&revious");
-    Press("&Export...");
-    EXPECT_EQ(asked, "usage-2025.csv");
-    EXPECT_EQ(ReadFileBytes(target), kHeader);
+    expectExport("usage-2025.csv", "");
 
     ClickInDialog(Window(), "&Whole history");
     Press("&Export...");
