@@ -433,6 +433,25 @@ TEST_F(TrayGraphTest, SwitchingOffPutsTheDesignedIconBackAndGreysTheSelectors) {
         EXPECT_TRUE(IsWindowEnabled(r));
 }
 
+// Clear history empties the icon graph at once, at every speed and also
+// while the window is hidden, not at the next redraw up to 40 s away.
+TEST_F(TrayGraphTest, ClearHistoryEmptiesTheIconGraphAtOnce) {
+    for (const Start& start : kStarts) {
+        SCOPED_TRACE(start.name);
+        Rebuild(1, start.shown, start.speed);
+        for (int t = 0; t < 3 * start.seconds; ++t) {
+            ip.Count(5, 4096, 0);
+            Tick();
+        }
+        ASSERT_TRUE(RightEdgeHas(true));
+        Command("Clear &history");
+        for (int x = 0; x < IconSide(); ++x)
+            EXPECT_FALSE(ColumnHas(x, true)) << "column " << x;
+        EXPECT_EQ(Tip(), std::string("Orvel Pulsegauge\rSecond NIC\rMax. input value") +
+                             (start.seconds > 1 ? " (avg.)" : "") + ": 0 B/s");
+    }
+}
+
 // Accepting the options with the icon graph no longer a default switches it
 // off as its command does: the designed icon and the adapter-count tip at
 // once, greyed selectors, and no graph at the next redraws.
