@@ -738,6 +738,17 @@ TEST_F(UsageWindowTest, AMonthThatIsOnePeriodMarksTheCapsDailyShare) {
     Pick(Combo(1), "Year");
     EXPECT_NE(ChartPixel(200, 16), yellow);
     EXPECT_EQ(hint(), "");
+
+    // 31 GB over 31 days, 1 GB a day, above every bar: the scale grows to
+    // hold the line, which runs along the top row.
+    Destroy();
+    StoreDword("Data cap GB", 31);
+    Build();
+    Command("&Usage...");
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(form->UsageWindow()->ScaleLabel(), "1.0 GB");
+    EXPECT_EQ(ChartPixel(200, 0), yellow);
+    EXPECT_NE(ChartPixel(200, 16), yellow);
 }
 
 TEST_F(UsageWindowTest, NoCapMarkWhenThePeriodDoesNotStartOnTheFirst) {
