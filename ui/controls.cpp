@@ -119,6 +119,18 @@ HBRUSH Label::OnCtlColor(HDC dc) {
 
 // ---- GroupBox
 
+namespace {
+// The themed group box paints its frame and caption only: where a child gave
+// room (a label whose text got shorter, items laid out anew), the old pixels
+// would stay. Its whole area gets the face colour first.
+LRESULT EraseGroup(HWND group, HDC dc) {
+    RECT rc{};
+    GetClientRect(group, &rc);
+    FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+    return 1;
+}
+} // namespace
+
 GroupBox::GroupBox(Form& form, HWND parent, const std::string& caption, int left, int top,
                    int width, int height)
     : Control(form, Kind::GroupBox) {
@@ -131,15 +143,8 @@ LRESULT GroupBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     // container that shows hints and takes clicks on its own area.
     if (msg == WM_NCHITTEST)
         return HTCLIENT;
-    if (msg == WM_ERASEBKGND) {
-        // The themed group box paints its frame and caption only: where a
-        // child gave room (a label whose text got shorter), the old pixels
-        // would stay. Its whole area gets the face colour first.
-        RECT rc{};
-        GetClientRect(Handle(), &rc);
-        FillRect(reinterpret_cast<HDC>(wp), &rc, GetSysColorBrush(COLOR_BTNFACE));
-        return 1;
-    }
+    if (msg == WM_ERASEBKGND)
+        return EraseGroup(Handle(), reinterpret_cast<HDC>(wp));
     return Control::HandleMessage(msg, wp, lp);
 }
 
@@ -358,6 +363,8 @@ LRESULT RadioGroup::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return HTCLIENT;
     if (msg == WM_SIZE)
         LayOutItems();
+    if (msg == WM_ERASEBKGND)
+        return EraseGroup(Handle(), reinterpret_cast<HDC>(wp));
     return Control::HandleMessage(msg, wp, lp);
 }
 

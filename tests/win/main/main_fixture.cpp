@@ -55,56 +55,6 @@ void ClickInDialog(HWND dialog, const char* caption) {
     SendMessageA(b, BM_CLICK, 0, 0);
 }
 
-namespace {
-RECT Clipped(const RECT& r, int width, int height) {
-    return {std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, width),
-            std::min<LONG>(r.bottom, height)};
-}
-} // namespace
-
-bool ScreenShot::AllOf(const RECT& r, uint32_t colour) const {
-    return Count(r, [colour](uint32_t p) { return p != colour; }) == 0;
-}
-
-int ScreenShot::Count(const RECT& r, const std::function<bool(uint32_t)>& test) const {
-    const RECT c = Clipped(r, width, height);
-    int n = 0;
-    for (int y = c.top; y < c.bottom; ++y)
-        for (int x = c.left; x < c.right; ++x)
-            n += test(At(x, y)) ? 1 : 0;
-    return n;
-}
-
-ScreenShot CaptureClient(HWND w) {
-    SetForegroundWindow(w);
-    RedrawWindow(w, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump();
-    GdiFlush();
-    ScreenShot shot;
-    RECT rc{};
-    GetClientRect(w, &rc);
-    POINT origin{0, 0};
-    ClientToScreen(w, &origin);
-    pg::ui::Bitmap bitmap;
-    if (!bitmap.Create(rc.right, rc.bottom))
-        return shot;
-    HDC screen = GetDC(nullptr);
-    BitBlt(bitmap.Dc(), 0, 0, rc.right, rc.bottom, screen, origin.x, origin.y, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    GdiFlush();
-    shot.width = rc.right;
-    shot.height = rc.bottom;
-    shot.pixels.assign(bitmap.Pixels(),
-                       bitmap.Pixels() + static_cast<size_t>(rc.right) * rc.bottom);
-    for (uint32_t& p : shot.pixels)
-        p &= 0xFFFFFF;
-    return shot;
-}
-
-uint32_t ScreenColour(COLORREF c) {
-    return (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-}
-
 std::vector<HWND> Children(HWND parent, const char* cls) {
     std::vector<HWND> out;
     for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))

@@ -10,6 +10,7 @@
 #include "icon_pixels.h"
 #include "program_harness.h"
 #include "scratch_registry.h"
+#include "screen_shot.h"
 #include "scripted_ip_helper.h"
 #include "window_rect.h"
 #include "window_text.h"
@@ -77,24 +78,11 @@ void MoveTo(HWND w, int left, int top, int width);
 HWND FindDescendant(HWND root, const char* cls, const char* text = nullptr);
 // Clicks a dialog's button, check box or radio button by its caption.
 void ClickInDialog(HWND dialog, const char* caption);
-// What the screen shows of a window's client area right now, read back from
-// the display (not repainted for the occasion): 0x00RRGGBB, row by row.
-struct ScreenShot {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-    // Whether every pixel of `r` (clipped to the picture) is `colour`.
-    bool AllOf(const RECT& r, uint32_t colour) const;
-    // How many pixels of `r` (clipped to the picture) satisfy `test`.
-    int Count(const RECT& r, const std::function<bool(uint32_t)>& test) const;
-};
-// Brings the window to the front, lets it paint, and reads its client area.
-ScreenShot CaptureClient(HWND w);
-using pg::test::RectIn;
-// A system colour as the screen's 0x00RRGGBB.
-uint32_t ScreenColour(COLORREF c);
+using pg::test::CaptureClient;
 using pg::test::Pump;
+using pg::test::RectIn;
+using pg::test::ScreenColour;
+using pg::test::ScreenShot;
 // The thread's idea of the Ctrl key (for accelerators).
 void SetCtrl(bool down);
 

@@ -7,6 +7,7 @@
 #include "monitor_dpi.h"
 #include "options_printer.h"
 #include "owner_window.h"
+#include "screen_shot.h"
 #include "tool_text.h"
 #include "window_rect.h"
 #include "window_text.h"
@@ -15,6 +16,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -298,6 +300,27 @@ TEST_F(OptionsDialog, OpensAtTheResolutionOfItsOwnersMonitor) {
     }
 }
 
+// Pixels inside a group, away from its frame and caption, that no child
+// covers and that are not the face colour: what an earlier layout left there.
+int LeftOverPixels(const pg::test::ScreenShot& shot, HWND form, HWND group, int ppi) {
+    const RECT g = RectIn(group, form);
+    const int edge = 3, caption = MulDiv(16, ppi, 96);
+    std::vector<RECT> children;
+    for (HWND c = GetWindow(group, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (IsWindowVisible(c))
+            children.push_back(RectIn(c, form));
+    const uint32_t face = pg::test::ScreenColour(GetSysColor(COLOR_BTNFACE));
+    int n = 0;
+    for (int y = g.top + caption; y < g.bottom - edge && y < shot.height; ++y)
+        for (int x = g.left + edge; x < g.right - edge && x < shot.width; ++x) {
+            const POINT pt{x, y};
+            const bool covered = std::any_of(children.begin(), children.end(),
+                                             [&](const RECT& r) { return PtInRect(&r, pt); });
+            n += !covered && shot.At(x, y) != face;
+        }
+    return n;
+}
+
 // Moved to a monitor of another resolution while open (WM_DPICHANGED with the
 // system's suggested rectangle), the dialog takes that rectangle and is laid
 // out as one opened there, also when it moves back; what was in it stays.
@@ -311,6 +334,12 @@ TEST_F(OptionsDialog, MovedToAMonitorOfAnotherResolutionItIsLaidOutForIt) {
         EXPECT_TRUE(pg::test::MoveToMonitorOf(
             f.Handle(), ppi, [] { return std::make_unique<TfOptions>(nullptr, Title); }));
         ExpectDesignAt(f, ppi);
+        // On the screen the groups hold their new layout only.
+        const pg::test::ScreenShot shot = pg::test::CaptureClient(f.Handle());
+        for (pg::ui::Control* group : std::initializer_list<pg::ui::Control*>{
+                 f.gbGeneral, f.gbDefault, f.rgUpdateSpeed, f.gbDataCap})
+            EXPECT_EQ(LeftOverPixels(shot, f.Handle(), group->Handle(), ppi), 0)
+                << WindowText(group->Handle());
         for (HWND box : {f.edGraphHeight.Handle(), f.edDataCapGB.Handle()})
             EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(box, WM_GETFONT, 0, 0)), f.Font());
         for (size_t i = 0; i < f.rgUpdateSpeed->Count(); ++i)

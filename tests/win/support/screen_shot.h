@@ -1,0 +1,74 @@
+#pragma once
+// What the screen shows of a window's client area, read back from the display:
+// the pixels a user sees, not what the window says it drew.
+#include "ui/bitmap.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace pg::test {
+
+// 0x00RRGGBB, row by row.
+struct ScreenShot {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    // How many pixels of `r` (clipped to the picture) satisfy `test`.
+    int Count(const RECT& r, const std::function<bool(uint32_t)>& test) const {
+        const RECT c{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0),
+                     std::min<LONG>(r.right, width), std::min<LONG>(r.bottom, height)};
+        int n = 0;
+        for (int y = c.top; y < c.bottom; ++y)
+            for (int x = c.left; x < c.right; ++x)
+                n += test(At(x, y)) ? 1 : 0;
+        return n;
+    }
+    // Whether every pixel of `r` (clipped to the picture) is `colour`.
+    bool AllOf(const RECT& r, uint32_t colour) const {
+        return Count(r, [colour](uint32_t p) { return p != colour; }) == 0;
+    }
+};
+
+// A system colour as the screen's 0x00RRGGBB.
+inline uint32_t ScreenColour(COLORREF c) {
+    return (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+// Brings the window to the front, lets it paint what is pending (nothing
+// more: a fault that leaves old pixels stays visible), and reads its client area.
+inline ScreenShot CaptureClient(HWND w) {
+    SetForegroundWindow(w);
+    RedrawWindow(w, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE) && m.message != WM_QUIT) {
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+    }
+    GdiFlush();
+    ScreenShot shot;
+    RECT rc{};
+    GetClientRect(w, &rc);
+    POINT origin{0, 0};
+    ClientToScreen(w, &origin);
+    ui::Bitmap bitmap;
+    if (!bitmap.Create(rc.right, rc.bottom))
+        return shot;
+    HDC screen = GetDC(nullptr);
+    BitBlt(bitmap.Dc(), 0, 0, rc.right, rc.bottom, screen, origin.x, origin.y, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    GdiFlush();
+    shot.width = rc.right;
+    shot.height = rc.bottom;
+    shot.pixels.assign(bitmap.Pixels(),
+                       bitmap.Pixels() + static_cast<size_t>(rc.right) * rc.bottom);
+    for (uint32_t& p : shot.pixels)
+        p &= 0xFFFFFF;
+    return shot;
+}
+
+} // namespace pg::test
