@@ -96,10 +96,12 @@ TfAbout::TfAbout(HWND owner, bool standalone, const TVersion& version,
     const auto label = [&](const std::string& text, Opt o, int l, int t, int w = 0, int h = 0) {
         return &design_.Place(Add<ui::Label>(box, text, 0, 0, o), l, t, w, h);
     };
+    // The paragraphs' windows keep a gap between them, so that no line of one
+    // stands against the next.
     imgIcon = &design_.Place(Add<ui::Image>(box, 0, 0, 0, 0), 20, 20, 32, 32);
     lblName = label("", plain, 65, 20);
     lblAuthor = label(std::string(kAuthorCaption), plain, 20, 65);
-    lblInfo = label(kInfo, paragraph, 15, 150, 346, 31);
+    lblInfo = label(kInfo, paragraph, 15, 150, 346, 28);
     lblVersion = label("Version %s%s", plain, 65, 40);
     lblResponsibility = label(kResponsibility, paragraph, 15, 210, 346, 39);
     lblSendEMail = label(kSendEMail, paragraph, 15, 130, 346, 13);
@@ -107,7 +109,7 @@ TfAbout::TfAbout(HWND owner, bool standalone, const TVersion& version,
     lblWebSite0 = label("Web site:", rightAligned, 186, 97, 46, 13);
     BevelEmail = &design_.Place(Add<ui::Bevel>(box, 0, 0, 0, 0), 61, 92, 111, 23);
     BevelWWW = &design_.Place(Add<ui::Bevel>(box, 0, 0, 0, 0), 241, 92, 111, 23);
-    lblRedistribution = label(kRedistribution, paragraph, 15, 180, 346, 31);
+    lblRedistribution = label(kRedistribution, paragraph, 15, 180, 346, 28);
     lblEmail = &Add<ui::Label>(box, ContactAddress(), 0, 0, link);
     lblWebSite = &Add<ui::Label>(box, WebHost(), 0, 0, link);
     PlaceLinks();

@@ -45,28 +45,29 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<Adapte
         return design_.Place(Add<ui::GroupBox>(form, caption, 0, 0, 0, 0), l, t, w, h);
     };
 
-    // Created in tab order inside each parent.
+    // Created in tab order inside each parent. The number boxes of "General"
+    // stand right of its longest label with room to spare at every resolution.
     gbGeneral = &group("General", 10, 5, 321, 106);
     HWND general = gbGeneral->Handle();
     cbAlwaysOnTop =
         &AddCheck(general, "Always on top", 10, 20, 91, "Show window on top of other windows");
     cbStartWithWindows = &AddCheck(general, "Start with Windows", 165, 20, 116,
                                    "Executes the program at session start (as taskbar icon)");
-    PlaceNumberBox(edGraphHeight, general, 165, 47, 3,
+    PlaceNumberBox(edGraphHeight, general, 180, 47, 3,
                    "Height in pixels of the main window history graphs when using simple view");
-    PlaceNumberBox(edGraphHeightDetailed, general, 215, 47, 3,
+    PlaceNumberBox(edGraphHeightDetailed, general, 230, 47, 3,
                    "Height in pixels of the main window history graphs when using detailed view");
     const char* rangeHint =
         "Minimum top value of the Y axis for the history graphs (main window and taskbar icon)";
-    PlaceNumberBox(edGraphMinimunRange, general, 165, 77, 5, rangeHint);
+    PlaceNumberBox(edGraphMinimunRange, general, 180, 77, 5, rangeHint);
     lblGraphHeight = &AddLabel(general, "Graph height (simple/detailed):", 10, 50);
     lblGraphHeight->SetHint(
-        "Height in pixels of the main window history graphs when for simple/detailed views");
+        "Height in pixels of the main window history graphs for the simple/detailed views");
     lblGraphMinimunRange = &AddLabel(general, "Minimum top value for graphs:", 10, 80);
     lblGraphMinimunRange->SetHint(rangeHint);
-    lblPixels = &AddLabel(general, "pixels", 265, 50);
-    lblKB = &AddLabel(general, "KB/s", 215, 80);
-    lblSlash = &AddLabel(general, "/", 209, 50);
+    lblPixels = &AddLabel(general, "pixels", 280, 50);
+    lblKB = &AddLabel(general, "KB/s", 230, 80);
+    lblSlash = &AddLabel(general, "/", 224, 50);
 
     gbDefault = &group("Default display options", 10, 120, 321, 86);
     HWND def = gbDefault->Handle();

@@ -8,6 +8,7 @@
 #include "ui/fonts.h"
 
 #include "handle_headroom.h"
+#include "label_room.h"
 #include "modal_script.h"
 #include "monitor_dpi.h"
 #include "owner_window.h"
@@ -142,8 +143,8 @@ void ExpectDesignAt(const TfAbout& f, int ppi) {
         int left, top, width, height;
     } fixed[] = {
         {f.imgIcon->Handle(), 20, 20, 32, 32},
-        {f.lblInfo->Handle(), 15, 150, 346, 31},
-        {f.lblRedistribution->Handle(), 15, 180, 346, 31},
+        {f.lblInfo->Handle(), 15, 150, 346, 28},
+        {f.lblRedistribution->Handle(), 15, 180, 346, 28},
         {f.lblResponsibility->Handle(), 15, 210, 346, 39},
         {f.lblSendEMail->Handle(), 15, 130, 346, 13},
         {f.BevelEmail->Handle(), 61, 92, 111, 23},
@@ -159,6 +160,8 @@ void ExpectDesignAt(const TfAbout& f, int ppi) {
     RECT ok = RectIn(f.btnOK->Handle(), f.Handle());
     EXPECT_EQ(ok.left, S(158));
     EXPECT_EQ(ok.top, S(290));
+    // No label's text over or against another control, nor cut by its own window.
+    EXPECT_EQ(pg::test::CrowdedLabels(f.Handle()), std::vector<std::string>{});
     // The right-aligned captions end where they were designed to end.
     EXPECT_EQ(RectIn(f.lblEmail0->Handle(), box).right, S(20 + 32));
     EXPECT_EQ(RectIn(f.lblWebSite0->Handle(), box).right, S(186 + 46));

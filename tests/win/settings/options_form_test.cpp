@@ -3,6 +3,7 @@
 #include "settings/options_form.h"
 #include "ui/app.h"
 
+#include "label_room.h"
 #include "modal_script.h"
 #include "monitor_dpi.h"
 #include "options_printer.h"
@@ -157,14 +158,14 @@ void ExpectDesignAt(const TfOptions& f, int ppi) {
         {f.cbStartWithWindows->Handle(), general, 165, 20, 116, 17,
          "Executes the program at session start (as taskbar icon)"},
         {f.lblGraphHeight->Handle(), general, 10, 50, 0, 0,
-         "Height in pixels of the main window history graphs when for simple/detailed views"},
-        {f.edGraphHeight.Handle(), general, 165, 47, 41, 21,
+         "Height in pixels of the main window history graphs for the simple/detailed views"},
+        {f.edGraphHeight.Handle(), general, 180, 47, 41, 21,
          "Height in pixels of the main window history graphs when using simple view"},
         {f.lblGraphMinimunRange->Handle(), general, 10, 80, 0, 0, rangeHint},
-        {f.edGraphMinimunRange.Handle(), general, 165, 77, 41, 21, rangeHint},
-        {f.lblPixels->Handle(), general, 265, 50, 0, 0, ""},
+        {f.edGraphMinimunRange.Handle(), general, 180, 77, 41, 21, rangeHint},
+        {f.lblPixels->Handle(), general, 280, 50, 0, 0, ""},
         {f.rgUpdateSpeed->Handle(), form, 10, 215, 321, 41, ""},
-        {f.lblKB->Handle(), general, 215, 80, 0, 0, ""},
+        {f.lblKB->Handle(), general, 230, 80, 0, 0, ""},
         {def, form, 10, 120, 321, 86, ""},
         {f.cbShowHistoryGraphs->Handle(), def, 10, 20, 121, 17,
          "Show history graphs in the main window"},
@@ -173,9 +174,9 @@ void ExpectDesignAt(const TfOptions& f, int ppi) {
          "Show history graphs in the taskbar icon"},
         {f.cbShowAll->Handle(), def, 160, 40, 106, 17, "Show all adapters at program start"},
         {f.cbShowToolbar->Handle(), def, 10, 60, 81, 17, "Show toolbar"},
-        {f.edGraphHeightDetailed.Handle(), general, 215, 47, 41, 21,
+        {f.edGraphHeightDetailed.Handle(), general, 230, 47, 41, 21,
          "Height in pixels of the main window history graphs when using detailed view"},
-        {f.lblSlash->Handle(), general, 209, 50, 0, 0, ""},
+        {f.lblSlash->Handle(), general, 224, 50, 0, 0, ""},
         {cap, form, 10, 265, 321, 136, ""},
         {f.cbDataCap->Handle(), cap, 10, 20, 261, 17,
          "Warn in the notification area when the traffic of the period reaches 80 % and 100 % of "
@@ -217,6 +218,9 @@ void ExpectDesignAt(const TfOptions& f, int ppi) {
               TextExtent(f.cbDataCap->Handle()).cx + s(17))
         << "check box too narrow for its text";
     EXPECT_LE(RectIn(f.cbDataCap->Handle(), cap).right, s(321) - s(2));
+
+    // No label's text over or against another control, nor cut by its own window.
+    EXPECT_EQ(pg::test::CrowdedLabels(form), std::vector<std::string>{});
 
     RECT client{};
     GetClientRect(form, &client);
@@ -340,8 +344,37 @@ TEST_F(OptionsDialog, MovedToAMonitorOfAnotherResolutionItIsLaidOutForIt) {
                  f.gbGeneral, f.gbDefault, f.rgUpdateSpeed, f.gbDataCap})
             EXPECT_EQ(LeftOverPixels(shot, f.Handle(), group->Handle(), ppi), 0)
                 << WindowText(group->Handle());
-        for (HWND box : {f.edGraphHeight.Handle(), f.edDataCapGB.Handle()})
-            EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(box, WM_GETFONT, 0, 0)), f.Font());
+        for (HWND box :
+             {f.edGraphHeight.Handle(), f.edGraphHeightDetailed.Handle(),
+              f.edGraphMinimunRange.Handle(), f.edDataCapGB.Handle(), f.edDataCapStartDay.Handle()})
+            EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(box, WM_GETFONT, 0, 0)), f.Font())
+                << "number box " << WindowText(box) << " at " << RectIn(box, f.Handle()).left;
+        // Every pixel of the dialog is that of one opened at this resolution in
+        // the same place and state: no mark of the earlier layouts stays, also
+        // where a control's rectangle would hide it from the check above.
+        {
+            pg::test::MonitorDpiOverride monitors(ppi);
+            TfOptions fresh(nullptr, Title);
+            const RECT at = pg::test::RectIn(f.Handle(), HWND_DESKTOP);
+            SetWindowPos(fresh.Handle(), nullptr, at.left, at.top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            fresh.Show();
+            SetWindowTextA(fresh.edGraphHeight.Handle(), "77");
+            fresh.rgUpdateSpeed->SetItemIndex(2);
+            const pg::test::ScreenShot want = pg::test::CaptureClient(fresh.Handle());
+            fresh.Hide();
+            const pg::test::ScreenShot got = pg::test::CaptureClient(f.Handle());
+            ASSERT_EQ(got.width, want.width);
+            ASSERT_EQ(got.height, want.height);
+            int differ = 0;
+            POINT first{-1, -1};
+            for (int y = 0; y < got.height; ++y)
+                for (int x = 0; x < got.width; ++x)
+                    if (got.At(x, y) != want.At(x, y) && differ++ == 0)
+                        first = {x, y};
+            EXPECT_EQ(differ, 0) << "pixels unlike a fresh dialog's, the first at " << first.x
+                                 << "," << first.y;
+        }
         for (size_t i = 0; i < f.rgUpdateSpeed->Count(); ++i)
             EXPECT_EQ(f.rgUpdateSpeed->Item(i).Font(), f.Font());
         EXPECT_EQ(WindowText(f.edGraphHeight.Handle()), "77");
