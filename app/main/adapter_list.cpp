@@ -11,6 +11,7 @@
 #include "ui/error_box.h"
 #include "ui/fonts.h"
 #include "ui/monitor.h"
+#include "ui/system_metrics.h"
 
 #include <algorithm>
 #include <string_view>
@@ -227,7 +228,8 @@ void TfMain_Pulsegauge::SizeWindow(int lastBottom, bool anyPanel, int widest) {
     RECT rc{};
     GetClientRect(ScrollBox->Handle(), &rc);
     if (ScrollBox->ContentHeight() > rc.bottom) {
-        const int w = Width() + GetSystemMetrics(SM_CXVSCROLL);
+        // The scroll bar of the window's own screen, which may not be the primary one.
+        const int w = Width() + ui::SystemMetric(SM_CXVSCROLL, Dpi());
         if (c.maxWidth && c.maxWidth < w)
             c.maxWidth = w;
         // Never narrower than the panels and the bar beside them, also when

@@ -4,6 +4,7 @@
 #include "main_fixture.h"
 
 #include "handle_headroom.h"
+#include "ui/app.h"
 #include "ui/error_box.h"
 #include "ui/monitor.h"
 
@@ -322,19 +323,23 @@ TEST_P(DpiTest, MovedToAScreenOfThisResolutionItIsLaidOutForIt) {
     }
 }
 
-// Each part of the status bar holds its whole text at the screen's
+// Each part of the status bar holds its whole text at the window's
 // resolution: the view, the adapter count with the hidden ones, the day's
-// usage and the data cap's period.
+// usage at its widest figure and the data cap's period.
 TEST_P(DpiTest, StatusBarPartsHoldTheirTexts) {
     StoreDword("Show details", 1);
     StoreDword("Data cap on", 1);
     StoreDword("Data cap GB", 99999);
     AddAdapter({.index = 1, .description = "One"});
-    AddAdapter({.index = 2, .description = "Two"});
+    AddAdapter({.index = 2, .description = "Two", .name = "{TWO}"});
     Build();
     ClickHide(PanelOf("One"));
     Pump();
+    // The widest day before the figure turns to GB: 1023.99 MB, rounded or cut.
+    constexpr uint64_t kMB = 1024 * 1024;
+    ip.Count(2, 1023 * kMB + 992 * kMB / 1000, 0);
     Tick();
+    ASSERT_EQ(Status(2), "Today: 1023.99 MB");
     HWND bar = StatusBar();
     const int parts = static_cast<int>(SendMessageA(bar, SB_GETPARTS, 0, 0));
     ASSERT_EQ(parts, 4);
@@ -353,6 +358,29 @@ TEST_P(DpiTest, StatusBarPartsHoldTheirTexts) {
     }
     SelectObject(dc, old);
     ReleaseDC(bar, dc);
+}
+
+// More panels than the screen holds: the window grows by the scroll bar's
+// width at its own resolution, not the primary screen's, and every panel
+// stays left of the bar.
+TEST_P(DpiTest, MorePanelsThanFitWidenTheWindowByThisResolutionsScrollBar) {
+    const DpiCase& c = GetParam();
+    for (uint32_t i = 1; i <= 16; ++i)
+        AddAdapter({.index = i, .description = "Adapter " + std::to_string(i)});
+    Build();
+    ASSERT_EQ(Panels().size(), 16u);
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE;
+    ASSERT_TRUE(GetScrollInfo(ScrollBox(), SB_VERT, &si));
+    ASSERT_GT(si.nMax + 1, static_cast<int>(si.nPage)) << "the last panels lie below the view";
+    const RECT w = WindowRect(Main());
+    const int bar = MulDiv(GetSystemMetrics(SM_CXVSCROLL), c.ppi, ui::ScreenDpi());
+    EXPECT_NEAR(w.right - w.left, c.simpleMinWidth + bar, 1);
+    RECT view{};
+    GetClientRect(ScrollBox(), &view);
+    for (HWND p : Panels())
+        EXPECT_LE(RectInParent(p).right, view.right) << WindowText(p);
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, DpiTest,
