@@ -11,12 +11,35 @@ namespace pg {
 
 namespace {
 
-// Bytes per second over `seconds`. A zero or larger older counter (a wrap, a
+// rise * 1000 / ms rounded to the nearest integer, halves to even, exactly
+// (a rise beyond 2^53 would lose its last digits through a double).
+uint64_t PerSecond(uint64_t rise, uint64_t ms) {
+    const uint64_t q = rise / ms;
+    const uint64_t t = (rise % ms) * 1000; // ms stays far below 2^54
+    uint64_t f = t / ms;
+    const uint64_t twice = 2 * (t % ms);
+    f += twice > ms || (twice == ms && (f & 1));
+    if (q > (UINT64_MAX - f) / 1000)
+        return UINT64_MAX;
+    return q * 1000 + f;
+}
+
+// Bytes per second over `ms`. A zero or larger older counter (a wrap, a
 // reset of the counters, or no sample yet) gives 0 rather than a bogus peak.
-uint64_t Rate(uint64_t older, uint64_t newer, uint32_t seconds) {
+uint64_t Rate(uint64_t older, uint64_t newer, uint64_t ms) {
     if (older == 0 || older > newer)
         return 0;
-    return RoundedQuotient(newer - older, seconds);
+    return PerSecond(newer - older, ms);
+}
+
+// The counter `part` of `whole` steps on from `older` towards `newer`, for a
+// second a late tick missed. 64-bit counters that fell were reset: they hold.
+// 32-bit ones step through the wrap, as the graph reads them.
+uint64_t Between(uint64_t older, uint64_t newer, uint64_t part, uint64_t whole, bool counters64) {
+    const uint64_t rise =
+        counters64 ? (newer >= older ? newer - older : 0) : static_cast<uint32_t>(newer - older);
+    const uint64_t step = rise / whole * part + rise % whole * part / whole;
+    return counters64 ? older + step : static_cast<uint32_t>(older + step);
 }
 
 // Only a rise counts: a counter below its older value was reset or wrapped.
@@ -61,20 +84,19 @@ Sampler::Sampler(IpHelper& ip, Clock& clock) : ip_(ip), clock_(clock) {
     Reserve(fresh_, MaxInterfaceRows);
     increments_.resize(MaxInterfaceRows);
     counted_.reserve(MaxInterfaceRows);
-    StampFill();
+    StampFill(clock_.MonotonicMs());
 }
 
-void Sampler::StampFill() {
-    // Unsigned: the ticks between two stamps come out right across a wrap.
+void Sampler::StampFill(uint64_t now) {
+    // Unsigned: the times come out right even where `now` is below them.
     for (uint32_t k = 0; k < kStampedSlots; ++k)
-        slotTicks_[(slots_ - k) % kStampedSlots] = ticks_ - k;
+        slotMs_[(slots_ - k) % kStampedSlots] = now - uint64_t{k} * TickInterval;
 }
 
-uint32_t Sampler::TicksBehind(uint32_t b) const {
-    if (b >= kStampedSlots)
-        return b;
-    const uint64_t ticks = ticks_ - slotTicks_[(slots_ - b) % kStampedSlots];
-    return static_cast<uint32_t>(std::clamp<uint64_t>(ticks, 1, UINT32_MAX));
+uint64_t Sampler::SlotMs(uint32_t k) const {
+    if (k >= kStampedSlots)
+        return slotMs_[slots_ % kStampedSlots] - uint64_t{k} * TickInterval;
+    return slotMs_[(slots_ - k) % kStampedSlots];
 }
 
 void Sampler::Failed(TickOutcome& outcome, const char* text) {
@@ -87,7 +109,6 @@ void Sampler::Failed(TickOutcome& outcome, const char* text) {
 TickOutcome Sampler::Tick(TrafficStore& store) {
     TickOutcome outcome;
     store.RedrawElapsed += TickInterval;
-    ++ticks_;
     rows_ = 0;
 
     uint32_t rows = 0;
@@ -111,12 +132,28 @@ TickOutcome Sampler::Tick(TrafficStore& store) {
     // A row beyond the columns gets one now (only a growing table allocates).
     if (rows > store.History.Adapters() || rows > store.AdapterStats.size())
         Resize(store, rows);
+    const uint64_t now = clock_.MonotonicMs();
+    const bool afterBreak = breakPending_ && read;
+    if (read && !afterBreak)
+        FillGap(store, rows, now);
     store.History.Shift();
     ++slots_;
-    const uint64_t held = slotTicks_[(slots_ - 1) % kStampedSlots];
-    slotTicks_[slots_ % kStampedSlots] = ticks_;
-    if (!Sample(store, rows))
-        slotTicks_[slots_ % kStampedSlots] = held; // the shifted counters stay
+    const uint64_t held = SlotMs(1);
+    slotMs_[slots_ % kStampedSlots] = now;
+    if (afterBreak) {
+        breakPending_ = false;
+        sinceBreak_ = 0;
+        store.History.MarkBreak();
+        // The averages go on from where they stood before the break.
+        const uint64_t skipped = now - held;
+        store.StartTickMs += skipped;
+        for (TAdapterStats& st : store.AdapterStats)
+            st.StartTickMs += skipped;
+    } else if (sinceBreak_ < UINT32_MAX) {
+        ++sinceBreak_;
+    }
+    if (!Sample(store, rows, now, afterBreak))
+        slotMs_[slots_ % kStampedSlots] = held; // the shifted counters stay
     // The fresh table becomes the snapshot; the old snapshot's buffer is the
     // next read's, so no row is copied and nothing is allocated.
     std::swap(store.InterfaceTable, fresh_);
@@ -174,13 +211,82 @@ void Sampler::Remember(const IfTable& table, uint32_t rows) {
     counted64_ = table.Counters64;
 }
 
-bool Sampler::Sample(TrafficStore& store, uint32_t rows) {
+void Sampler::FillGap(TrafficStore& store, uint32_t rows, uint64_t now) {
+    const uint64_t last = SlotMs(0);
+    const uint64_t gap = now - last;
+    if (now < last || gap < TickInterval + TickInterval / 2)
+        return;
+    // One slot a second of the gap, the newest for the read itself; of a gap
+    // beyond the history's length only the seconds it still holds are made.
+    const uint64_t whole = (gap + TickInterval / 2) / TickInterval;
+    const uint64_t first = whole > HistorySlots ? whole - (HistorySlots - 1) : 1;
+    const uint32_t previousRows = RowCount(store.InterfaceTable);
+    const std::size_t columns = std::min(store.History.Adapters(), store.AdapterStats.size());
+    const uint32_t n = std::min({rows, previousRows, static_cast<uint32_t>(columns)});
+    const bool wide = fresh_.Counters64;
+    // Only a column that goes on with the same interface has a gap to fill;
+    // without one the gap stays a single slot, as its stamps say.
+    const auto goesOn = [&](uint32_t i) {
+        const TAdapterStats& st = store.AdapterStats[i];
+        return st.Sampled && st.IfIndex == fresh_.Row(i).dwIndex;
+    };
+    bool any = false;
+    for (uint32_t i = 0; i < n && !any; ++i)
+        any = goesOn(i);
+    if (!any)
+        return;
+    for (uint64_t part = first; part < whole; ++part) {
+        store.History.Shift();
+        ++slots_;
+        if (sinceBreak_ < UINT32_MAX)
+            ++sinceBreak_;
+        const uint64_t ms = last + gap / whole * part + gap % whole * part / whole;
+        slotMs_[slots_ % kStampedSlots] = ms;
+        for (uint32_t i = 0; i < n; ++i) {
+            if (!goesOn(i))
+                continue;
+            const IfRow& row = fresh_.Row(i);
+            // The counters read before the gap lie behind the slots made so far.
+            const TOctetCounters& before =
+                store.History.At(static_cast<uint32_t>(part - first + 1), i);
+            Measure(store, i,
+                    {Between(before.InOctets, row.InOctets, part, whole, wide),
+                     Between(before.OutOctets, row.OutOctets, part, whole, wide)},
+                    ms);
+        }
+    }
+}
+
+void Sampler::Measure(TrafficStore& store, uint32_t column, const TOctetCounters& counters,
+                      uint64_t ms) {
+    TAdapterStats& st = store.AdapterStats[column];
+    TOctetCounters& newest = store.History.At(0, column);
+    newest = counters;
+    // Rates span the period, or the seconds since a break while it is shorter.
+    const uint32_t b = std::min(store.PeriodSeconds(), sinceBreak_);
+    const uint32_t k = b < HistorySlots ? b : HistorySlots - 1;
+    const TOctetCounters& older = store.History.At(k, column);
+    const uint64_t since = ms - SlotMs(k);
+    // Unsigned: right across a wrap; a slot stamped at `ms` or after (a clock
+    // that did not move) counts a second a slot.
+    const uint64_t span = since == 0 || since > UINT64_MAX / 2 ? uint64_t{k} * TickInterval : since;
+    st.RateIn = Rate(older.InOctets, newest.InOctets, span);
+    st.RateOut = Rate(older.OutOctets, newest.OutOctets, span);
+    // Seconds since the row's statistics began, on the monotonic clock.
+    const uint64_t elapsed = ms >= st.StartTickMs ? ms - st.StartTickMs : 0;
+    const uint32_t l = RoundToU32(static_cast<double>(elapsed) / 1000.0);
+    if (l > 1) {
+        Blend(st.AvgIn, st.PeakIn, st.LowIn, st.RateIn, l);
+        Blend(st.AvgOut, st.PeakOut, st.LowOut, st.RateOut, l);
+    } else {
+        Restart(st);
+    }
+}
+
+bool Sampler::Sample(TrafficStore& store, uint32_t rows, uint64_t now, bool afterBreak) {
     const uint32_t previousRows = RowCount(store.InterfaceTable);
     const std::size_t columns = std::min(store.History.Adapters(), store.AdapterStats.size());
     const uint32_t n = static_cast<uint32_t>(std::min<std::size_t>(rows, columns));
-    const uint32_t b = store.PeriodSeconds();
-    const uint32_t seconds = TicksBehind(b);
-    const uint64_t now = clock_.MonotonicMs();
     bool stored = false;
 
     for (uint32_t i = 0; i < n; ++i) {
@@ -203,23 +309,15 @@ bool Sampler::Sample(TrafficStore& store, uint32_t rows) {
         // After a read that found no rows (it threw) nothing is stored for a tick.
         if (i >= previousRows)
             continue;
-        TOctetCounters& newest = store.History.At(0, i);
-        newest.InOctets = row.InOctets;
-        newest.OutOctets = row.OutOctets;
         stored = true;
-        const TOctetCounters& older = store.History.At(b < HistorySlots ? b : HistorySlots - 1, i);
-
-        st.RateIn = Rate(older.InOctets, newest.InOctets, seconds);
-        st.RateOut = Rate(older.OutOctets, newest.OutOctets, seconds);
-        // Seconds since the row's statistics began, on the monotonic clock.
-        const uint64_t ms = now >= st.StartTickMs ? now - st.StartTickMs : 0;
-        const uint32_t l = RoundToU32(static_cast<double>(ms) / 1000.0);
-        if (l > 1) {
-            Blend(st.AvgIn, st.PeakIn, st.LowIn, st.RateIn, l);
-            Blend(st.AvgOut, st.PeakOut, st.LowOut, st.RateOut, l);
-        } else {
-            Restart(st);
+        if (afterBreak) {
+            // Counters from after a break start the rates afresh; nothing is measured yet.
+            store.History.At(0, i) = {row.InOctets, row.OutOctets};
+            st.RateIn = 0;
+            st.RateOut = 0;
+            continue;
         }
+        Measure(store, i, {row.InOctets, row.OutOctets}, now);
     }
     return stored;
 }
@@ -234,7 +332,8 @@ TickOutcome Sampler::Reset(TrafficStore& store) {
         Fit(store);
     store.RedrawElapsed = TickInterval;
     store.History.FillFromNewest();
-    StampFill();
+    sinceBreak_ = UINT32_MAX;
+    StampFill(clock_.MonotonicMs());
     store.StartTime = clock_.NowDayCount();
     store.StartTickMs = clock_.MonotonicMs();
     for (TAdapterStats& st : store.AdapterStats) {

@@ -32,8 +32,18 @@ class Sampler {
     Sampler(IpHelper& ip, Clock& clock);
     // TimerTimer: advances the history and statistics; the redraw decision is
     // returned, RedrawElapsed is already 0 when it says redraw. Rows beyond the
-    // fitted columns get theirs and are sampled from this tick on.
+    // fitted columns get theirs and are sampled from this tick on. A rate is
+    // the rise over the real time between its two samples; a tick that comes
+    // seconds late (the program was held still) first fills the seconds it
+    // missed with the average of the gap, one slot each.
     TickOutcome Tick(TrafficStore& store);
+    // The machine is going to sleep: the next successful read starts again
+    // after a break. It is no traffic and no seconds: that sample gives no
+    // rate, the averages' clock skips the time between, the history marks
+    // it (TrafficHistory::Break), and the rates after it span only the
+    // seconds since it until a whole period has passed.
+    void BeginBreak() { breakPending_ = true; }
+    bool BreakPending() const { return breakPending_; }
     // ResetHistory without its two view calls. Fits the history to the
     // snapshot, then returns the outcome of the embedded tick (its redraw, if
     // any, is the caller's to do first); the caller then always redraws once more.
@@ -51,12 +61,16 @@ class Sampler {
     std::span<const TickIncrement> TickIncrements() const { return {increments_.data(), rows_}; }
 
   private:
-    // Stores the rows of the fresh read; true when it stored any.
-    bool Sample(TrafficStore& store, uint32_t rows);
-    // The ticks between slot b's sample and the newest (see slotTicks_).
-    uint32_t TicksBehind(uint32_t b) const;
-    // Slots older than the history's fill count as a tick apart.
-    void StampFill();
+    // Stores the rows of the fresh read, taken at `now`; true when it stored any.
+    bool Sample(TrafficStore& store, uint32_t rows, uint64_t now, bool afterBreak);
+    // One sampled row's counters into slot 0 at `ms`, with its rates and statistics.
+    void Measure(TrafficStore& store, uint32_t column, const TOctetCounters& counters, uint64_t ms);
+    // The seconds a tick came late, each filled with the gap's average.
+    void FillGap(TrafficStore& store, uint32_t rows, uint64_t now);
+    // Monotonic time of slot k's sample (see slotMs_).
+    uint64_t SlotMs(uint32_t k) const;
+    // Slots older than the history's fill count as a second apart.
+    void StampFill(uint64_t now);
     void Count(const IfTable& snapshot, uint32_t rows, bool read);
     void Remember(const IfTable& table, uint32_t rows);
     void Failed(TickOutcome& outcome, const char* text);
@@ -75,14 +89,16 @@ class Sampler {
     };
     std::vector<Counted> counted_; // empty before the first read
     bool counted64_ = false;
-    // The tick whose counters each of the newest slots holds, by slot count
-    // modulo its size (above the longest update period): a failed read
-    // advances no slot, and a slot that stored nothing holds its elder's
-    // counters, so a rate divides its rise by these ticks, not by the slots.
+    // When the counters each of the newest slots holds were read (monotonic
+    // ms), by slot count modulo its size (above the longest update period):
+    // a failed read advances no slot, and a slot that stored nothing holds
+    // its elder's counters and time, so a rate divides its rise by the real
+    // time between its samples, neither by ticks nor by slots.
     static constexpr uint32_t kStampedSlots = 64;
-    std::array<uint64_t, kStampedSlots> slotTicks_{};
-    uint64_t ticks_ = 0; // every tick, also one whose read failed
-    uint64_t slots_ = 0; // every shift of the history
+    std::array<uint64_t, kStampedSlots> slotMs_{};
+    uint64_t slots_ = 0;               // every shift of the history
+    bool breakPending_ = false;        // BeginBreak was called; no read since
+    uint32_t sinceBreak_ = UINT32_MAX; // slots since the last break sample
     std::array<char, 1024> message_{};
 };
 

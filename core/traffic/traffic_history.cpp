@@ -18,6 +18,13 @@ void TrafficHistory::SetAdapters(std::size_t adapters) {
         }
     }
     data_.swap(fresh);
+    // The break marks move to the same logical order.
+    std::vector<uint8_t> breaks(HistorySlots, 0);
+    if (!breaks_.empty()) {
+        for (uint32_t s = 0; s < HistorySlots; ++s)
+            breaks[s] = breaks_[Physical(s)];
+    }
+    breaks_.swap(breaks);
     adapters_ = adapters;
     start_ = 0;
 }
@@ -31,6 +38,12 @@ void TrafficHistory::Shift() {
     std::copy(data_.begin() + static_cast<std::ptrdiff_t>(newest * adapters_),
               data_.begin() + static_cast<std::ptrdiff_t>((newest + 1) * adapters_),
               data_.begin() + static_cast<std::ptrdiff_t>(start_ * adapters_));
+    breaks_[start_] = 0;
+}
+
+void TrafficHistory::MarkBreak() {
+    if (!breaks_.empty())
+        breaks_[start_] = 1;
 }
 
 void TrafficHistory::FillColumn(std::size_t adapter, const TOctetCounters& counters) {
@@ -41,6 +54,7 @@ void TrafficHistory::FillColumn(std::size_t adapter, const TOctetCounters& count
 void TrafficHistory::FillFromNewest() {
     if (adapters_ == 0)
         return;
+    std::fill(breaks_.begin(), breaks_.end(), uint8_t{0});
     const auto first = data_.begin() + static_cast<std::ptrdiff_t>(start_ * adapters_);
     const auto last = first + static_cast<std::ptrdiff_t>(adapters_);
     for (std::size_t p = 0; p < HistorySlots; ++p) {

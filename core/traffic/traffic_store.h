@@ -57,11 +57,16 @@ class TrafficHistory {
         return data_[Physical(slot) * adapters_ + adapter];
     }
 
-    // Moves every slot one older; the new slot 0 starts as a copy of slot 1.
+    // Moves every slot one older; the new slot 0 starts as a copy of slot 1
+    // and as no break.
     void Shift();
+    // Slot 0's counters follow a break (the machine slept): they are not to be
+    // compared with slot 1's. One mark for every column.
+    void MarkBreak();
+    bool Break(uint32_t slot) const { return !breaks_.empty() && breaks_[Physical(slot)] != 0; }
     // Sets every slot of one adapter column to `counters`.
     void FillColumn(std::size_t adapter, const TOctetCounters& counters);
-    // Copies slot 0 into every other slot.
+    // Copies slot 0 into every other slot; no break is left.
     void FillFromNewest();
 
   private:
@@ -72,6 +77,7 @@ class TrafficHistory {
     std::size_t adapters_ = 0;
     std::size_t start_ = 0;
     std::vector<TOctetCounters> data_;
+    std::vector<uint8_t> breaks_; // by physical slot, as data_; empty until a first column
 };
 
 struct TrafficStore {

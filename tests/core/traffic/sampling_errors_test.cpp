@@ -30,13 +30,15 @@ TEST(SamplingErrors, AFailedReadChangesNothingButTheRedrawCounter) {
         EXPECT_EQ(cy.Stats(0).RateIn, before.AdapterStats[0].RateIn);
         EXPECT_EQ(cy.Stats(0).AvgIn, before.AdapterStats[0].AvgIn);
 
-        // The first good read redraws at once and resumes the history.
+        // The first good read redraws at once and resumes the history: the
+        // five seconds of failed reads hold their average, one slot each.
         const TickOutcome good = cy.TickAll(40, 4);
         EXPECT_TRUE(good.redraw);
         EXPECT_EQ(good.error, 0u);
         EXPECT_EQ(cy.store.RedrawElapsed, 0u);
-        EXPECT_EQ(cy.At(0, 0).InOctets, 100u + 7 * 40);
-        EXPECT_EQ(cy.At(1, 0).InOctets, 100u + 40);
+        for (uint32_t k = 0; k <= 6; ++k)
+            EXPECT_EQ(cy.At(k, 0).InOctets, 100u + (7 - k) * 40) << k;
+        EXPECT_EQ(cy.Stats(0).RateIn, 40u);
     }
 }
 

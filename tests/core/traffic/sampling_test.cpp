@@ -106,11 +106,12 @@ TEST(SamplingRate, AFallGivesZeroForPeriodTicksAndSparesThePeak) {
 
 TEST(SamplingAverages, ElapsedSecondsDecideRestartOrBlend) {
     struct Case {
-        uint64_t msAfterReset;
+        uint64_t msSinceStart; // of the row's statistics, at the tick
         double avg;
         uint32_t low;
     };
-    // After the reset the statistics are 0; the tick brings a rate of 900.
+    // After the reset the statistics are 0; the tick a second later brings a
+    // rate of 900, with the statistics begun `msSinceStart` before it.
     const Case cases[] = {
         {400, 900, 900},       // l 0: restart at the rate
         {1499, 900, 900},      // l 1
@@ -125,12 +126,13 @@ TEST(SamplingAverages, ElapsedSecondsDecideRestartOrBlend) {
         cy.Start(High);
         ASSERT_EQ(cy.Stats(0).AvgIn, 0.0);
         cy.ip.Count(1, 900, 900);
-        cy.clock.Advance(c.msAfterReset);
-        cy.sampler.Tick(cy.store);
+        cy.store.AdapterStats[0].StartTickMs = cy.clock.mono + 1000 - c.msSinceStart;
+        cy.Tick();
         const TAdapterStats& s = cy.Stats(0);
-        EXPECT_DOUBLE_EQ(s.AvgIn, c.avg) << c.msAfterReset;
-        EXPECT_DOUBLE_EQ(s.AvgOut, c.avg) << c.msAfterReset;
-        EXPECT_EQ(s.LowIn, c.low) << c.msAfterReset;
+        ASSERT_EQ(s.RateIn, 900u);
+        EXPECT_DOUBLE_EQ(s.AvgIn, c.avg) << c.msSinceStart;
+        EXPECT_DOUBLE_EQ(s.AvgOut, c.avg) << c.msSinceStart;
+        EXPECT_EQ(s.LowIn, c.low) << c.msSinceStart;
         EXPECT_EQ(s.LowOut, c.low);
         EXPECT_EQ(s.PeakIn, 900u);
         EXPECT_EQ(s.PeakOut, 900u);
