@@ -52,6 +52,7 @@ void DrawHistoryGraph(GraphCanvas& canvas, const CounterSource* source, const Gr
     if (canvas.in_.size() < static_cast<std::size_t>(columns)) {
         canvas.in_.resize(columns);
         canvas.out_.resize(columns);
+        canvas.breaks_.resize(columns);
     }
     uint64_t maxIn = 0;
     uint64_t maxOut = 0;
@@ -59,9 +60,14 @@ void DrawHistoryGraph(GraphCanvas& canvas, const CounterSource* source, const Gr
         TOctetCounters newer = source->At(0);
         for (int i = 0; i < dataColumns; ++i) {
             const TOctetCounters older = source->At(static_cast<uint32_t>(i + 1) * b);
+            bool broken = false;
+            for (uint32_t s = static_cast<uint32_t>(i) * b; s < static_cast<uint32_t>(i + 1) * b;
+                 ++s)
+                broken = broken || source->Break(s);
+            canvas.breaks_[i] = broken;
             const bool wide = request.Counters64;
-            canvas.in_[i] = ColumnValue(older.InOctets, newer.InOctets, wide, b);
-            canvas.out_[i] = ColumnValue(older.OutOctets, newer.OutOctets, wide, b);
+            canvas.in_[i] = broken ? 0 : ColumnValue(older.InOctets, newer.InOctets, wide, b);
+            canvas.out_[i] = broken ? 0 : ColumnValue(older.OutOctets, newer.OutOctets, wide, b);
             maxIn = std::max(maxIn, canvas.in_[i]);
             maxOut = std::max(maxOut, canvas.out_[i]);
             newer = older;
@@ -86,10 +92,22 @@ void DrawHistoryGraph(GraphCanvas& canvas, const CounterSource* source, const Gr
 
     canvas.inPoints_.clear();
     canvas.outPoints_.clear();
+    // Break columns first: the lines around them stay on top.
+    for (int i = 0; i < dataColumns; ++i) {
+        if (!canvas.breaks_[i])
+            continue;
+        const int right = w - 1 - i * step;
+        for (int x = std::max(right - step + 1, 0); x <= right && x < w; ++x) {
+            for (int y = 0; y < h; ++y)
+                px.Set(x, y, kGraphBreak);
+        }
+    }
     if (icon) {
         const std::vector<uint64_t>& series = request.ShowInput ? canvas.in_ : canvas.out_;
         const Pixel colour = request.ShowInput ? kGraphReceived : kGraphSent;
         for (int i = 0; i < dataColumns && i < w; ++i) {
+            if (canvas.breaks_[i])
+                continue;
             const int r = Row(series[i], scale);
             const int x = w - 1 - i;
             for (int y = h - r; y <= h - 1; ++y)
@@ -108,8 +126,11 @@ void DrawHistoryGraph(GraphCanvas& canvas, const CounterSource* source, const Gr
                 points.push_back(h - Row(series[i], scale) - 1);
             }
             const Pixel colour = received ? kGraphReceived : kGraphSent;
-            for (std::size_t p = 2; p < points.size(); p += 2)
+            for (std::size_t p = 2; p < points.size(); p += 2) {
+                if (canvas.breaks_[p / 2 - 1] || canvas.breaks_[p / 2])
+                    continue;
                 DrawLine(px, points[p - 2], points[p - 1], points[p], points[p + 1], colour);
+            }
         }
     }
 

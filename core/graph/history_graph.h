@@ -18,6 +18,8 @@ inline constexpr Pixel kGraphBackground = Rgb(0, 0, 0);
 inline constexpr Pixel kGraphGrid = Rgb(64, 64, 64);
 inline constexpr Pixel kGraphSent = Rgb(255, 0, 0);
 inline constexpr Pixel kGraphReceived = Rgb(0, 255, 0);
+// The column of a break (the machine slept): full height, no value.
+inline constexpr Pixel kGraphBreak = Rgb(0, 96, 192);
 inline constexpr int kGridSpacing = 75; // pixels, in either style
 // A grid line sets three pixels and leaves three, starting with its first
 // point: the pattern of GDI's cosmetic PS_DOT pen (checked against GDI under Wine).
@@ -30,6 +32,8 @@ class CounterSource {
   public:
     virtual ~CounterSource() = default;
     virtual TOctetCounters At(uint32_t slot) const = 0;
+    // Slot `slot` follows a break: it is not to be compared with the slot older.
+    virtual bool Break(uint32_t /*slot*/) const { return false; }
 };
 
 // One column of a TrafficHistory.
@@ -38,6 +42,7 @@ class HistoryColumn final : public CounterSource {
     HistoryColumn(const TrafficHistory& history, std::size_t adapter)
         : history_(history), adapter_(adapter) {}
     TOctetCounters At(uint32_t slot) const override { return history_.At(slot, adapter_); }
+    bool Break(uint32_t slot) const override { return history_.Break(slot); }
 
   private:
     const TrafficHistory& history_;
@@ -85,6 +90,7 @@ class GraphCanvas {
                                  GraphResult&);
     PixelBuffer pixels_;
     std::vector<uint64_t> in_, out_;
+    std::vector<uint8_t> breaks_; // by column: it spans a break
     std::vector<int> inPoints_, outPoints_;
 };
 
@@ -94,7 +100,9 @@ class GraphCanvas {
 // beyond the history (slot 10799) has no data: it is not read, counts for no
 // maximum and draws nothing, so the line ends at the oldest complete column.
 // A ScaleTop of 0 (no traffic, minimum range 0) puts every value on the
-// bottom row instead of dividing by it.
+// bottom row instead of dividing by it. A column whose span holds a break is
+// that break's own column: no value, no maximum, filled with kGraphBreak from
+// top to bottom; the panel lines stop on either side of it.
 void DrawHistoryGraph(GraphCanvas& canvas, const CounterSource* source, const GraphRequest& request,
                       GraphResult& result);
 
