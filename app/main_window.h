@@ -115,7 +115,9 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
         std::array<ui::Label*, kLastStatisticsTag + 1> stats{}; // by tag; [0] unused
         ui::RadioButton* rx = nullptr;                          // icon-graph selectors
         ui::RadioButton* tx = nullptr;
-        bool encodable = false; // its row has a selector tag of its own
+        bool encodable = false;      // its row has a selector tag of its own
+        ui::Label* status = nullptr; // the link's lines, followed at every tick
+        ui::Label* speed = nullptr;
     };
 
     // Life cycle (app/main/life_cycle.cpp).
@@ -123,6 +125,8 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     // Windows is logging off or shutting down and ends the process without
     // destroying the window: what destruction would save is saved now.
     void SessionEnding();
+    // The machine woke from sleep (PBT_APMRESUMEAUTOMATIC or PBT_APMRESUMESUSPEND).
+    void Woken();
     // What the end of the program keeps for the next start: the timer stops,
     // the place of the view in force is stored and the settings are written,
     // once, at destruction or at the end of the session, whichever is first.
@@ -178,6 +182,9 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     // Statistics and graphs (app/main/statistics_view.cpp, app/main/tray_graph.cpp).
     void UpdatePanel(Panel& panel, size_t slot);
     void PaintPanelGraph(Panel& panel, size_t slot);
+    // Each panel's status and speed lines from its row of the last read;
+    // a line is written only when its text changed.
+    void UpdateLinkLines();
     GraphRequest BaseGraphRequest() const;
 
     // Data cap (app/main/data_cap_view.cpp).
@@ -235,6 +242,8 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     StatisticsTexts texts_;
     std::string startTimeText_;
     std::string rowStartTimeText_; // a row that came after the reset
+    std::string linkText_;         // a status or speed line, room reserved once
+    bool awaitingWake_ = false;    // the machine went to sleep; no resume message yet
     std::string toolTip_;
     std::string plainToolTip_; // the title and the adapter count
     // The icon graph's last picture handed to the notification icon, and the

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
 namespace pg {
 
@@ -32,7 +33,26 @@ std::vector<IpAddrString> Addresses(const IP_ADDR_STRING& first) {
 constexpr ULONG64 kLinkSpeedUnknown = ~ULONG64{0};
 // dwOperStatus values of the 32-bit row.
 constexpr uint32_t kNonOperational = 0;
+constexpr uint32_t kDisconnected = 2;
 constexpr uint32_t kOperational = 5;
+
+// The status line's value from the 64-bit row: up is operational; a link
+// without its medium (a cable pulled, a wireless network lost) is
+// disconnected, which the status line tells apart by the interface type;
+// anything else is not operational.
+uint32_t OperStatusOf(const MIB_IF_ROW2& row) {
+    if (row.OperStatus == IfOperStatusUp)
+        return kOperational;
+    if (row.MediaConnectState == MediaConnectStateDisconnected)
+        return kDisconnected;
+    return kNonOperational;
+}
+
+// Hands the 64-bit table back to the system however the read ends.
+struct MibTableFree {
+    WinIpHelper::FreeMibTableFn free;
+    void operator()(MIB_IF_TABLE2* table) const { free(table); }
+};
 
 void Convert(const MIB_IFROW& from, IfRow& to) {
     to.dwIndex = from.dwIndex;
@@ -72,9 +92,7 @@ void Convert(const MIB_IF_ROW2& from, IfRow& to) {
     to.dwIndex = from.InterfaceIndex;
     to.dwType = from.Type;
     to.ReceiveLinkSpeed = from.ReceiveLinkSpeed == kLinkSpeedUnknown ? 0 : from.ReceiveLinkSpeed;
-    // As the 32-bit table has it (checked side by side under Wine, also for
-    // interfaces down and without carrier): up is operational, all else not.
-    to.dwOperStatus = from.OperStatus == IfOperStatusUp ? kOperational : kNonOperational;
+    to.dwOperStatus = OperStatusOf(from);
     to.InOctets = from.InOctets;
     to.OutOctets = from.OutOctets;
     static_assert(sizeof from.InterfaceGuid == sizeof to.InterfaceGuid);
@@ -141,11 +159,11 @@ uint32_t WinIpHelper::ReadTable2(IfTable& table) {
         return r;
     if (!raw)
         return ERROR_INVALID_DATA;
+    const std::unique_ptr<MIB_IF_TABLE2, MibTableFree> held(raw, {table2_.freeMibTable});
     const uint32_t n = raw->NumEntries;
     table.rows.resize(n);
     for (uint32_t i = 0; i < n; ++i)
         Convert(raw->Table[i], table.rows[i]);
-    table2_.freeMibTable(raw);
     // The 64-bit table comes in no promised order; rows stand by index as
     // the sorted 32-bit table has them.
     std::sort(table.rows.begin(), table.rows.end(),

@@ -69,12 +69,24 @@ void TfMain_Pulsegauge::TimerTimer() {
     const TickOutcome outcome = sampler_.Tick(store_);
     CountUsage();
     UpdateDataCap();
+    UpdateLinkLines();
     if (outcome.redraw) {
         UpdateStatisticsView();
         UpdateTrayGraph();
         UpdateTodayText();
     }
     ReportTickOutcome(outcome);
+}
+
+void TfMain_Pulsegauge::Woken() {
+    // The first of the two resume messages. Adapters may have come or gone
+    // while asleep: the tables are read afresh; unless a timer message came
+    // first, the read after the break is taken now, so the first rates are
+    // those of a whole second awake.
+    awaitingWake_ = false;
+    BuildAdapterList(false);
+    if (sampler_.BreakPending())
+        TimerTimer();
 }
 
 void TfMain_Pulsegauge::ResetHistory() {
@@ -230,9 +242,15 @@ LRESULT TfMain_Pulsegauge::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             SessionEnding();
         return 0;
     case WM_POWERBROADCAST:
-        // Before the machine sleeps: it may never wake. No box at this moment.
-        if (wp == PBT_APMSUSPEND)
+        if (wp == PBT_APMSUSPEND) {
+            // Before the machine sleeps: it may never wake. No box at this moment.
             SaveUsage([](const std::string& text) { ui::LogErrorEvent(shell::App().Title, text); });
+            // The time asleep is no traffic and no seconds of none.
+            sampler_.BeginBreak();
+            awaitingWake_ = true;
+        } else if ((wp == PBT_APMRESUMEAUTOMATIC || wp == PBT_APMRESUMESUSPEND) && awaitingWake_) {
+            Woken();
+        }
         break;
     case WM_DESTROY:
         FormDestroy();

@@ -115,6 +115,8 @@ int TfMain_Pulsegauge::BuildPanel(const AdapterInfo& adapter, int position, int 
             ui::Label& speed =
                 AddPanelLabel(box, PanelColumn::Link, LineBelow(status), lines.Speed);
             speed.SetHint(kAdapterSpeedHint);
+            panel.status = &status;
+            panel.speed = &speed;
             type = &AddPanelLabel(box, PanelColumn::Link, LineBelow(speed), lines.Type);
         } else {
             type = &AddPanelLabel(box, PanelColumn::Link, LineBelow(*last), lines.Type);
@@ -131,6 +133,7 @@ int TfMain_Pulsegauge::BuildPanel(const AdapterInfo& adapter, int position, int 
         panel.stats[TagOf(StatisticsLine::TotalSent)] = &out;
     } else if (row) {
         bottomLine = &AddPanelLabel(box, PanelColumn::Addresses, LineBelow(*last), lines.Status);
+        panel.status = bottomLine;
     }
 
     const int lineHeight = bottomLine->Height();

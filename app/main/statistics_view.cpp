@@ -2,6 +2,7 @@
 // graphs. A steady refresh allocates nothing: the texts live in reused
 // buffers, and a label or hint is written only when its text changed.
 #include "app/main_window.h"
+#include "core/text/adapter_texts.h"
 #include "core/traffic/row_search.h"
 #include "ui/locale.h"
 
@@ -71,6 +72,29 @@ void TfMain_Pulsegauge::UpdateStatisticsView() {
         }
         if (panel.graph)
             PaintPanelGraph(panel, slot);
+    }
+}
+
+void TfMain_Pulsegauge::UpdateLinkLines() {
+    // A cable pulled or a wireless link lost shows at once, without a rebuild.
+    if (linkText_.capacity() < 128)
+        linkText_.reserve(128);
+    const char sep = ui::UserDecimalSeparator();
+    for (Panel& panel : panels_) {
+        const int row = RowOf(store_.InterfaceTable, panel.ifIndex);
+        if (row < 0)
+            continue;
+        const IfRow& r = store_.InterfaceTable.Row(static_cast<uint32_t>(row));
+        if (panel.status) {
+            linkText_ = kStatusCaption;
+            linkText_ += OperStatusText(r.dwOperStatus, r.dwType);
+            WriteLabel(*panel.status, linkText_);
+        }
+        if (panel.speed) {
+            linkText_ = kAdapterSpeedCaption;
+            AppendSpeedText(linkText_, r.ReceiveLinkSpeed, sep);
+            WriteLabel(*panel.speed, linkText_);
+        }
     }
 }
 

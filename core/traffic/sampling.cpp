@@ -149,6 +149,9 @@ TickOutcome Sampler::Tick(TrafficStore& store) {
         store.StartTickMs += skipped;
         for (TAdapterStats& st : store.AdapterStats)
             st.StartTickMs += skipped;
+        // Nothing to show yet; the next tick shows the first rates awake.
+        store.RedrawElapsed =
+            store.RefreshPeriod > TickInterval ? store.RefreshPeriod - TickInterval : 0;
     } else if (sinceBreak_ < UINT32_MAX) {
         ++sinceBreak_;
     }

@@ -49,7 +49,7 @@ TEST(SleepBreak, TheTimeAsleepIsABreakAtEverySpeed) {
             else
                 cy.ip.Count(1, 50'000'000, 0);
             cy.clock.Advance(kAsleep);
-            cy.sampler.Tick(cy.store);
+            EXPECT_FALSE(cy.sampler.Tick(cy.store).redraw) << what << ": nothing to show yet";
             EXPECT_FALSE(cy.sampler.BreakPending());
             const TAdapterStats& st = cy.Stats(0);
             EXPECT_TRUE(cy.store.History.Break(0)) << what;
@@ -62,7 +62,8 @@ TEST(SleepBreak, TheTimeAsleepIsABreakAtEverySpeed) {
 
             // The first rates after waking are the real ones.
             for (uint32_t t = 0; t < 2 * b + 1; ++t) {
-                cy.TickAll(kAfter);
+                const TickOutcome o = cy.TickAll(kAfter);
+                EXPECT_EQ(o.redraw, t % b == 0) << what << ", tick " << t;
                 EXPECT_EQ(cy.Stats(0).RateIn, kAfter) << what << ", tick " << t;
                 EXPECT_TRUE(cy.store.History.Break(t + 1)) << what;
             }

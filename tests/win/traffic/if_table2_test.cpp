@@ -2,11 +2,14 @@
 // the program sees them, and the fall back to GetIfTable where the system
 // has no 64-bit table.
 #include "app/iphelper/win_ip_helper.h"
+#include "core/text/adapter_texts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,8 @@ struct FakeSystem2 {
     int calls = 0, frees = 0, table1Calls = 0;
     void* handedOut = nullptr; // the table not yet freed
     bool wrongFree = false;
+    std::vector<NET_IFINDEX> wireless; // rows of type IF_TYPE_IEEE80211, the rest Ethernet
+    ULONG claimed = 0;                 // nonzero: the table says it has this many rows
 };
 FakeSystem2 g_sys2;
 
@@ -38,12 +43,14 @@ DWORD WINAPI FakeGetIfTable2(PMIB_IF_TABLE2* table) {
     const std::size_t bytes = offsetof(MIB_IF_TABLE2, Table) +
                               std::max<std::size_t>(g_sys2.rows.size(), 1) * sizeof(MIB_IF_ROW2);
     auto* t = static_cast<PMIB_IF_TABLE2>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, bytes));
-    t->NumEntries = static_cast<ULONG>(g_sys2.rows.size());
+    t->NumEntries = g_sys2.claimed ? g_sys2.claimed : static_cast<ULONG>(g_sys2.rows.size());
     for (std::size_t i = 0; i < g_sys2.rows.size(); ++i) {
         const FakeRow2& f = g_sys2.rows[i];
         MIB_IF_ROW2& r = t->Table[i];
         r.InterfaceIndex = f.index;
-        r.Type = IF_TYPE_ETHERNET_CSMACD;
+        const bool radio = std::find(g_sys2.wireless.begin(), g_sys2.wireless.end(), f.index) !=
+                           g_sys2.wireless.end();
+        r.Type = radio ? IF_TYPE_IEEE80211 : IF_TYPE_ETHERNET_CSMACD;
         r.InOctets = f.in;
         r.OutOctets = f.out;
         r.ReceiveLinkSpeed = f.speed;
@@ -131,11 +138,76 @@ TEST(WinIpHelper64, RowsOfTheSixtyFourBitTableSortedByIndex) {
 
     const IfRow& unplugged = t.Row(0);
     EXPECT_EQ(unplugged.ReceiveLinkSpeed, 0u) << "an unknown speed reads as 0";
-    EXPECT_EQ(unplugged.dwOperStatus, 0u) << "not up: non-operational";
+    EXPECT_EQ(unplugged.dwOperStatus, 2u) << "down without its medium: disconnected";
     EXPECT_EQ(unplugged.dwDescrLen, kMaxDescrLen);
     EXPECT_EQ(std::string(unplugged.bDescr.data()), std::string(kMaxDescrLen, 'x'));
     EXPECT_EQ(t.Row(1).dwOperStatus, 0u) << "dormant: non-operational";
     EXPECT_EQ(t.Row(1).dwDescrLen, 0u);
+}
+
+// The status line follows the 64-bit row's operational status and media
+// state: a pulled cable and a lost wireless link read apart.
+TEST(WinIpHelper64, StatusFromOperationalAndMediaState) {
+    struct Case {
+        IF_OPER_STATUS oper;
+        NET_IF_MEDIA_CONNECT_STATE media;
+        bool wireless;
+        uint32_t status;
+        const char* text;
+    };
+    const Case cases[] = {
+        {IfOperStatusUp, MediaConnectStateConnected, false, 5, "Connected"},
+        {IfOperStatusUp, MediaConnectStateConnected, true, 5, "Connected"},
+        {IfOperStatusDown, MediaConnectStateDisconnected, false, 2, "Network cable disconnected"},
+        {IfOperStatusDown, MediaConnectStateDisconnected, true, 2, "Disconnected"},
+        {IfOperStatusLowerLayerDown, MediaConnectStateDisconnected, false, 2,
+         "Network cable disconnected"},
+        {IfOperStatusDown, MediaConnectStateConnected, false, 0, "Not connected"},
+        {IfOperStatusDormant, MediaConnectStateUnknown, true, 0, "Not connected"},
+        {IfOperStatusNotPresent, MediaConnectStateUnknown, false, 0, "Not connected"},
+    };
+    for (const Case& c : cases) {
+        g_sys2 = FakeSystem2{};
+        g_sys2.rows = {{9, 1, 1, 0, c.oper, c.media, L"link"}};
+        if (c.wireless)
+            g_sys2.wireless = {9};
+        WinIpHelper ip(FakeGetIfTable, kFake2);
+        IfTable t;
+        ASSERT_EQ(ip.GetIfTable(t), 0u);
+        ASSERT_EQ(t.dwNumEntries, 1u);
+        EXPECT_EQ(t.Row(0).dwOperStatus, c.status) << c.oper << " " << c.media;
+        EXPECT_EQ(OperStatusText(t.Row(0).dwOperStatus, t.Row(0).dwType), c.text)
+            << c.oper << " " << c.media << " wireless " << c.wireless;
+    }
+}
+
+// No interface at all is still a 64-bit read: the table is handed back and
+// the rows are marked as 64-bit ones.
+TEST(WinIpHelper64, AnEmptyTableIsFreedAndMarked) {
+    g_sys2 = FakeSystem2{};
+    WinIpHelper ip(FakeGetIfTable, kFake2);
+    IfTable t;
+    t.Counters64 = false;
+    t.dwNumEntries = 3;
+    ASSERT_EQ(ip.GetIfTable(t), 0u);
+    EXPECT_EQ(t.dwNumEntries, 0u);
+    EXPECT_TRUE(t.Counters64);
+    EXPECT_EQ(g_sys2.frees, 1);
+    EXPECT_EQ(g_sys2.handedOut, nullptr);
+    EXPECT_FALSE(g_sys2.wrongFree);
+    EXPECT_EQ(g_sys2.table1Calls, 0);
+}
+
+// A copy that throws (no room for the rows the table claims) still hands
+// the table back.
+TEST(WinIpHelper64, ATableIsFreedWhenTheCopyThrows) {
+    g_sys2 = FakeSystem2{};
+    g_sys2.claimed = 0xFFFFFFFFu;
+    WinIpHelper ip(FakeGetIfTable, kFake2);
+    IfTable t;
+    EXPECT_THROW(ip.GetIfTable(t), std::bad_alloc);
+    EXPECT_EQ(g_sys2.frees, 1);
+    EXPECT_EQ(g_sys2.handedOut, nullptr);
 }
 
 // Without the 64-bit table, or where it answers that it is not supported,
