@@ -176,7 +176,7 @@ namespace {
 
 // Against the 32-bit table of iphlpapi itself with room for any count: our
 // read (from the 64-bit table) lists the same interfaces in the same order
-// with the same type, status, description and speed, also beyond 128 rows
+// with the same type, description and speed, up where they are up, also beyond 128 rows
 // (tests/win/traffic/many_interfaces.sh runs this with 131, some up, some
 // without carrier, some down, in a namespace of its own where counters
 // hardly move: there our counters, read after the others, are theirs modulo
@@ -199,7 +199,13 @@ TEST(WinIpHelper, ReadsEveryRowOfTheSystemTable) {
         const MIB_IFROW& old = raw->table[i];
         EXPECT_EQ(row.dwIndex, old.dwIndex) << "row " << i;
         EXPECT_EQ(row.dwType, old.dwType) << "row " << i;
-        EXPECT_EQ(row.dwOperStatus, old.dwOperStatus) << "row " << i;
+        // Up where the 32-bit table says operational; otherwise the 64-bit
+        // row may tell a link without its medium apart (Wine's 32-bit table
+        // gives every interface that is not up 0).
+        EXPECT_EQ(row.dwOperStatus == 5, old.dwOperStatus == 5) << "row " << i;
+        if (row.dwOperStatus != 5) {
+            EXPECT_TRUE(row.dwOperStatus == 0 || row.dwOperStatus == 2) << "row " << i;
+        }
         EXPECT_EQ(row.ReceiveLinkSpeed, old.dwSpeed) << "row " << i;
         const std::string oldDescr(
             reinterpret_cast<const char*>(old.bDescr),
