@@ -200,7 +200,10 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     void StartUsage();
     void CountUsage();
     void UpdateTodayText();
-    void SaveUsage(const settings::FailureReport& report);
+    // Writes the usage history; `moment` Final as the program ends.
+    void SaveUsage(const settings::FailureReport& report, usage::SaveMoment moment);
+    // Before the machine sleeps: every failure goes to the event log.
+    void SaveUsageBeforeSleep();
     void actShowUsageExecute();
 
     // Commands (app/main/commands.cpp).

@@ -51,21 +51,52 @@ DWORD ReadWhole(const std::string& path, std::string& out) {
     return 0;
 }
 
-DWORD WriteWhole(const std::string& path, const std::string& text) {
+// Writes in pieces of the content's making: a save holds one piece at a time.
+DWORD WriteWhole(const std::string& path, const FileContent& content) {
     ui::UniqueKernel file = OpenFile(path, GENERIC_WRITE, CREATE_ALWAYS);
     if (!file)
         return GetLastError();
-    std::size_t done = 0;
-    while (done < text.size()) {
-        DWORD put = 0;
-        const DWORD want = static_cast<DWORD>(text.size() - done);
-        if (!WriteFile(file.Get(), text.data() + done, want, &put, nullptr) || put == 0)
-            return GetLastError();
-        done += put;
+    DWORD err = 0;
+    content([&](std::string_view piece) {
+        std::size_t done = 0;
+        while (err == 0 && done < piece.size()) {
+            DWORD put = 0;
+            const DWORD want = static_cast<DWORD>(piece.size() - done);
+            if (!WriteFile(file.Get(), piece.data() + done, want, &put, nullptr))
+                err = GetLastError();
+            else if (put == 0)
+                err = ERROR_WRITE_FAULT;
+            done += put;
+        }
+    });
+    if (err == 0 && !FlushFileBuffers(file.Get()))
+        err = GetLastError();
+    return err;
+}
+
+bool HeldByAnother(DWORD err) {
+    return err == ERROR_SHARING_VIOLATION || err == ERROR_ACCESS_DENIED ||
+           err == ERROR_LOCK_VIOLATION;
+}
+
+// Moves `from` over `to`; a move held up by another program's handle is
+// tried again for `retryMs` (a reader that opens the file for a moment costs
+// nothing). A Windows error code, 0 when moved.
+DWORD Replace(const std::string& from, const std::string& to, unsigned retryMs) {
+    constexpr unsigned kStep = 50;
+    for (unsigned waited = 0;; waited += kStep) {
+        if (MoveFileExA(from.c_str(), to.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return 0;
+        const DWORD err = GetLastError();
+        if (!HeldByAnother(err) || waited >= retryMs)
+            return err;
+        Sleep(kStep);
     }
-    if (!FlushFileBuffers(file.Get()))
-        return GetLastError();
-    return 0;
+}
+
+bool Exists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::string DamagedName(const std::string& path, const CivilDateTime& t) {
@@ -84,15 +115,18 @@ std::string FailureCause(unsigned long code) {
     return text;
 }
 
-unsigned long WriteFileWhole(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
-    DWORD err = WriteWhole(temporary, text);
-    if (err == 0 && !MoveFileExA(temporary.c_str(), path.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        err = GetLastError();
+unsigned long WriteFileWhole(const std::string& path, const FileContent& content) {
+    const std::string temporary = path + kTemporarySuffix;
+    DWORD err = WriteWhole(temporary, content);
+    if (err == 0)
+        err = Replace(temporary, path, 1000);
     if (err != 0)
         DeleteFileA(temporary.c_str());
     return err;
+}
+
+unsigned long WriteFileWhole(const std::string& path, const std::string& text) {
+    return WriteFileWhole(path, [&text](const CsvSink& sink) { sink(text); });
 }
 
 std::string DefaultUsageFolder() {
@@ -108,9 +142,20 @@ std::string UsageFile::Path() const {
     return folder_ + "\\" + kUsageFileName;
 }
 
+std::string UsageFile::PendingPath() const {
+    return Path() + kPendingSuffix;
+}
+
 std::string UsageFile::Load(UsageHistory& history, const CivilDateTime& now) {
     keptAs_.clear();
-    const std::string path = Path();
+    std::string path = Path();
+    // Partial: the program ended while writing it.
+    DeleteFileA((path + kTemporarySuffix).c_str());
+    // Complete, newer than usage.csv: an earlier run could not replace it.
+    // Still held, it is read where it is, and stays until a save replaces.
+    const std::string pending = PendingPath();
+    if (Exists(pending) && Replace(pending, path, replaceRetry_) != 0)
+        path = pending;
     std::string text;
     const DWORD err = ReadWhole(path, text);
     if (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND)
@@ -123,7 +168,7 @@ std::string UsageFile::Load(UsageHistory& history, const CivilDateTime& now) {
     const UsageParseResult r = ParseUsageCsv(text, history, Utf8ToAnsi);
     if (r.Complete)
         return {};
-    const std::string kept = DamagedName(path, now);
+    const std::string kept = DamagedName(Path(), now);
     if (!MoveFileExA(path.c_str(), kept.c_str(), MOVEFILE_WRITE_THROUGH)) {
         writable_ = false;
         return "The usage history " + path + " is damaged (line " +
@@ -137,20 +182,44 @@ std::string UsageFile::Load(UsageHistory& history, const CivilDateTime& now) {
            " line(s) that could be read are kept in the history.";
 }
 
-std::string UsageFile::Save(const UsageHistory& history) {
+std::string UsageFile::Save(const UsageHistory& history, SaveMoment moment) {
     if (!writable_)
         return {};
-    std::string text;
-    WriteUsageCsv(history, text, AnsiToUtf8);
+    const std::string lost = moment == SaveMoment::Final
+                                 ? ". The counts since the last save are lost."
+                                 : ". Counting goes on in memory.";
     const int made = SHCreateDirectoryExA(nullptr, folder_.c_str(), nullptr);
     if (made != ERROR_SUCCESS && made != ERROR_ALREADY_EXISTS && made != ERROR_FILE_EXISTS)
         return "The usage history cannot be written to " + folder_ + ": " +
-               FailureCause(static_cast<DWORD>(made)) + ". Counting goes on in memory.";
-    const DWORD err = WriteFileWhole(Path(), text);
-    if (err == 0)
+               FailureCause(static_cast<DWORD>(made)) + lost;
+    const std::string path = Path();
+    const std::string temporary = path + kTemporarySuffix;
+    DWORD err = WriteWhole(
+        temporary, [&history](const CsvSink& sink) { WriteUsageCsv(history, sink, AnsiToUtf8); });
+    if (err != 0) {
+        DeleteFileA(temporary.c_str());
+        return "The usage history cannot be written to " + folder_ + ": " + FailureCause(err) +
+               lost;
+    }
+    err = Replace(temporary, path, replaceRetry_);
+    if (err == 0) {
+        DeleteFileA(PendingPath().c_str()); // older than what is in place now
         return {};
-    return "The usage history cannot be written to " + folder_ + ": " + FailureCause(err) +
-           ". Counting goes on in memory.";
+    }
+    // Another program holds usage.csv: the complete new file waits beside it.
+    const std::string pending = PendingPath();
+    if (!HeldByAnother(err) || Replace(temporary, pending, 0) != 0) {
+        DeleteFileA(temporary.c_str());
+        return "The usage history cannot be written to " + folder_ + ": " + FailureCause(err) +
+               lost;
+    }
+    const std::string start =
+        "The usage history " + path +
+        " cannot be replaced, perhaps another program has it open: " + FailureCause(err) +
+        ". The history is kept in " + pending;
+    return moment == SaveMoment::Final
+               ? start + " and will be written to " + kUsageFileName + " at the next start."
+               : start + " until " + kUsageFileName + " can be replaced; counting goes on.";
 }
 
 } // namespace pg::usage

@@ -310,9 +310,10 @@ void UsageForm::DrawChart() {
 std::string UsageForm::ExportTo(const std::string& path) const {
     std::string text;
     if (chkWholeHistory->Checked())
-        WriteUsageCsv(history_, text, AnsiToUtf8);
+        WriteUsageCsv(history_, text, AnsiToUtf8, {}, CsvUse::Export);
     else
-        WriteUsageCsv(history_, text, AnsiToUtf8, SelectionOf(period_, AdapterName()));
+        WriteUsageCsv(history_, text, AnsiToUtf8, SelectionOf(period_, AdapterName()),
+                      CsvUse::Export);
     const unsigned long err = WriteFileWhole(path, text);
     return err == 0 ? std::string() : "Cannot export to " + path + ": " + FailureCause(err);
 }

@@ -8,11 +8,27 @@ std::string UsageKeeper::Load(const CivilDateTime& now) {
     return file_.Load(history_, now);
 }
 
-std::string UsageKeeper::Save() {
-    std::string failure = file_.Save(history_);
-    if (failure.empty() || failureReported_)
+std::string UsageKeeper::SaveQuietly() {
+    return Write(SaveMoment::Running);
+}
+
+std::string UsageKeeper::Save(SaveMoment moment) {
+    std::string failure = Write(moment);
+    if (moment == SaveMoment::Final || failure.empty())
+        return failure;
+    if (failureReported_)
         return {};
     failureReported_ = true;
+    return failure;
+}
+
+std::string UsageKeeper::Write(SaveMoment moment) {
+    const uint64_t changes = history_.Changes();
+    if (saved_ && changes == savedChanges_)
+        return {};
+    std::string failure = file_.Save(history_, moment);
+    saved_ = failure.empty();
+    savedChanges_ = changes;
     return failure;
 }
 

@@ -75,7 +75,7 @@ void TfMain_Pulsegauge::CreateDesign() {
     UsageTimer = &AddTimer();
     UsageTimer->SetInterval(usage::kSaveInterval);
     UsageTimer->OnTimer = [this] {
-        SaveUsage([this](const std::string& text) { ShowError(text); });
+        SaveUsage([this](const std::string& text) { ShowError(text); }, usage::SaveMoment::Running);
     };
 
     OnResize = [this] { FormResize(); };

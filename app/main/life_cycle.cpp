@@ -205,7 +205,7 @@ void TfMain_Pulsegauge::SaveForNextStart(const settings::FailureReport& report) 
     StoreCurrentPosition();
     if (usageForm_)
         usageForm_->StorePlacement(Options);
-    SaveUsage(report);
+    SaveUsage(report, usage::SaveMoment::Final);
     settings::SaveSettings(report, Options, shell::App().Title);
 }
 
@@ -244,7 +244,7 @@ LRESULT TfMain_Pulsegauge::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_POWERBROADCAST:
         if (wp == PBT_APMSUSPEND) {
             // Before the machine sleeps: it may never wake. No box at this moment.
-            SaveUsage([](const std::string& text) { ui::LogErrorEvent(shell::App().Title, text); });
+            SaveUsageBeforeSleep();
             // The time asleep is no traffic and no seconds of none.
             sampler_.BeginBreak();
             awaitingWake_ = true;

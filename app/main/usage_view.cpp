@@ -5,6 +5,7 @@
 #include "core/usage/usage_table.h"
 #include "shell/application.h"
 #include "ui/error_box.h"
+#include "ui/event_log.h"
 #include "ui/locale.h"
 
 namespace pg {
@@ -54,10 +55,16 @@ void TfMain_Pulsegauge::UpdateTodayText() {
     StatusBar->SetPanelText(2, todayText_);
 }
 
-void TfMain_Pulsegauge::SaveUsage(const settings::FailureReport& report) {
-    const std::string failure = usage_.Save();
+void TfMain_Pulsegauge::SaveUsage(const settings::FailureReport& report, usage::SaveMoment moment) {
+    const std::string failure = usage_.Save(moment);
     if (!failure.empty() && report)
         report(failure);
+}
+
+void TfMain_Pulsegauge::SaveUsageBeforeSleep() {
+    const std::string failure = usage_.SaveQuietly();
+    if (!failure.empty())
+        ui::LogErrorEvent(shell::App().Title, failure);
 }
 
 void TfMain_Pulsegauge::actShowUsageExecute() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <map>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -15,12 +16,19 @@ std::string Converted(const TextConversion& convert, std::string_view s) {
     return convert ? convert(s) : std::string(s);
 }
 
-void AppendField(std::string& out, std::string_view s) {
-    if (s.find_first_of(",\"\r\n") == std::string_view::npos) {
+bool LooksLikeFormula(std::string_view s) {
+    return !s.empty() && (s[0] == '=' || s[0] == '+' || s[0] == '-' || s[0] == '@');
+}
+
+void AppendField(std::string& out, std::string_view s, CsvUse use) {
+    const bool guard = use == CsvUse::Export && LooksLikeFormula(s);
+    if (!guard && s.find_first_of(",\"\r\n") == std::string_view::npos) {
         out += s;
         return;
     }
     out += '"';
+    if (guard)
+        out += '\'';
     for (char c : s) {
         if (c == '"')
             out += '"';
@@ -90,19 +98,17 @@ void ReadRecord(std::string_view text, std::size_t& pos, Record& r) {
             ++pos;
             continue;
         }
-        if (c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') {
-            pos += 2;
-            break;
-        }
-        if (c == '\n') {
+        if (c == '\r' || c == '\n') {
             ++pos;
+            if (c == '\r' && pos < text.size() && text[pos] == '\n')
+                ++pos;
             break;
         }
-        // Text after a closing quote, or a CR alone: skip to the line's end.
+        // Text after a closing quote: skip to the line's end.
         r.malformed = true;
-        while (pos < text.size() && text[pos] != '\n')
+        while (pos < text.size() && text[pos] != '\n' && text[pos] != '\r')
             ++pos;
-        if (pos < text.size())
+        if (pos < text.size() && text[pos++] == '\r' && pos < text.size() && text[pos] == '\n')
             ++pos;
         break;
     }
@@ -131,8 +137,8 @@ bool IsHeader(const Record& r) {
 
 } // namespace
 
-void WriteUsageCsv(const UsageHistory& history, std::string& out, const TextConversion& toFile,
-                   const UsageSelection& selection) {
+void WriteUsageCsv(const UsageHistory& history, const CsvSink& sink, const TextConversion& toFile,
+                   const UsageSelection& selection, CsvUse use) {
     const auto& adapters = history.Adapters();
     std::vector<uint32_t> rank(adapters.size());
     const std::vector<uint32_t> order = history.AdaptersByDescription();
@@ -143,38 +149,58 @@ void WriteUsageCsv(const UsageHistory& history, std::string& out, const TextConv
         names.push_back(Converted(toFile, a.Name));
         descriptions.push_back(Converted(toFile, a.Description));
     }
-
     std::optional<uint32_t> only;
     if (!selection.AdapterName.empty()) {
         only = history.FindAdapter(selection.AdapterName);
+        if (!only)
+            only = static_cast<uint32_t>(adapters.size()); // matches no record
     }
-    std::vector<const UsageDay*> lines;
-    for (const UsageDay& d : history.Days()) {
-        if (d.Date < selection.First || d.Date > selection.Last)
-            continue;
-        if (!selection.AdapterName.empty() && (!only || d.Adapter != *only))
-            continue;
-        lines.push_back(&d);
-    }
-    // (date, rank) is unique per record.
-    std::sort(lines.begin(), lines.end(), [&](const UsageDay* a, const UsageDay* b) {
-        return std::tie(a->Date, rank[a->Adapter]) < std::tie(b->Date, rank[b->Adapter]);
-    });
 
+    constexpr std::size_t kPiece = 64 * 1024;
+    std::string out;
+    out.reserve(kPiece + 1024);
     out += kUsageCsvHeader;
     out += "\r\n";
-    for (const UsageDay* d : lines) {
-        AppendDate(out, d->Date);
-        out += ',';
-        AppendField(out, names[d->Adapter]);
-        out += ',';
-        AppendField(out, descriptions[d->Adapter]);
-        out += ',';
-        AppendNumber(out, d->Bytes.Received);
-        out += ',';
-        AppendNumber(out, d->Bytes.Sent);
-        out += "\r\n";
+    // The records are in date and adapter-number order: one date's records
+    // (at most one per adapter) are put in description order on their own.
+    std::vector<const UsageDay*> sameDate;
+    const auto& days = history.Days();
+    for (std::size_t i = 0; i < days.size();) {
+        const UsageDate date = days[i].Date;
+        sameDate.clear();
+        for (; i < days.size() && days[i].Date == date; ++i)
+            if (!only || days[i].Adapter == *only)
+                sameDate.push_back(&days[i]);
+        if (date < selection.First || date > selection.Last)
+            continue;
+        std::sort(sameDate.begin(), sameDate.end(), [&](const UsageDay* a, const UsageDay* b) {
+            return rank[a->Adapter] < rank[b->Adapter];
+        });
+        for (const UsageDay* d : sameDate) {
+            AppendDate(out, d->Date);
+            out += ',';
+            AppendField(out, names[d->Adapter], use);
+            out += ',';
+            AppendField(out, descriptions[d->Adapter], use);
+            out += ',';
+            AppendNumber(out, d->Bytes.Received);
+            out += ',';
+            AppendNumber(out, d->Bytes.Sent);
+            out += "\r\n";
+            if (out.size() >= kPiece) {
+                sink(out);
+                out.clear();
+            }
+        }
     }
+    if (!out.empty())
+        sink(out);
+}
+
+void WriteUsageCsv(const UsageHistory& history, std::string& out, const TextConversion& toFile,
+                   const UsageSelection& selection, CsvUse use) {
+    WriteUsageCsv(
+        history, [&out](std::string_view piece) { out += piece; }, toFile, selection, use);
 }
 
 UsageParseResult ParseUsageCsv(std::string_view text, UsageHistory& into,
@@ -191,6 +217,15 @@ UsageParseResult ParseUsageCsv(std::string_view text, UsageHistory& into,
     Record r;
     std::size_t line = 0;
     bool headerChecked = false;
+    // Read first, sorted once at the end: a file in any order loads in
+    // n log n. Adapters are looked up by name through a map for the same reason.
+    std::vector<UsageDay> records;
+    std::map<std::string, uint32_t, std::less<>> numbers;
+    struct Newest {
+        UsageDate date;
+        std::string description;
+    };
+    std::map<uint32_t, Newest> descriptions; // adapters read here: the newest day's description
     while (pos < text.size()) {
         ReadRecord(text, pos, r);
         ++line;
@@ -215,12 +250,27 @@ UsageParseResult ParseUsageCsv(std::string_view text, UsageHistory& into,
             continue;
         }
         const std::string name = Converted(fromFile, r.fields[1]);
-        const std::string description = Converted(fromFile, r.fields[2]);
-        into.Add(into.AdapterNumber(name, description), date, bytes);
+        std::string description = Converted(fromFile, r.fields[2]);
+        auto known = numbers.find(name);
+        if (known == numbers.end())
+            known = numbers.emplace(name, into.AdapterNumber(name, {})).first;
+        const uint32_t adapter = known->second;
+        // The newest day's non-empty description wins; of one day, the last line's.
+        if (!description.empty()) {
+            auto [newest, added] = descriptions.try_emplace(adapter, Newest{date, {}});
+            if (added || !(date < newest->second.date)) {
+                newest->second.date = date;
+                newest->second.description = std::move(description);
+            }
+        }
+        records.push_back({date, adapter, bytes});
         ++result.Kept;
     }
     if (!headerChecked)
         damaged(1); // nothing but empty lines
+    for (const auto& [adapter, newest] : descriptions)
+        into.AdapterNumber(into.Adapters()[adapter].Name, newest.description);
+    into.AddAll(std::move(records));
     return result;
 }
 

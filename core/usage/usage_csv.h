@@ -2,8 +2,9 @@
 // The usage history as CSV (RFC 4180): the header
 // "date,adapter,description,received,sent", then one line per day and adapter,
 // sorted by date and description; dates YYYY-MM-DD, byte counts in decimal.
-// Lines end with CR LF. Texts are converted on the way out and in (the Win32
-// side turns its ANSI code page into UTF-8 and back); none keeps the bytes.
+// Lines end with CR LF; CR LF, LF and CR alone are all read as line ends. Texts are converted on
+// the way out and in (the Win32 side turns its ANSI code page into UTF-8 and back); none keeps the
+// bytes.
 #include "core/usage/usage_history.h"
 
 #include <cstddef>
@@ -24,9 +25,23 @@ struct UsageSelection {
     UsageDate Last{9999, 12, 31};
 };
 
-// Appends the header and the selected records to `out`.
+// What the text is for. The history's own file keeps every text as it is; an
+// export is opened in spreadsheets, where a field beginning with "=", "+",
+// "-" or "@" would be a live formula: it gets a leading apostrophe.
+enum class CsvUse { History, Export };
+
+// Receives the text in pieces of some kilobytes as it is made, so that no
+// writer holds the whole file.
+using CsvSink = std::function<void(std::string_view piece)>;
+
+// Writes the header and the selected records to `sink`. Memory used grows
+// with the number of adapters, not with the number of records.
+void WriteUsageCsv(const UsageHistory& history, const CsvSink& sink,
+                   const TextConversion& toFile = {}, const UsageSelection& selection = {},
+                   CsvUse use = CsvUse::History);
+// The same, appended to `out`.
 void WriteUsageCsv(const UsageHistory& history, std::string& out, const TextConversion& toFile = {},
-                   const UsageSelection& selection = {});
+                   const UsageSelection& selection = {}, CsvUse use = CsvUse::History);
 
 struct UsageParseResult {
     bool Complete = true;             // the header and every line parsed
@@ -36,11 +51,11 @@ struct UsageParseResult {
 };
 
 // Adds every line of `text` that parses to `into` (lines of the same day and
-// adapter add up). A line parses when it has exactly the five fields, a real
-// date, a non-empty adapter and two decimal counts below 2^64; a quote left
-// open makes the rest of the text one damaged line. Empty lines and a UTF-8
-// byte-order mark at the start are allowed; an empty text has no header and
-// so is not complete.
+// adapter add up; the lines may come in any order, and an adapter's
+// description is the one of its newest day). A line parses when it has exactly the five fields, a
+// real date, a non-empty adapter and two decimal counts below 2^64; a quote left open makes the
+// rest of the text one damaged line. Empty lines and a UTF-8 byte-order mark at the start are
+// allowed; an empty text has no header and so is not complete.
 UsageParseResult ParseUsageCsv(std::string_view text, UsageHistory& into,
                                const TextConversion& fromFile = {});
 

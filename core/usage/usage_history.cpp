@@ -24,10 +24,13 @@ void UsageBytes::Add(const UsageBytes& more) {
 uint32_t UsageHistory::AdapterNumber(std::string_view name, std::string_view description) {
     if (const auto found = FindAdapter(name)) {
         std::string& kept = adapters_[*found].Description;
-        if (!description.empty() && kept != description)
+        if (!description.empty() && kept != description) {
             kept.assign(description);
+            ++changes_;
+        }
         return *found;
     }
+    ++changes_;
     adapters_.push_back({std::string(name), std::string(description)});
     recent_.emplace_back();
     return static_cast<uint32_t>(adapters_.size() - 1);
@@ -72,9 +75,35 @@ void UsageHistory::Add(uint32_t adapter, const UsageDate& date, const UsageBytes
         recent = {date, at, true};
     }
     days_[recent.index].Bytes.Add(bytes);
+    ++changes_;
+}
+
+void UsageHistory::AddAll(std::vector<UsageDay> records) {
+    std::erase_if(records, [this](const UsageDay& d) { return d.Adapter >= adapters_.size(); });
+    if (records.empty())
+        return;
+    const auto byDay = [](const UsageDay& a, const UsageDay& b) {
+        return std::tie(a.Date, a.Adapter) < std::tie(b.Date, b.Adapter);
+    };
+    days_.insert(days_.end(), records.begin(), records.end());
+    std::sort(days_.begin(), days_.end(), byDay);
+    // Records of the same day and adapter are side by side now: add them up.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < days_.size(); ++i) {
+        if (kept > 0 && days_[kept - 1].Date == days_[i].Date &&
+            days_[kept - 1].Adapter == days_[i].Adapter)
+            days_[kept - 1].Bytes.Add(days_[i].Bytes);
+        else
+            days_[kept++] = days_[i];
+    }
+    days_.resize(kept);
+    for (Recent& r : recent_)
+        r.valid = false;
+    ++changes_;
 }
 
 void UsageHistory::Clear() {
+    ++changes_;
     adapters_.clear();
     days_.clear();
     recent_.clear();

@@ -52,6 +52,14 @@ class UsageHistory {
 
     // Adds to the adapter's bytes of `date` (any date, also one before the last).
     void Add(uint32_t adapter, const UsageDate& date, const UsageBytes& bytes);
+    // Adds many records at once (a file read in any order): one sort of
+    // everything instead of an insertion each. Records of the same day and
+    // adapter add up; records of unknown adapters are dropped.
+    void AddAll(std::vector<UsageDay> records);
+
+    // Grows with every change (a count, an adapter, a description, a clear),
+    // so that a writer can tell whether anything changed since it wrote.
+    uint64_t Changes() const { return changes_; }
 
     // Every day record, ordered by date and then adapter number.
     const std::vector<UsageDay>& Days() const { return days_; }
@@ -91,6 +99,7 @@ class UsageHistory {
     std::vector<UsageAdapter> adapters_;
     std::vector<UsageDay> days_;
     std::vector<Recent> recent_; // per adapter: its last added record
+    uint64_t changes_ = 0;
 };
 
 } // namespace pg

@@ -1,7 +1,11 @@
 #include "core/usage/usage_csv.h"
 
+#include "allocation_counter.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -145,6 +149,26 @@ TEST(UsageCsv, KeepsTheLinesThatParseAndCountTheOthers) {
          0,
          {1, 2}},
         {"empty lines", std::string(kHeader) + "\r\n2026-12-21,{A},A,1,2\r\n\r\n", 1, 0, 0, {1, 2}},
+        {"CR ends (an old Mac editor)",
+         "date,adapter,description,received,sent\r2026-12-21,{A},A,1,2\r2026-12-22,{A},A,3,4\r",
+         2,
+         0,
+         0,
+         {4, 6}},
+        {"CR, LF and CR LF mixed, empty lines of each",
+         "date,adapter,description,received,sent\r\r2026-12-21,{A},A,1,2\n\n2026-12-22,{A},A,3,"
+         "4\r\n\r\n2026-12-23,{A},A,5,6",
+         3,
+         0,
+         0,
+         {9, 12}},
+        {"text after a closing quote ends at a CR",
+         "date,adapter,description,received,sent\r2026-12-21,{A},\"A\"B,1,2\r2026-12-22,{A},A,5,"
+         "5\r",
+         1,
+         1,
+         2,
+         {5, 5}},
         {"same day twice adds up",
          std::string(kHeader) + "2026-12-21,{A},A,1,2\r\n2026-12-21,{A},A,10,20\r\n",
          2,
@@ -225,6 +249,162 @@ TEST(UsageCsv, KeepsTheLinesThatParseAndCountTheOthers) {
         EXPECT_EQ(r.FirstDamagedLine, c.first) << c.name;
         EXPECT_EQ(h.Sum("", {1, 1, 1}, {9999, 12, 31}), c.total) << c.name;
     }
+}
+
+// A history re-sorted in a spreadsheet (newest first, or by adapter) reads
+// to the same records as the file the program wrote; lines of the same day
+// still add up, and an adapter keeps its newest day's description.
+TEST(UsageCsv, AFileInAnyOrderLoadsToTheSameHistory) {
+    std::vector<std::string> lines;
+    for (int day = 1; day <= 28; ++day) {
+        const std::string date =
+            "2026-02-" + std::string(day < 10 ? "0" : "") + std::to_string(day);
+        lines.push_back(date + ",{A}," + (day < 20 ? "Old name" : "New name") + "," +
+                        std::to_string(day) + ",1\r\n");
+        lines.push_back(date + ",{B},Wireless," + std::to_string(100 * day) + ",2\r\n");
+        if (day % 7 == 0) // a second line of the same day and adapter
+            lines.push_back(date + ",{B},Wireless,1000,0\r\n");
+    }
+    auto load = [](const std::vector<std::string>& order) {
+        std::string text = kHeader;
+        for (const std::string& l : order)
+            text += l;
+        UsageHistory h;
+        const pg::UsageParseResult r = pg::ParseUsageCsv(text, h);
+        EXPECT_TRUE(r.Complete);
+        return h;
+    };
+    const UsageHistory oldestFirst = load(lines);
+    ASSERT_EQ(oldestFirst.Days().size(), 56u);
+    EXPECT_EQ(oldestFirst.OnDay(1, {2026, 2, 14}), (UsageBytes{2400, 2}));
+
+    std::vector<std::string> newestFirst(lines.rbegin(), lines.rend());
+    std::vector<std::string> byAdapter = lines;
+    std::sort(byAdapter.begin(), byAdapter.end(), [](const auto& a, const auto& b) {
+        return std::make_pair(a.substr(11, 3), a) < std::make_pair(b.substr(11, 3), b);
+    });
+    std::vector<std::string> shuffled = lines;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+    struct Case {
+        const char* what;
+        const std::vector<std::string>& order;
+    } cases[] = {{"newest first", newestFirst}, {"by adapter", byAdapter}, {"shuffled", shuffled}};
+    for (const Case& c : cases) {
+        const UsageHistory h = load(c.order);
+        EXPECT_EQ(Lines(h), Lines(oldestFirst)) << c.what;
+        EXPECT_TRUE(std::is_sorted(h.Days().begin(), h.Days().end(),
+                                   [](const pg::UsageDay& a, const pg::UsageDay& b) {
+                                       return std::tie(a.Date, a.Adapter) <
+                                              std::tie(b.Date, b.Adapter);
+                                   }))
+            << c.what;
+        const auto a = h.FindAdapter("{A}");
+        ASSERT_TRUE(a) << c.what;
+        EXPECT_EQ(h.Adapters()[*a].Description, "New name") << c.what;
+        // 100 times the days 1 to 28, four second lines of 1000, 2 sent a day.
+        EXPECT_EQ(h.Total("{B}", {2026, 2, 1}, {2026, 2, 28}), 40600u + 4000 + 56) << c.what;
+    }
+}
+
+// A file read into a history that already holds days adds to them.
+TEST(UsageCsv, ReadingAddsToWhatTheHistoryHolds) {
+    UsageHistory h;
+    const uint32_t a = h.AdapterNumber("{A}", "Ethernet");
+    h.Add(a, {2026, 2, 2}, {5, 5});
+    h.Add(a, {2026, 2, 9}, {1, 1});
+    const std::string text =
+        std::string(kHeader) + "2026-02-09,{A},Ethernet,10,0\r\n2026-02-01,{A},,7,0\r\n";
+    EXPECT_TRUE(pg::ParseUsageCsv(text, h).Complete);
+    EXPECT_EQ(h.Days().size(), 3u);
+    EXPECT_EQ(h.OnDay(a, {2026, 2, 1}), (UsageBytes{7, 0}));
+    EXPECT_EQ(h.OnDay(a, {2026, 2, 2}), (UsageBytes{5, 5}));
+    EXPECT_EQ(h.OnDay(a, {2026, 2, 9}), (UsageBytes{11, 1}));
+    EXPECT_EQ(h.Adapters()[a].Description, "Ethernet") << "an empty description changes nothing";
+    // Adding to the day added last before the read still finds its record,
+    // which the read moved.
+    h.Add(a, {2026, 2, 9}, {1, 0});
+    EXPECT_EQ(h.OnDay(a, {2026, 2, 9}), (UsageBytes{12, 1}));
+    EXPECT_EQ(h.OnDay(a, {2026, 2, 2}), (UsageBytes{5, 5}));
+}
+
+// In an exported file a text field that a spreadsheet would take for a
+// formula gets a leading apostrophe inside its quotes; the history's own
+// file keeps every text exactly.
+TEST(UsageCsv, ExportsGuardFieldsThatLookLikeFormulas) {
+    struct Case {
+        const char* text;
+        const char* exported;
+    } cases[] = {
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"+1", "\"'+1\""},
+        {"-1+2", "\"'-1+2\""},
+        {"@SUM(A1)", "\"'@SUM(A1)\""},
+        {"=a,b", "\"'=a,b\""},
+        {"a=b", "a=b"},
+        {"Wi-Fi", "Wi-Fi"},
+        {" =1", " =1"},
+    };
+    for (const Case& c : cases) {
+        UsageHistory h;
+        h.Add(h.AdapterNumber(c.text, c.text), {2026, 1, 2}, {1, 2});
+        std::string exported, own;
+        pg::WriteUsageCsv(h, exported, {}, {}, pg::CsvUse::Export);
+        pg::WriteUsageCsv(h, own, {}, {}, pg::CsvUse::History);
+        EXPECT_EQ(exported,
+                  std::string(kHeader) + "2026-01-02," + c.exported + "," + c.exported + ",1,2\r\n")
+            << c.text;
+        UsageHistory back;
+        ASSERT_TRUE(pg::ParseUsageCsv(own, back).Complete) << c.text;
+        EXPECT_EQ(back.Adapters()[0].Name, c.text);
+        EXPECT_EQ(back.Adapters()[0].Description, c.text);
+    }
+}
+
+// A history of N days times 20 adapters.
+UsageHistory Days(int n) {
+    UsageHistory h;
+    std::vector<uint32_t> adapters;
+    for (int a = 0; a < 20; ++a)
+        adapters.push_back(
+            h.AdapterNumber("{" + std::to_string(a) + "}", "Adapter " + std::to_string(19 - a)));
+    pg::UsageDate d{2000, 1, 1};
+    for (int i = 0; i < n; ++i, d = pg::NextDay(d))
+        for (uint32_t a : adapters)
+            h.Add(a, d, {static_cast<uint64_t>(i) * 1000 + a, a});
+    return h;
+}
+
+// A save goes out in pieces of some kilobytes: the memory it needs does not
+// grow with the history's length.
+TEST(UsageCsv, WritesInPiecesWhateverTheHistorysLength) {
+    struct Written {
+        std::size_t allocations = 0, bytes = 0, largestPiece = 0;
+    };
+    auto write = [](const UsageHistory& h) {
+        Written w;
+        const std::size_t before = pg::testing::AllocationCount();
+        pg::WriteUsageCsv(h, [&w](std::string_view piece) {
+            w.bytes += piece.size();
+            w.largestPiece = std::max(w.largestPiece, piece.size());
+        });
+        w.allocations = pg::testing::AllocationCount() - before;
+        return w;
+    };
+    const UsageHistory small = Days(100), large = Days(3000);
+    const Written a = write(small), b = write(large);
+    std::string whole;
+    pg::WriteUsageCsv(large, whole);
+    EXPECT_EQ(b.bytes, whole.size());
+    EXPECT_GT(b.bytes, 20 * b.largestPiece) << "in pieces";
+    EXPECT_LE(b.largestPiece, 65 * 1024u);
+    EXPECT_EQ(b.allocations, a.allocations) << "30 times the records, the same allocations";
+    // The pieces put together are the file.
+    std::string joined;
+    pg::WriteUsageCsv(large, [&joined](std::string_view piece) { joined += piece; });
+    EXPECT_EQ(joined, whole);
+    UsageHistory back;
+    EXPECT_TRUE(pg::ParseUsageCsv(joined, back).Complete);
+    EXPECT_EQ(Lines(back), Lines(large));
 }
 
 TEST(UsageCsv, ATruncatedFileKeepsItsWholeLinesAndNeverMore) {

@@ -1,12 +1,17 @@
 // The usage file on a real disk under Wine: the code page on the way out and
 // in, the whole-file replacement, damaged files set aside, folders that
-// cannot be written.
+// cannot be written, a file another program holds open, what a write cut
+// short leaves behind, and when failures are told.
+#include "ui/handle.h"
 #include "usage/usage_file.h"
 #include "usage/usage_keeper.h"
 
 #include "usage_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
 
 namespace pg::usagetest {
 namespace {
@@ -143,6 +148,109 @@ TEST(UsageFile, AWriteThatFailsLeavesTheOldFileWhole) {
     EXPECT_EQ(FilesIn(scratch.Path()), (std::vector<std::string>{"usage.csv"}));
 }
 
+std::string Line(const char* date, uint64_t received) {
+    return std::string(date) + ",{A},Ethernet," + std::to_string(received) + ",1\r\n";
+}
+
+uint64_t Received(const UsageHistory& h) {
+    return h.Sum("", {1, 1, 1}, {9999, 12, 31}).Received;
+}
+
+// Another program holds usage.csv through the save at exit (read sharing
+// only, or every sharing). The complete new file waits beside it, the words
+// say so, and the next load takes it up first: nothing of either run is lost.
+// A load while the file is still held reads the kept file where it is.
+TEST(UsageFile, AFileHeldAtExitIsKeptBesideItAndTakenUpAtTheNextLoad) {
+    struct Case {
+        const char* what;
+        DWORD share;
+        bool heldAtNextLoad;
+    } cases[] = {
+        {"read sharing", FILE_SHARE_READ, false},
+        {"all sharing", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, false},
+        {"read sharing, still held at the next load", FILE_SHARE_READ, true},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder scratch("held");
+        CreateDirectoryA(scratch.Path().c_str(), nullptr);
+        const std::string path = scratch.Path() + "\\usage.csv";
+        WriteFileBytes(path, std::string(kHeader) + Line("2026-12-20", 100));
+        ui::UniqueKernel hold;
+        {
+            usage::UsageFile file(scratch.Path());
+            file.SetReplaceRetry(100);
+            UsageHistory run;
+            ASSERT_EQ(file.Load(run, Moment()), "") << c.what;
+            run.Add(run.AdapterNumber("{A}", "Ethernet"), {2026, 12, 21}, {50, 1});
+            hold.Reset(CreateFileA(path.c_str(), GENERIC_READ, c.share, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+            ASSERT_NE(hold.Get(), INVALID_HANDLE_VALUE) << c.what;
+            const std::string box = file.Save(run, usage::SaveMoment::Final);
+            if (!box.empty()) { // some systems let a file open with delete sharing be replaced
+                EXPECT_NE(box.find("kept in " + path + ".pending"), std::string::npos) << box;
+                EXPECT_NE(box.find("will be written to usage.csv at the next start"),
+                          std::string::npos)
+                    << box;
+                EXPECT_EQ(box.find("in memory"), std::string::npos) << box;
+            }
+        }
+        if (!c.heldAtNextLoad)
+            hold.Reset();
+        usage::UsageFile next(scratch.Path());
+        next.SetReplaceRetry(100);
+        UsageHistory both;
+        EXPECT_EQ(next.Load(both, Moment()), "") << c.what;
+        EXPECT_EQ(Received(both), 150u) << c.what;
+        hold.Reset();
+        ASSERT_EQ(next.Save(both), "") << c.what;
+        EXPECT_EQ(ReadFileBytes(path),
+                  std::string(kHeader) + Line("2026-12-20", 100) + Line("2026-12-21", 50))
+            << c.what;
+        EXPECT_EQ(FilesIn(scratch.Path()), (std::vector<std::string>{"usage.csv"})) << c.what;
+    }
+}
+
+// A reader that opens the file for a moment (a backup tool, a virus scan)
+// costs nothing: the replace is tried again for a while.
+TEST(UsageFile, AReaderThatHoldsTheFileForAMomentDelaysTheSaveOnly) {
+    ScratchFolder scratch("moment");
+    CreateDirectoryA(scratch.Path().c_str(), nullptr);
+    usage::UsageFile file(scratch.Path());
+    WriteFileBytes(file.Path(), std::string(kHeader) + Line("2026-12-20", 100));
+    UsageHistory h;
+    ASSERT_EQ(file.Load(h, Moment()), "");
+    h.Add(h.AdapterNumber("{A}", "Ethernet"), {2026, 12, 21}, {50, 1});
+    HANDLE hold = CreateFileA(file.Path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+    std::thread reader([hold] {
+        Sleep(300);
+        CloseHandle(hold);
+    });
+    const std::string box = file.Save(h, usage::SaveMoment::Final);
+    reader.join();
+    EXPECT_EQ(box, "");
+    EXPECT_EQ(ReadFileBytes(file.Path()),
+              std::string(kHeader) + Line("2026-12-20", 100) + Line("2026-12-21", 50));
+    EXPECT_EQ(FilesIn(scratch.Path()), (std::vector<std::string>{"usage.csv"}));
+}
+
+// A kill in the middle of a save leaves a partial temporary file: the next
+// load removes it and never reads it as history.
+TEST(UsageFile, APartialTemporaryFileIsRemovedAtTheNextLoad) {
+    ScratchFolder scratch("partial");
+    CreateDirectoryA(scratch.Path().c_str(), nullptr);
+    usage::UsageFile file(scratch.Path());
+    WriteFileBytes(file.Path(), std::string(kHeader) + Line("2026-12-20", 100));
+    WriteFileBytes(file.Path() + ".tmp", std::string(kHeader) + Line("2026-12-20", 100) +
+                                             Line("2026-12-21", 7) + "2026-12-2");
+    UsageHistory h;
+    EXPECT_EQ(file.Load(h, Moment()), "");
+    EXPECT_EQ(Received(h), 100u);
+    EXPECT_TRUE(file.KeptAs().empty());
+    EXPECT_EQ(FilesIn(scratch.Path()), (std::vector<std::string>{"usage.csv"}));
+}
+
 TEST(UsageKeeper, AFolderThatCannotBeWrittenIsReportedOncePerRun) {
     ScratchFolder scratch("unwritable");
     CreateDirectoryA(scratch.Path().c_str(), nullptr);
@@ -158,6 +266,91 @@ TEST(UsageKeeper, AFolderThatCannotBeWrittenIsReportedOncePerRun) {
     EXPECT_EQ(keeper.History().Total("", {2026, 12, 21}, {2026, 12, 21}), 10u)
         << "counting goes on in memory";
     DeleteFileA((scratch.Path() + "\\Orvel Soft").c_str());
+}
+
+// While the program runs, one box per run; a failure before the machine
+// sleeps goes to the event log and leaves that box unused; a failure as the
+// program ends is always told, in words true at that moment.
+TEST(UsageKeeper, AFailureAsTheProgramEndsIsNeverSilent) {
+    enum Step { Running, BeforeSleep, Final };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<bool> told; // per step: a text came back
+    } cases[] = {
+        {"running, then exit", {Running, Running, Running, Final}, {true, false, false, true}},
+        {"before sleep, then exit", {BeforeSleep, Final}, {true, true}},
+        {"before sleep, running, exit",
+         {BeforeSleep, BeforeSleep, Running, Running, Final},
+         {true, true, true, false, true}},
+        {"exit twice", {Final, Final}, {true, true}},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder scratch("unwritable");
+        CreateDirectoryA(scratch.Path().c_str(), nullptr);
+        // A file where the folder should be.
+        WriteFileBytes(scratch.Path() + "\\Orvel Soft", "not a folder");
+        usage::UsageKeeper keeper(scratch.Path() + "\\Orvel Soft\\Pulsegauge");
+        EXPECT_EQ(keeper.Load(Moment()), "");
+        const uint32_t a = keeper.History().AdapterNumber("{A}", "A");
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            keeper.History().Add(a, {2026, 12, 21}, {5, 5});
+            const std::string text = c.steps[i] == BeforeSleep ? keeper.SaveQuietly()
+                                     : c.steps[i] == Final ? keeper.Save(usage::SaveMoment::Final)
+                                                           : keeper.Save();
+            EXPECT_EQ(!text.empty(), c.told[i]) << c.what << ", step " << i << ": " << text;
+            if (text.empty())
+                continue;
+            EXPECT_NE(text.find(scratch.Path() + "\\Orvel Soft\\Pulsegauge"), std::string::npos)
+                << text;
+            const bool final = c.steps[i] == Final;
+            EXPECT_EQ(text.find("Counting goes on in memory") != std::string::npos, !final)
+                << c.what << ": " << text;
+            EXPECT_EQ(text.find("since the last save are lost") != std::string::npos, final)
+                << c.what << ": " << text;
+        }
+        EXPECT_EQ(keeper.History().Total("", {2026, 12, 21}, {2026, 12, 21}), 10u * c.steps.size())
+            << "counting goes on in memory";
+        DeleteFileA((scratch.Path() + "\\Orvel Soft").c_str());
+    }
+}
+
+// A save writes only when something changed since the last one that put the
+// history in place: a file removed behind the program's back comes again at
+// the next change, not before.
+TEST(UsageKeeper, WritesOnlyWhenTheHistoryChanged) {
+    ScratchFolder scratch("unchanged");
+    usage::UsageKeeper keeper(scratch.Path());
+    EXPECT_EQ(keeper.Load(Moment()), "");
+    UsageHistory& h = keeper.History();
+    const uint32_t a = h.AdapterNumber("{A}", "Ethernet");
+    h.Add(a, {2026, 12, 21}, {5, 5});
+    ASSERT_EQ(keeper.Save(), "");
+    const std::string path = keeper.File().Path();
+    ASSERT_TRUE(DeleteFileA(path.c_str()));
+    EXPECT_EQ(keeper.Save(), "");
+    EXPECT_EQ(keeper.Save(usage::SaveMoment::Final), "");
+    EXPECT_EQ(FilesIn(scratch.Path()), std::vector<std::string>{}) << "nothing changed";
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    } changes[] = {
+        {"a count",
+         [&] {
+             h.Add(a, {2026, 12, 21}, {1, 0});
+         }},
+        {"a new adapter", [&] { h.AdapterNumber("{B}", "Wireless"); }},
+        {"a new description", [&] { h.AdapterNumber("{A}", "Ethernet 2"); }},
+        {"a clear", [&] { h.Clear(); }},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        EXPECT_EQ(keeper.Save(), "") << c.what;
+        EXPECT_EQ(FilesIn(scratch.Path()), (std::vector<std::string>{"usage.csv"})) << c.what;
+        ASSERT_TRUE(DeleteFileA(path.c_str())) << c.what;
+        EXPECT_EQ(keeper.Save(), "") << c.what;
+        EXPECT_EQ(FilesIn(scratch.Path()), std::vector<std::string>{}) << c.what;
+    }
 }
 
 } // namespace
