@@ -6,6 +6,7 @@
 #include "shell/application.h"
 #include "ui/app.h"
 #include "ui/monitor.h"
+#include "ui/system_metrics.h"
 
 #include <shellapi.h>
 
@@ -131,11 +132,12 @@ TfAbout::TfAbout(HWND owner, bool standalone, const TVersion& version,
 
 void TfAbout::PlaceLinks() {
     // The links fill the inside of their frames (designed 89 and 87 wide on the
-    // same centres), so that an address of a dozen and more characters is not cut.
+    // same centres), so that an address of a dozen and more characters is not
+    // cut. The frame's edge is that of the dialog's screen, not the primary one's.
+    const int edge = ui::SystemMetric(SM_CXEDGE, Dpi());
     for (const auto& [l, frame] :
          {std::pair{lblEmail, BevelEmail}, std::pair{lblWebSite, BevelWWW}})
-        l->SetBounds(frame->Left() + GetSystemMetrics(SM_CXEDGE), Scaled(97),
-                     frame->Width() - 2 * GetSystemMetrics(SM_CXEDGE), Scaled(13));
+        l->SetBounds(frame->Left() + edge, Scaled(97), frame->Width() - 2 * edge, Scaled(13));
 }
 
 void TfAbout::ShowIcon() {

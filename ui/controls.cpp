@@ -4,6 +4,8 @@
 #include "ui/app.h"
 #include "ui/form.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 
 namespace pg::ui {
@@ -196,6 +198,10 @@ LRESULT Image::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             DrawIconEx(dc, 0, 0, icon_.Get(), rc.right, rc.bottom, 0, nullptr, DI_NORMAL);
         return 0;
     }
+    case WM_MOUSEMOVE:
+        if (OnMouseMove)
+            OnMouseMove(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+        return Control::HandleMessage(msg, wp, lp);
     default:
         return Control::HandleMessage(msg, wp, lp);
     }

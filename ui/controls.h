@@ -75,6 +75,8 @@ class Image : public Control {
     void SetIcon(UniqueIcon icon);
     HICON Icon() const { return icon_.Get(); }
     void Repaint() { InvalidateRect(Handle(), nullptr, FALSE); }
+    // The pointer moved over the image, to (x, y) of its client area.
+    std::function<void(int x, int y)> OnMouseMove;
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;

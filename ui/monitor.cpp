@@ -56,4 +56,18 @@ RECT ToRECT(const Rect& r) {
     return {r.left, r.top, r.right, r.bottom};
 }
 
+RECT NormalWindowRect(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    if (!IsIconic(window))
+        return r;
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof wp;
+    if (!GetWindowPlacement(window, &wp))
+        return r;
+    const MONITORINFO mi = MonitorInfoOf(wp.rcNormalPosition);
+    return ToRECT(
+        PlacementOnScreen(ToRect(wp.rcNormalPosition), ToRect(mi.rcMonitor), ToRect(mi.rcWork)));
+}
+
 } // namespace pg::ui

@@ -23,6 +23,11 @@ int MonitorDpi(HMONITOR monitor);
 using MonitorDpiSource = int (*)(HMONITOR monitor);
 void SetMonitorDpiSource(MonitorDpiSource source);
 
+// The window's rectangle on the screen; while it is minimised, the normal one
+// it comes back to (its placement's, which is in work-area coordinates,
+// moved to the screen's).
+RECT NormalWindowRect(HWND window);
+
 Rect ToRect(const RECT& r);
 RECT ToRECT(const Rect& r);
 

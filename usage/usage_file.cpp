@@ -110,7 +110,9 @@ std::string DamagedName(const std::string& path, const CivilDateTime& t) {
 
 std::string FailureCause(unsigned long code) {
     std::string text = ui::SystemErrorText(code);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+    // The system's sentence ends in a full stop; the texts around it put their own.
+    while (!text.empty() &&
+           (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.'))
         text.pop_back();
     return text;
 }

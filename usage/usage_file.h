@@ -31,7 +31,8 @@ using FileContent = std::function<void(const CsvSink& sink)>;
 // code, 0 on success.
 unsigned long WriteFileWhole(const std::string& path, const FileContent& content);
 unsigned long WriteFileWhole(const std::string& path, const std::string& text);
-// The system's text for a Windows error code, without its line end.
+// The system's text for a Windows error code, without its line end and
+// final full stop, for a sentence that goes on or ends with its own.
 std::string FailureCause(unsigned long code);
 
 // "<roaming application data>\Orvel Soft\Pulsegauge"; empty when the system names none.

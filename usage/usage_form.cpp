@@ -14,10 +14,12 @@
 #include "usage/usage_file.h"
 
 #include <commdlg.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 namespace pg::usage {
 
@@ -33,6 +35,8 @@ constexpr int kChartHeight = 160;
 constexpr int kButtonHeight = 23;
 constexpr unsigned kRefreshInterval = 5000; // ms, while shown
 
+constexpr int kLegendGap = 5;   // between the chart and its legend, and the legend and the list
+constexpr int kSwatch = 10;     // a legend colour's square
 constexpr int kLabelMargin = 3; // the chart's labels from its left edge, as the history graph's
 struct Column {
     const char* caption;
@@ -47,12 +51,29 @@ constexpr Column kColumns[] = {{"Date", 150, ui::TextAlign::Left},
 constexpr COLORREF kLabelText = RGB(255, 255, 255);
 constexpr COLORREF kLabelBack = RGB(0, 0, 0);
 
-bool AskSaveAs(HWND owner, std::string& path) {
+COLORREF ColourOf(Pixel p) {
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+std::string DocumentsFolder() {
+    char path[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path)))
+        return {};
+    return path;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+bool AskSaveAs(HWND owner, const std::string& folder, std::string& path) {
     char file[MAX_PATH] = {};
     lstrcpynA(file, path.c_str(), MAX_PATH);
     OPENFILENAMEA ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = owner;
+    ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     ofn.lpstrFilter = "CSV files (*.csv)\0*.csv\0All files (*.*)\0*.*\0";
     ofn.lpstrFile = file;
     ofn.nMaxFile = MAX_PATH;
@@ -77,7 +98,7 @@ UsageForm::UsageForm(const UsageHistory& history, std::function<UsageDate()> tod
     AskExportPath = AskSaveAs;
 }
 
-void UsageForm::Create(const TOptions& options, HICON icon) {
+void UsageForm::Create(const TOptions& options, HICON icon, const std::string& appTitle) {
     const bool placed = options.UsageViewWidth > 0 && options.UsageViewHeight > 0;
     const RECT kept{options.UsageViewLeft, options.UsageViewTop,
                     options.UsageViewLeft + options.UsageViewWidth,
@@ -86,7 +107,7 @@ void UsageForm::Create(const TOptions& options, HICON icon) {
                   : ui::MonitorForOwner(nullptr));
     ui::FormParams p;
     p.className = UsageFormClass;
-    p.caption = "Usage";
+    p.caption = "Usage - " + appTitle;
     p.style = WS_OVERLAPPEDWINDOW;
     p.exStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
     p.clientWidth = Scaled(kClientWidth);
@@ -94,6 +115,7 @@ void UsageForm::Create(const TOptions& options, HICON icon) {
     p.icon = icon;
     Form::Create(p);
     SetConstraints({Scaled(kMinWidth), Scaled(kMinHeight), 0, 0});
+    exportFolder_ = options.UsageExportFolder;
 
     CreateDesign();
     if (placed)
@@ -120,6 +142,15 @@ void UsageForm::Create(const TOptions& options, HICON icon) {
     Refresh();
 }
 
+LRESULT UsageForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    // Escape (the dialog manager's IDCANCEL) closes the window as its close box does.
+    if (msg == WM_COMMAND && LOWORD(wp) == IDCANCEL && lp == 0) {
+        Hide();
+        return 0;
+    }
+    return ui::Form::HandleMessage(msg, wp, lp);
+}
+
 void UsageForm::CreateDesign() {
     // The top row at the design's lengths (96 pixels per inch), placed through
     // design_; the rest follows the window's size (Layout).
@@ -142,12 +173,20 @@ void UsageForm::CreateDesign() {
     btnNext = &button("&Next >", 262);
     btnNext->OnClick = [this] { SetPeriod(NextPeriod(period_)); };
     btnThisMonth = &button("&This month", 346);
-    btnThisMonth->OnClick = [this] { SetPeriod(MonthOf(today_())); };
+    btnThisMonth->OnClick = [this] {
+        const UsageDate today = today_();
+        SetPeriod(period_.IsYear() ? UsagePeriod{today.Year, 0} : MonthOf(today));
+    };
     lblPeriod = &design_.Place(Add<ui::Label>(self, "", 0, 0), 436, 43);
 
     imgChart =
         &Add<ui::Image>(self, Scaled(kMargin), Scaled(72), Scaled(100), Scaled(kChartHeight));
-    lvUsage = &Add<ui::ListView>(self, Scaled(kMargin), Scaled(240), Scaled(100), Scaled(100));
+    imgChart->OnMouseMove = [this](int x, int) { ChartMouseMove(x); };
+    imgReceived = &Add<ui::Image>(self, 0, 0, Scaled(kSwatch), Scaled(kSwatch));
+    lblReceived = &Add<ui::Label>(self, "Received", 0, 0);
+    imgSent = &Add<ui::Image>(self, 0, 0, Scaled(kSwatch), Scaled(kSwatch));
+    lblSent = &Add<ui::Label>(self, "Sent", 0, 0);
+    lvUsage = &Add<ui::ListView>(self, Scaled(kMargin), Scaled(260), Scaled(100), Scaled(100));
     for (const Column& c : kColumns)
         lvUsage->AddColumn(c.caption, Scaled(c.width), c.align);
 
@@ -156,6 +195,8 @@ void UsageForm::CreateDesign() {
     btnExport = &Add<ui::Button>(self, "&Export...", Scaled(400), Scaled(400), Scaled(90),
                                  Scaled(kButtonHeight));
     btnExport->OnClick = [this] { ExportClick(); };
+    sbStatus = &Add<ui::StatusBar>();
+    sbStatus->SetPanels({-1});
 
     RefreshTimer = &AddTimer();
     RefreshTimer->SetInterval(kRefreshInterval);
@@ -172,18 +213,38 @@ void UsageForm::ApplyDpi(int dpi) {
 }
 
 void UsageForm::Layout() {
-    if (!lvUsage)
+    if (!sbStatus)
         return;
     const int w = ClientWidth();
-    const int h = ClientHeight();
+    const int h = ClientHeight() - sbStatus->Height();
     const int m = Scaled(kMargin);
     const int bottomRow = h - m - Scaled(kButtonHeight);
     imgChart->SetBounds(m, Scaled(72), std::max(w - 2 * m, 1), Scaled(kChartHeight));
-    const int listTop = Scaled(72 + kChartHeight) + m;
+    // The legend under the chart: a swatch of each colour before its name.
+    const int legendTop = Scaled(72 + kChartHeight + kLegendGap);
+    const int swatch = Scaled(kSwatch);
+    const int swatchTop = legendTop + (lblReceived->Height() - swatch) / 2;
+    imgReceived->SetBounds(m, swatchTop, swatch, swatch);
+    lblReceived->SetBounds(m + swatch + Scaled(4), legendTop, lblReceived->Width(),
+                           lblReceived->Height());
+    const int sentLeft = lblReceived->Left() + lblReceived->Width() + Scaled(12);
+    imgSent->SetBounds(sentLeft, swatchTop, swatch, swatch);
+    lblSent->SetBounds(sentLeft + swatch + Scaled(4), legendTop, lblSent->Width(),
+                       lblSent->Height());
+    PaintSwatches();
+    const int listTop = legendTop + lblReceived->Height() + Scaled(kLegendGap);
     lvUsage->SetBounds(m, listTop, std::max(w - 2 * m, 1), std::max(bottomRow - m - listTop, 1));
     chkWholeHistory->SetBounds(m, bottomRow + Scaled(2), Scaled(160), Scaled(20));
     btnExport->SetBounds(w - m - Scaled(90), bottomRow, Scaled(90), Scaled(kButtonHeight));
     DrawChart();
+}
+
+void UsageForm::PaintSwatches() {
+    for (const auto& [image, colour] :
+         {std::pair{imgReceived, kGraphReceived}, std::pair{imgSent, kGraphSent}}) {
+        image->Resize(ColourOf(colour));
+        image->Repaint();
+    }
 }
 
 void UsageForm::ShowUsage() {
@@ -205,6 +266,7 @@ void UsageForm::SetPeriod(UsagePeriod p) {
     if (!p.IsYear())
         lastMonth_ = p.Month;
     cbPeriodKind->SetItemIndex(p.IsYear() ? 1 : 0);
+    btnThisMonth->SetText(ThisPeriodCaption(p));
     Refresh();
 }
 
@@ -248,7 +310,7 @@ void UsageForm::Refresh() {
     FillAdapters();
     lblPeriod->SetText(PeriodCaption(period_));
     const char sep = ui::UserDecimalSeparator();
-    BuildUsageTable(history_, AdapterName(), period_, sep, table_);
+    BuildUsageTable(history_, AdapterName(), period_, today_(), sep, table_);
     lvUsage->SetColumnCaption(0, period_.IsYear() ? "Month" : "Date");
     std::vector<std::vector<std::string>> rows;
     rows.reserve(table_.Lines.size());
@@ -275,7 +337,9 @@ void UsageForm::DrawChart() {
     const uint64_t top = UsageChartTop(table_.Bars, minimumTop);
     AssignUsageScaleLabel(scaleLabel_, top, ui::UserDecimalSeparator());
     // The labels stand in columns of their own at the left, with a gap as
-    // wide as their margin: the first bar starts after them, whatever its height.
+    // wide as their margin: the first bar starts after them, whatever its
+    // height. The day numbers or month initials take a row of their own
+    // under the bars.
     const HDC dc = canvas.Dc();
     SIZE label{}, zero{};
     if (dc) {
@@ -285,16 +349,17 @@ void UsageForm::DrawChart() {
         GetTextExtentPoint32A(dc, "0", 1, &zero);
     }
     barsLeft_ = kLabelMargin + std::max(label.cx, zero.cx) + kLabelMargin;
-    DrawUsageChart(pixels_, canvas.Width(), canvas.Height(), table_.Bars, minimumTop, barsLeft_);
+    const int barsHeight = std::max(canvas.Height() - static_cast<int>(zero.cy) - 2, 0);
+    barsHeight_ = barsHeight;
+    DrawUsageChart(pixels_, canvas.Width(), barsHeight, table_.Bars, minimumTop, barsLeft_);
     if (cap)
         DrawCapMark(pixels_, top, cap->Share);
-    const std::string hint =
-        cap ? CapMarkHint(cap->Cap, cap->Share, ui::UserDecimalSeparator()) : std::string();
-    if (imgChart->Hint() != hint)
-        imgChart->SetHint(hint);
-    if (canvas.Pixels() && pixels_.Width() == canvas.Width())
+    capHint_ = cap ? CapMarkHint(cap->Cap, cap->Share, ui::UserDecimalSeparator()) : std::string();
+    hintBar_ = -2;
+    ShowHint(-1);
+    if (canvas.Pixels() && pixels_.Width() == canvas.Width() && pixels_.Height() <= canvas.Height())
         std::memcpy(canvas.Pixels(), pixels_.Data(),
-                    static_cast<std::size_t>(canvas.Width()) * canvas.Height() * sizeof(Pixel));
+                    static_cast<std::size_t>(canvas.Width()) * pixels_.Height() * sizeof(Pixel));
     if (dc) {
         GdiFlush();
         ui::SelectGuard font(dc, LabelFont());
@@ -302,9 +367,50 @@ void UsageForm::DrawChart() {
         SetBkColor(dc, kLabelBack);
         SetBkMode(dc, OPAQUE);
         TextOutA(dc, kLabelMargin, 2, scaleLabel_.c_str(), static_cast<int>(scaleLabel_.size()));
-        TextOutA(dc, kLabelMargin, canvas.Height() - zero.cy - 2, "0", 1);
+        TextOutA(dc, kLabelMargin, barsHeight - zero.cy - 2, "0", 1);
+        DrawAxis(dc, barsHeight);
     }
     imgChart->Repaint();
+}
+
+void UsageForm::DrawAxis(HDC dc, int barsHeight) {
+    // Centred under their bars; a month's day numbers every fifth day where
+    // a number is wider than its bar.
+    const int n = static_cast<int>(table_.Bars.size());
+    const int width = imgChart->Canvas().Width();
+    SIZE widest{};
+    GetTextExtentPoint32A(dc, period_.IsYear() ? "M" : "28", period_.IsYear() ? 1 : 2, &widest);
+    const int step = period_.IsYear() ? 1 : UsageLabelStep(n, width, barsLeft_, widest.cx);
+    for (int i = 0; i < n; i += step) {
+        const std::string text = UsageAxisLabel(period_, i);
+        SIZE size{};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        const BarColumns bar = UsageBarColumns(i, n, width, barsLeft_);
+        TextOutA(dc, (bar.first + bar.end - size.cx) / 2, barsHeight + 1, text.c_str(),
+                 static_cast<int>(text.size()));
+    }
+}
+
+void UsageForm::ChartMouseMove(int x) {
+    ShowHint(
+        UsageBarAt(x, static_cast<int>(table_.Bars.size()), imgChart->Canvas().Width(), barsLeft_));
+}
+
+void UsageForm::ShowHint(int bar) {
+    // Days and months still to come have no figures to tell.
+    if (bar >= UsageBarsUpTo(period_, today_()))
+        bar = -1;
+    if (bar == hintBar_)
+        return;
+    hintBar_ = bar;
+    std::string hint;
+    if (bar >= 0)
+        hint = UsageBarHint(period_, bar, table_.Bars[static_cast<std::size_t>(bar)],
+                            ui::UserDecimalSeparator());
+    if (!capHint_.empty())
+        hint += (hint.empty() ? "" : "\r") + capHint_;
+    if (imgChart->Hint() != hint)
+        imgChart->SetHint(hint);
 }
 
 std::string UsageForm::ExportTo(const std::string& path) const {
@@ -315,37 +421,42 @@ std::string UsageForm::ExportTo(const std::string& path) const {
         WriteUsageCsv(history_, text, AnsiToUtf8, SelectionOf(period_, AdapterName()),
                       CsvUse::Export);
     const unsigned long err = WriteFileWhole(path, text);
-    return err == 0 ? std::string() : "Cannot export to " + path + ": " + FailureCause(err);
+    return err == 0 ? std::string() : "Cannot export to " + path + ": " + FailureCause(err) + ".";
+}
+
+std::string UsageForm::ExportFolder() const {
+    return exportFolder_.empty() ? DocumentsFolder() : exportFolder_;
 }
 
 void UsageForm::ExportClick() {
     std::string path =
         chkWholeHistory->Checked()
-            ? std::string("usage.csv")
+            ? std::string("usage-history.csv")
             : "usage-" +
                   (period_.IsYear() ? std::to_string(period_.Year)
                                     : DateText({period_.Year, period_.Month, 1}).substr(0, 7)) +
                   ".csv";
-    if (!AskExportPath || !AskExportPath(Handle(), path))
+    if (!AskExportPath || !AskExportPath(Handle(), ExportFolder(), path))
         return;
     const std::string failure = ExportTo(path);
-    if (!failure.empty())
+    if (!failure.empty()) {
+        sbStatus->SetPanelText(0, "");
         ui::ShowErrorText(Handle(), failure);
+        return;
+    }
+    exportFolder_ = FolderOf(path);
+    sbStatus->SetPanelText(0, "Exported to " + path);
 }
 
 void UsageForm::StorePlacement(TOptions& options) const {
     if (!Handle())
         return;
-    WINDOWPLACEMENT wp{};
-    wp.length = sizeof wp;
-    RECT r{};
-    GetWindowRect(Handle(), &r);
-    if (IsIconic(Handle()) && GetWindowPlacement(Handle(), &wp))
-        r = wp.rcNormalPosition;
+    const RECT r = ui::NormalWindowRect(Handle());
     options.UsageViewLeft = r.left;
     options.UsageViewTop = r.top;
     options.UsageViewWidth = r.right - r.left;
     options.UsageViewHeight = r.bottom - r.top;
+    options.UsageExportFolder = exportFolder_;
 }
 
 } // namespace pg::usage

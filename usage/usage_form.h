@@ -14,6 +14,7 @@
 #include "ui/form.h"
 #include "ui/handle.h"
 #include "ui/list_view.h"
+#include "ui/status_bar.h"
 #include "ui/timer.h"
 
 #include <functional>
@@ -30,13 +31,15 @@ class UsageForm : public ui::Form {
     // `today` gives the local date at the moment it is asked.
     UsageForm(const UsageHistory& history, std::function<UsageDate()> today);
 
-    // Creates the window (hidden) at the place `options` keep, or centred.
-    void Create(const TOptions& options, HICON icon);
+    // Creates the window (hidden) at the place `options` keep, or centred,
+    // captioned "Usage - " and the program's title.
+    void Create(const TOptions& options, HICON icon, const std::string& appTitle);
     // Shows the window on this month (the first time) and brings it forward.
     void ShowUsage();
     // Reads the history again into chart and list (done every few seconds while shown).
     void Refresh();
-    // Keeps the window's place in `options` (when it has a window).
+    // Keeps the window's place (its normal one while minimised) and the folder
+    // of the last export in `options` (when it has a window).
     void StorePlacement(TOptions& options) const;
 
     UsagePeriod Period() const { return period_; }
@@ -47,9 +50,11 @@ class UsageForm : public ui::Form {
     // Writes the period shown (or, with "Whole history" checked, everything)
     // to `path` as CSV; the failure's text, or empty.
     std::string ExportTo(const std::string& path) const;
-    // Asks for the export's file (the Save As dialog); false when cancelled.
-    // Tests replace it.
-    std::function<bool(HWND owner, std::string& path)> AskExportPath;
+    // Asks for the export's file (the Save As dialog), offering the name in
+    // `path` in `folder`; false when cancelled. Tests replace it.
+    std::function<bool(HWND owner, const std::string& folder, std::string& path)> AskExportPath;
+    // Where the next export is offered: the last export's folder, or Documents.
+    std::string ExportFolder() const;
 
     ui::ComboBox* cbAdapter = nullptr;
     ui::ComboBox* cbPeriodKind = nullptr; // "Month", "Year"
@@ -59,23 +64,35 @@ class UsageForm : public ui::Form {
     ui::Label* lblPeriod = nullptr;
     ui::Image* imgChart = nullptr;
     ui::ListView* lvUsage = nullptr;
+    ui::Image* imgReceived = nullptr; // the legend: a swatch of each colour and its name
+    ui::Label* lblReceived = nullptr;
+    ui::Image* imgSent = nullptr;
+    ui::Label* lblSent = nullptr;
     ui::CheckBox* chkWholeHistory = nullptr;
     ui::Button* btnExport = nullptr;
+    ui::StatusBar* sbStatus = nullptr; // where the last export went
     ui::Timer* RefreshTimer = nullptr; // while shown, reads the history again
     const std::string& ScaleLabel() const { return scaleLabel_; }
     // The chart's first column with bars: those before it hold the two labels.
     int BarsLeft() const { return barsLeft_; }
+    // The chart's rows above its day numbers or month initials.
+    int BarsHeight() const { return barsHeight_; }
     // The data cap to mark on the chart of a month (nothing: no mark).
     std::function<std::optional<DailyCap>(int year, int month)> DailyCapOfMonth;
 
   protected:
     void ApplyDpi(int dpi) override;
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
   private:
     void CreateDesign();
     void Layout();
     void FillAdapters();
     void DrawChart();
+    void DrawAxis(HDC dc, int barsHeight);
+    void PaintSwatches();
+    void ChartMouseMove(int x);
+    void ShowHint(int bar);
     HGDIOBJ LabelFont() const;
     void ExportClick();
     void PeriodKindChange();
@@ -90,7 +107,11 @@ class UsageForm : public ui::Form {
     UsageTable table_;
     PixelBuffer pixels_;
     std::string scaleLabel_;
+    std::string capHint_; // the cap line's, or empty
     int barsLeft_ = 0;
+    int barsHeight_ = 0;
+    int hintBar_ = -2; // the bar whose hint the chart has; -1 none, -2 not set
+    std::string exportFolder_;
     ui::Design design_{*this};
 };
 

@@ -74,7 +74,7 @@ void TfMain_Pulsegauge::actShowUsageExecute() {
         usageForm_->DailyCapOfMonth = [](int year, int month) {
             return DailyCapOf(Options, year, month);
         };
-        usageForm_->Create(Options, shell::App().Icon);
+        usageForm_->Create(Options, shell::App().Icon, shell::App().Title);
     }
     usageForm_->ShowUsage();
 }

@@ -24,4 +24,10 @@ Rect CenteredIn(const Rect& area, Size size) {
     return KeptInside(area, {left, top, left + size.width, top + size.height});
 }
 
+Rect PlacementOnScreen(const Rect& normal, const Rect& monitor, const Rect& work) {
+    const int dx = work.left - monitor.left;
+    const int dy = work.top - monitor.top;
+    return {normal.left + dx, normal.top + dy, normal.right + dx, normal.bottom + dy};
+}
+
 } // namespace pg

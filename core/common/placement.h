@@ -30,4 +30,9 @@ Rect KeptInside(const Rect& area, const Rect& rect);
 // left), then kept inside it like KeptInside.
 Rect CenteredIn(const Rect& area, Size size);
 
+// A window placement's normal rectangle (in the work-area coordinates of
+// its monitor, as Windows gives it) on the screen: moved by the work area's
+// offset from the monitor's corner, the size of a taskbar at the top or left.
+Rect PlacementOnScreen(const Rect& normal, const Rect& monitor, const Rect& work);
+
 } // namespace pg

@@ -38,6 +38,7 @@ struct TOptions {
     int32_t UsageViewTop = 0;
     int32_t UsageViewWidth = 0; // -1: the designed size
     int32_t UsageViewHeight = 0;
+    std::string UsageExportFolder; // where the last export went; empty: Documents
 
     bool operator==(const TOptions&) const = default;
 };

@@ -3,6 +3,7 @@
 #include "core/settings/data_cap_settings.h"
 #include "core/settings/options_dialog_rules.h"
 #include "core/settings/registry_default.h"
+#include "core/settings/usage_view_settings.h"
 
 #include <algorithm>
 #include <array>
@@ -45,13 +46,6 @@ constexpr IntValue IntValues[] = {
     {"Detailed view width", &TOptions::DetailedViewWidth},
 };
 constexpr char NumberOfAdaptersValue[] = "Number of adapters";
-// Stored after the adapter flags.
-constexpr IntValue UsageViewValues[] = {
-    {"Usage view left", &TOptions::UsageViewLeft},
-    {"Usage view top", &TOptions::UsageViewTop},
-    {"Usage view width", &TOptions::UsageViewWidth},
-    {"Usage view height", &TOptions::UsageViewHeight},
-};
 
 void ReadVisibleAdapters(TRegistryDefault& reg, TOptions& options) {
     const int32_t stored = reg.ReadIntegerDef(NumberOfAdaptersValue, 0);
@@ -133,8 +127,7 @@ void ReadOptions(RegistryAccessor& registry, TOptions& options, bool alwaysOnTop
     BoundStoredValues(options, defaults);
     ReadVisibleAdapters(reg, options);
     ReadDataCapValues(reg, options, defaults);
-    for (const auto& v : UsageViewValues)
-        options.*v.field = reg.ReadIntegerDef(v.name, defaults.*v.field);
+    ReadUsageViewValues(reg, options, defaults);
 }
 
 void WriteOptions(RegistryAccessor& registry, const TOptions& options) {
@@ -145,8 +138,7 @@ void WriteOptions(RegistryAccessor& registry, const TOptions& options) {
         reg.WriteInteger(v.name, options.*v.field);
     WriteVisibleAdapters(reg, options.VisibleAdapters);
     WriteDataCapValues(reg, options);
-    for (const auto& v : UsageViewValues)
-        reg.WriteInteger(v.name, options.*v.field);
+    WriteUsageViewValues(reg, options);
 }
 
 std::optional<std::string> LoadSettings(RegistryAccessor& registry, TOptions& options,

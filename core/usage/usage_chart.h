@@ -26,6 +26,23 @@ uint64_t UsageChartTop(std::span<const UsageBytes> bars, uint64_t minimumTop = 0
 uint64_t DrawUsageChart(PixelBuffer& pixels, int width, int height,
                         std::span<const UsageBytes> bars, uint64_t minimumTop = 0, int left = 0);
 
+// The columns of bar `i` of `n` on a chart `width` wide whose bars start at
+// `left`, as DrawUsageChart draws it: first, and past the last (its gap
+// column not included).
+struct BarColumns {
+    int first = 0;
+    int end = 0;
+};
+BarColumns UsageBarColumns(int i, int n, int width, int left);
+
+// The bar whose columns (or gap column) hold column `x`; -1 left or right of the bars.
+int UsageBarAt(int x, int n, int width, int left);
+
+// Which bars have their label under them, for labels at most `labelWidth`
+// wide: every bar while each one's columns with its gap are 2 more than a
+// label or wider, else every fifth from the first (1, 6, 11, ...). 1 or 5.
+int UsageLabelStep(int n, int width, int left, int labelWidth);
+
 // The rows a bar of `value` fills on a chart `height` rows high whose top
 // is `top`: its share of the height, halves to even, at least one.
 int UsageChartRows(uint64_t value, uint64_t top, int height);

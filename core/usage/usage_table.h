@@ -33,14 +33,34 @@ UsageSelection SelectionOf(const UsagePeriod& p, std::string_view adapterName = 
 using UsageLine = std::array<std::string, 4>;
 
 struct UsageTable {
-    std::vector<UsageBytes> Bars; // one per day or month
-    std::vector<UsageLine> Lines; // one per bar, then "Total" with the period's sums
+    std::vector<UsageBytes> Bars; // one per day or month of the period
+    // One per bar up to `today` (none for days or months still to come), then
+    // "Total" with the sums of the whole period.
+    std::vector<UsageLine> Lines;
 };
 
 // The period of `adapterName` (empty: all adapters). Days read "2026-12-01",
 // months "January"; bytes are FormatBytes texts with 2 decimals.
 void BuildUsageTable(const UsageHistory& history, std::string_view adapterName,
-                     const UsagePeriod& period, char decimalSeparator, UsageTable& out);
+                     const UsagePeriod& period, const UsageDate& today, char decimalSeparator,
+                     UsageTable& out);
+
+// The bars of `period` that are past or today: all of a period before
+// today's, none of one after it.
+int UsageBarsUpTo(const UsagePeriod& period, const UsageDate& today);
+
+// The caption of the button that shows the period of today: "&This month",
+// or "&This year" while years are shown.
+const char* ThisPeriodCaption(const UsagePeriod& shown);
+
+// The text under bar `i` (0-based) of the chart: the day's number ("1" to
+// "31") or the month's initial ("J" ... "D").
+std::string UsageAxisLabel(const UsagePeriod& period, int i);
+
+// The hint of bar `i`: its date ("2026-12-01", "December 2026") and figures,
+// one a line (a carriage return between them).
+std::string UsageBarHint(const UsagePeriod& period, int i, const UsageBytes& bytes,
+                         char decimalSeparator);
 
 // The main window's status bar: "Today: 1.23 GB".
 void AssignTodayText(std::string& out, uint64_t bytes, char decimalSeparator);

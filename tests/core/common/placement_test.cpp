@@ -59,4 +59,38 @@ TEST(CenteredIn, CentresInTheAreaAndNeverLeavesIt) {
         EXPECT_EQ(pg::CenteredIn(c.area, c.size), c.placed) << c.name;
 }
 
+// A minimised window's normal place comes in work-area coordinates: with a
+// taskbar at the top or left, it is that far from the screen's.
+TEST(PlacementOnScreen, MovesByTheTaskbarAtTheTopOrLeft) {
+    const Rect monitor{0, 0, 1024, 768};
+    const Rect right{1024, 0, 2048, 768};
+    struct Case {
+        const char* name;
+        Rect monitor, work, normal, screen;
+    } cases[] = {
+        {"taskbar at the top",
+         monitor,
+         {0, 40, 1024, 768},
+         {123, 137, 763, 657},
+         {123, 177, 763, 697}},
+        {"taskbar at the left",
+         monitor,
+         {60, 0, 1024, 768},
+         {10, 20, 410, 320},
+         {70, 20, 470, 320}},
+        {"taskbar at the bottom: no shift",
+         monitor,
+         {0, 0, 1024, 728},
+         {10, 20, 410, 320},
+         {10, 20, 410, 320}},
+        {"second monitor, taskbar at its top",
+         right,
+         {1024, 30, 2048, 768},
+         {1100, 0, 1600, 400},
+         {1100, 30, 1600, 430}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pg::PlacementOnScreen(c.normal, c.monitor, c.work), c.screen) << c.name;
+}
+
 } // namespace

@@ -32,7 +32,7 @@ const char* const StoredOrder[] = {"Always on top",       "Start with Windows",
                                    "Data cap adapter",    "Data cap start day",
                                    "Data cap warned",     "Usage view left",
                                    "Usage view top",      "Usage view width",
-                                   "Usage view height"};
+                                   "Usage view height",   "Usage export folder"};
 constexpr std::size_t StoredValues = std::size(StoredOrder);
 
 const std::string Title = "Orvel Pulsegauge";
@@ -73,6 +73,7 @@ pg::TOptions Unusual() {
     o.UsageViewTop = 33;
     o.UsageViewWidth = 612;
     o.UsageViewHeight = 480;
+    o.UsageExportFolder = "D:\\Reports\\Traffic";
     return o;
 }
 
@@ -134,10 +135,11 @@ TEST(SettingsStore, EveryValueRoundTripsWithItsStoredType) {
     for (const char* name : StoredOrder) {
         ASSERT_TRUE(key.count(name)) << name;
         const std::string n = name;
-        EXPECT_EQ(key.at(name).type, n == "Visible adapters" ? ValueType::Binary
-                                     : n == "Data cap adapter" || n == "Data cap warned"
-                                         ? ValueType::String
-                                         : ValueType::Dword)
+        EXPECT_EQ(key.at(name).type,
+                  n == "Visible adapters" ? ValueType::Binary
+                  : n == "Data cap adapter" || n == "Data cap warned" || n == "Usage export folder"
+                      ? ValueType::String
+                      : ValueType::Dword)
             << name;
     }
     EXPECT_EQ(key.at("Always on top"), Dword(1));
@@ -292,6 +294,18 @@ TEST(SettingsStore, HandEditedValuesAreBoundedOnLoading) {
         {"Update speed", 4, &pg::TOptions::UpdateSpeed, 0},
         {"Update speed", 3, &pg::TOptions::UpdateSpeed, 3},
         {"Update speed", 1, &pg::TOptions::UpdateSpeed, 1},
+        // The Usage window's place: edges and lengths within 16 bits, so that
+        // a left plus a width cannot overflow; -1 stays "designed" or "centred".
+        {"Usage view left", 0x7FFFFFF0, &pg::TOptions::UsageViewLeft, 32767},
+        {"Usage view left", 0x80000000, &pg::TOptions::UsageViewLeft, -32768},
+        {"Usage view left", 0xFFFFFF00, &pg::TOptions::UsageViewLeft, -256},
+        {"Usage view top", 40000, &pg::TOptions::UsageViewTop, 32767},
+        {"Usage view top", 0xFFFF0000, &pg::TOptions::UsageViewTop, -32768},
+        {"Usage view width", 0x7FFFFFFF, &pg::TOptions::UsageViewWidth, 32767},
+        {"Usage view width", 0xFFFFFFF0, &pg::TOptions::UsageViewWidth, -1},
+        {"Usage view width", 640, &pg::TOptions::UsageViewWidth, 640},
+        {"Usage view height", 0x10000, &pg::TOptions::UsageViewHeight, 32767},
+        {"Usage view height", 0x80000000, &pg::TOptions::UsageViewHeight, -1},
     };
     for (const auto& c : cases) {
         const std::string what = std::string(c.name) + " " + std::to_string(c.stored);

@@ -135,4 +135,51 @@ TEST(UsageChart, NoTrafficDrawsOnlyTheGrid) {
     EXPECT_EQ(px.Width(), 0);
 }
 
+// Every column of the bars' span belongs to exactly the bar drawn there (or
+// to its gap column), so that the hint under the pointer names the bar under
+// it; left of the first bar, and past the last column, none.
+TEST(UsageChart, TheBarUnderAColumnIsTheOneDrawnThere) {
+    struct Case {
+        int n, width, left;
+    } cases[] = {{31, 580, 40}, {12, 580, 40}, {28, 100, 7}, {31, 31, 0}, {30, 45, 5}, {1, 10, 0}};
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.n) + " bars on " + std::to_string(c.width) +
+                                 " from " + std::to_string(c.left);
+        std::vector<UsageBytes> bars(static_cast<std::size_t>(c.n));
+        for (std::size_t i = 0; i < bars.size(); ++i)
+            bars[i] = {i + 1, 0};
+        pg::PixelBuffer px;
+        pg::DrawUsageChart(px, c.width, 40, bars, 0, c.left);
+        for (int x = 0; x < c.width; ++x) {
+            const int at = pg::UsageBarAt(x, c.n, c.width, c.left);
+            if (x < c.left) {
+                EXPECT_EQ(at, -1) << what << " column " << x;
+                continue;
+            }
+            ASSERT_GE(at, 0) << what << " column " << x;
+            const pg::BarColumns b = pg::UsageBarColumns(at, c.n, c.width, c.left);
+            EXPECT_GE(x, b.first) << what << " column " << x;
+            EXPECT_LE(x, b.end) << what << " column " << x << ": at most its gap";
+            if (x < b.end) {
+                EXPECT_EQ(px.At(x, 39), pg::kGraphReceived) << what << " column " << x;
+            }
+        }
+        EXPECT_EQ(pg::UsageBarAt(c.width, c.n, c.width, c.left), -1) << what;
+        EXPECT_EQ(pg::UsageBarAt(-1, c.n, c.width, c.left), -1) << what;
+    }
+}
+
+TEST(UsageChart, LabelsUnderEveryBarWhereThereIsRoomElseEveryFifth) {
+    struct Case {
+        int n, width, left, labelWidth, step;
+    } cases[] = {
+        {31, 580, 40, 10, 1}, // 17 or 18 columns a day at 96 dpi
+        {31, 580, 40, 15, 1}, {31, 580, 40, 16, 5}, {31, 440, 40, 10, 1},
+        {31, 400, 40, 10, 5}, {12, 580, 40, 8, 1},  {28, 100, 0, 2, 5},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pg::UsageLabelStep(c.n, c.width, c.left, c.labelWidth), c.step)
+            << c.n << " bars on " << c.width << " from " << c.left << ", labels " << c.labelWidth;
+}
+
 } // namespace

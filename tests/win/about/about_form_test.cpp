@@ -6,6 +6,7 @@
 #include "shell/application.h"
 #include "ui/app.h"
 #include "ui/fonts.h"
+#include "ui/system_metrics.h"
 
 #include "handle_headroom.h"
 #include "label_room.h"
@@ -174,8 +175,10 @@ void ExpectDesignAt(const TfAbout& f, int ppi) {
     } links[] = {{f.lblEmail, f.BevelEmail, 72 * 2 + 89}, {f.lblWebSite, f.BevelWWW, 253 * 2 + 87}};
     for (const auto& l : links) {
         RECT r = RectIn(l.label->Handle(), box), frame = RectIn(l.frame->Handle(), box);
-        EXPECT_GT(r.left, frame.left);
-        EXPECT_LT(r.right, frame.right);
+        // Inside the frame's edges as they are on the dialog's screen.
+        const int edge = pg::ui::SystemMetric(SM_CXEDGE, ppi);
+        EXPECT_EQ(r.left, frame.left + edge) << l.label->Text();
+        EXPECT_EQ(r.right, frame.right - edge) << l.label->Text();
         EXPECT_NEAR(r.left + r.right, S(l.designedCentre), 1) << l.label->Text();
         EXPECT_EQ(r.top, S(97));
         EXPECT_EQ(r.bottom - r.top, S(13));

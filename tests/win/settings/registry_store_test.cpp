@@ -129,6 +129,7 @@ pg::TOptions Unusual() {
     o.DataCapAdapter = "{8A9F5C1E-0D2B-4C3A-9E7F-112233445566}";
     o.DataCapStartDay = 31;
     o.DataCapWarned = "2028-02-29 80 100";
+    o.UsageExportFolder = "C:\\Users\\Jo\\Documents\\Traffic";
     return o;
 }
 
@@ -137,7 +138,7 @@ TEST_F(RealRegistry, SettingsRoundTripWithTheirRegistryTypes) {
     pg::settings::SaveSettings(nullptr, saved, Title);
     EXPECT_TRUE(boxes.empty());
 
-    EXPECT_EQ(ValueCount(SettingsKeyPath), 30u); // twenty-nine, and the flags beyond 32
+    EXPECT_EQ(ValueCount(SettingsKeyPath), 31u); // thirty, and the flags beyond 32
     Raw adapter = Query(SettingsKeyPath, "Data cap adapter");
     EXPECT_EQ(adapter.type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(std::string(adapter.data.begin(), adapter.data.end()),
@@ -259,7 +260,7 @@ TEST_F(RealRegistry, KeyThatCannotBeCreatedAbortsTheSave) {
     struct Case {
         const char* volatileParent;
         DWORD settingsValues;
-    } cases[] = {{"Software\\Orvel Soft", 0}, {"Software\\Microsoft\\Windows\\CurrentVersion", 30}};
+    } cases[] = {{"Software\\Orvel Soft", 0}, {"Software\\Microsoft\\Windows\\CurrentVersion", 31}};
     for (const auto& c : cases) {
         boxes.clear();
         MakeVolatile(c.volatileParent);

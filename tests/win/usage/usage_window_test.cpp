@@ -2,6 +2,7 @@
 // file, counted from scripted tables, shown in the Usage window (list, chart,
 // period and adapter choices), exported, and in the status bar's third part;
 // its command in the View menu, the tool bar and the notification icon's menu.
+#include "label_room.h"
 #include "main_fixture.h"
 #include "monitor_dpi.h"
 #include "tool_text.h"
@@ -9,11 +10,17 @@
 
 #include "core/common/dpi.h"
 #include "core/graph/history_graph.h"
+#include "core/usage/usage_chart.h"
 #include "core/usage/usage_table.h"
 #include "ui/fonts.h"
+#include "ui/monitor.h"
 #include "wall_clock_moment.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <commdlg.h>
+#include <shlobj.h>
 
 namespace pg::maintest {
 namespace {
@@ -123,8 +130,15 @@ class UsageWindowTest : public MainWindowTest {
         EXPECT_EQ(u.ClientHeight(), clientHeight);
         EXPECT_EQ(u.Constraints().minWidth, S(480));
         EXPECT_EQ(u.Constraints().minHeight, S(400));
-        const int m = S(10), bottomRow = clientHeight - m - S(23);
-        const int listTop = S(72 + 160) + m;
+        HWND status = FindDescendant(u.Handle(), STATUSCLASSNAMEA);
+        ASSERT_NE(status, nullptr);
+        const RECT bar = RectIn(status, u.Handle());
+        EXPECT_EQ(bar.bottom, clientHeight) << "the status line at the bottom";
+        EXPECT_EQ(bar.right - bar.left, clientWidth);
+        const int m = S(10), bottomRow = bar.top - m - S(23);
+        // The legend under the chart, then the list.
+        const int legendTop = S(72 + 160 + 5);
+        const int listTop = legendTop + u.lblReceived->Height() + S(5);
         const struct {
             const ui::Control* c;
             int left, top, width, height; // a height of 0: the control's own
@@ -135,6 +149,11 @@ class UsageWindowTest : public MainWindowTest {
             {u.btnNext, S(262), S(39), S(80), S(23)},
             {u.btnThisMonth, S(346), S(39), S(80), S(23)},
             {u.imgChart, m, S(72), clientWidth - 2 * m, S(160)},
+            {u.imgReceived, m, legendTop + (u.lblReceived->Height() - S(10)) / 2, S(10), S(10)},
+            {u.lblReceived, m + S(10) + S(4), legendTop, u.lblReceived->Width(), 0},
+            {u.imgSent, u.lblReceived->Left() + u.lblReceived->Width() + S(12),
+             legendTop + (u.lblReceived->Height() - S(10)) / 2, S(10), S(10)},
+            {u.lblSent, u.imgSent->Left() + S(10) + S(4), legendTop, u.lblSent->Width(), 0},
             {u.lvUsage, m, listTop, clientWidth - 2 * m, bottomRow - m - listTop},
             {u.chkWholeHistory, m, bottomRow + S(2), S(160), S(20)},
             {u.btnExport, clientWidth - m - S(90), bottomRow, S(90), S(23)},
@@ -148,8 +167,12 @@ class UsageWindowTest : public MainWindowTest {
             if (r.height) {
                 EXPECT_EQ(got.bottom - got.top, r.height) << name;
             }
-            EXPECT_EQ(r.c->Font(), ui::Tahoma8(ppi)) << name;
+            if (ClassOf(r.c->Handle()) != "PgImage") {
+                EXPECT_EQ(r.c->Font(), ui::Tahoma8(ppi)) << name;
+            }
         }
+        // No label's text over or against another control, nor cut by its window.
+        EXPECT_EQ(pg::test::CrowdedLabels(u.Handle()), std::vector<std::string>{});
         const int columns[] = {S(150), S(110), S(110), S(110)};
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(SendMessageA(List(), LVM_GETCOLUMNWIDTH, i, 0), columns[i]) << Header(i);
@@ -172,9 +195,10 @@ TEST_F(UsageWindowTest, ShowsAKnownFileAsListAndChart) {
     Command("&Usage...");
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(IsWindowVisible(Window()));
-    EXPECT_EQ(WindowText(Window()), "Usage");
+    EXPECT_EQ(WindowText(Window()), "Usage - Orvel Pulsegauge");
     EXPECT_EQ(PeriodText(), "December 2026");
-    ASSERT_EQ(Rows(), 32);
+    // Up to today, the 21st, then the month's total: no days still to come.
+    ASSERT_EQ(Rows(), 22);
     EXPECT_EQ(Header(0), "Date");
     EXPECT_EQ(Header(1), "Received");
     EXPECT_EQ(Header(3), "Total");
@@ -182,18 +206,21 @@ TEST_F(UsageWindowTest, ShowsAKnownFileAsListAndChart) {
               (std::vector<std::string>{"2026-12-01", "100.00 MB", "10.00 MB", "110.00 MB"}));
     EXPECT_EQ(Line(1), (std::vector<std::string>{"2026-12-02", "0 B", "0 B", "0 B"}));
     EXPECT_EQ(Line(20), (std::vector<std::string>{"2026-12-21", "3.00 KB", "1.00 KB", "4.00 KB"}));
-    EXPECT_EQ(Line(31), (std::vector<std::string>{"Total", "100.00 MB", "10.00 MB", "110.00 MB"}));
+    EXPECT_EQ(Line(21), (std::vector<std::string>{"Total", "100.00 MB", "10.00 MB", "110.00 MB"}));
 
-    // 31 bars on the 580 columns after the labels': day 1 fills its
-    // column, sent (red) above received (green); day 21's few bytes still
-    // show as one row.
+    // 31 bars on the 580 columns after the labels', above the row of day
+    // numbers: day 1 fills its column, sent (red) above received (green);
+    // day 21's few bytes still show as one row.
     const int left = form->UsageWindow()->BarsLeft();
+    const int bottom = form->UsageWindow()->BarsHeight() - 1;
+    ASSERT_GT(bottom, 120);
+    ASSERT_LT(bottom, 150) << "no room for the day numbers";
     const auto day = [&](int d) { return left + (2 * d - 1) * (580 - left) / 62; };
-    EXPECT_EQ(ChartPixel(day(1), 158), RGB(0, 255, 0));
-    EXPECT_EQ(ChartPixel(day(1), 14), RGB(255, 0, 0));
-    EXPECT_EQ(ChartPixel(day(21), 159), RGB(0, 255, 0));
-    EXPECT_EQ(ChartPixel(day(21), 157), RGB(0, 0, 0));
-    EXPECT_EQ(ChartPixel(day(2), 150), RGB(0, 0, 0)) << "day 2 has no bar";
+    EXPECT_EQ(ChartPixel(day(1), bottom), RGB(0, 255, 0));
+    EXPECT_EQ(ChartPixel(day(1), 5), RGB(255, 0, 0));
+    EXPECT_EQ(ChartPixel(day(21), bottom), RGB(0, 255, 0));
+    EXPECT_EQ(ChartPixel(day(21), bottom - 2), RGB(0, 0, 0));
+    EXPECT_EQ(ChartPixel(day(2), bottom - 8), RGB(0, 0, 0)) << "day 2 has no bar";
     EXPECT_EQ(form->UsageWindow()->ScaleLabel(), "110.0 MB");
 }
 
@@ -216,13 +243,14 @@ TEST_F(UsageWindowTest, TheScaleLabelsOverlapNoBar) {
         const ScreenShot shot = CaptureClient(chart);
         ASSERT_GT(shot.width, 100) << period;
         const auto bar = [](uint32_t p) { return p == 0x00FF00 || p == 0xFF0000; };
+        const int bars = form->UsageWindow()->BarsHeight();
         int labelRight = -1, barLeft = shot.width, topLabel = 0, zeroLabel = 0;
-        for (int y = 0; y < shot.height; ++y) {
+        for (int y = 0; y < bars; ++y) {
             for (int x = 0; x < shot.width; ++x) {
                 const uint32_t p = shot.At(x, y);
                 if (p == 0xFFFFFF) {
                     labelRight = std::max(labelRight, x);
-                    (y < shot.height / 2 ? topLabel : zeroLabel)++;
+                    (y < bars / 2 ? topLabel : zeroLabel)++;
                 } else if (bar(p)) {
                     barLeft = std::min(barLeft, x);
                 }
@@ -232,7 +260,7 @@ TEST_F(UsageWindowTest, TheScaleLabelsOverlapNoBar) {
         EXPECT_GT(zeroLabel, 0) << period << ": no \"0\"";
         EXPECT_LT(labelRight, barLeft) << period;
         ASSERT_LT(barLeft, shot.width) << period << ": no bar";
-        for (int y = 0; y < shot.height; ++y)
+        for (int y = 0; y < bars; ++y)
             EXPECT_TRUE(bar(shot.At(barLeft, y))) << period << " row " << y;
     }
 }
@@ -303,7 +331,7 @@ TEST_F(UsageWindowTest, PeriodAndAdapterChoices) {
     EXPECT_EQ(SendMessageA(adapter, CB_GETCOUNT, 0, 0), 3);
     Pick(adapter, "Wireless");
     EXPECT_EQ(Line(20), (std::vector<std::string>{"2026-12-21", "2.00 KB", "1.00 KB", "3.00 KB"}));
-    EXPECT_EQ(Line(31), (std::vector<std::string>{"Total", "2.00 KB", "1.00 KB", "3.00 KB"}));
+    EXPECT_EQ(Line(21), (std::vector<std::string>{"Total", "2.00 KB", "1.00 KB", "3.00 KB"}));
 
     Press("< P&revious");
     EXPECT_EQ(PeriodText(), "November 2026");
@@ -321,12 +349,23 @@ TEST_F(UsageWindowTest, PeriodAndAdapterChoices) {
               (std::vector<std::string>{"December", "100.00 MB", "10.00 MB", "110.00 MB"}));
     Press("&Next >");
     EXPECT_EQ(PeriodText(), "2027");
-    EXPECT_EQ(Line(12)[3], "0 B");
+    ASSERT_EQ(Rows(), 1) << "a year to come: its total only";
+    EXPECT_EQ(Line(0), (std::vector<std::string>{"Total", "0 B", "0 B", "0 B"}));
 
+    // While years are shown, the button of today's period shows this year.
+    EXPECT_EQ(FindDescendant(Window(), "Button", "&This month"), nullptr);
+    Press("&This year");
+    EXPECT_EQ(PeriodText(), "2026");
+    Pick(Combo(1), "Month");
+    EXPECT_EQ(PeriodText(), "November 2026");
+    Press("&Next >");
+    Press("&Next >");
+    EXPECT_EQ(PeriodText(), "January 2027");
+    EXPECT_EQ(Rows(), 1) << "a month to come: its total only";
     Press("&This month");
     EXPECT_EQ(PeriodText(), "December 2026");
     EXPECT_EQ(Header(0), "Date");
-    EXPECT_EQ(Rows(), 32);
+    EXPECT_EQ(Rows(), 22);
 
     // From a year back to months: the month last shown.
     Press("< P&revious");
@@ -335,6 +374,7 @@ TEST_F(UsageWindowTest, PeriodAndAdapterChoices) {
     Pick(Combo(1), "Month");
     EXPECT_EQ(PeriodText(), "November 2026");
     EXPECT_EQ(Rows(), 31);
+    EXPECT_NE(FindDescendant(Window(), "Button", "&This month"), nullptr);
 }
 
 // While shown, the window reads the history again every 5 seconds; closed,
@@ -354,7 +394,7 @@ TEST_F(UsageWindowTest, WhileShownItFollowsTheCountingAndShownAgainItIsFresh) {
     Traffic(5 * kMB, 0);
     turn();
     EXPECT_EQ(Line(20), (std::vector<std::string>{"2026-12-21", "5.00 MB", "1.00 KB", "5.00 MB"}));
-    EXPECT_EQ(Line(31)[1], "105.00 MB");
+    EXPECT_EQ(Line(21)[1], "105.00 MB");
 
     SendMessageA(Window(), WM_CLOSE, 0, 0);
     Pump();
@@ -397,31 +437,43 @@ TEST_F(UsageWindowTest, ExportsThePeriodShownOrTheWholeHistory) {
     Build();
     Command("&Usage...");
     ASSERT_NE(form->UsageWindow(), nullptr);
-    std::string asked;
+    std::string asked, askedIn;
     const std::string target = usageFolder + "\\export.csv";
-    form->UsageWindow()->AskExportPath = [&](HWND, std::string& path) {
+    form->UsageWindow()->AskExportPath = [&](HWND, const std::string& folder, std::string& path) {
         asked = path;
+        askedIn = folder;
         path = target;
         return true;
     };
-    // Exported: the name offered and what the file holds after the header.
+    HWND status = FindDescendant(Window(), STATUSCLASSNAMEA);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(WindowText(status), "");
+    // Exported: the name offered, what the file holds after the header, and
+    // the window's status line telling where it went.
     const auto expectExport = [&](const char* name, const std::string& lines) {
         Press("&Export...");
         EXPECT_EQ(asked, name);
         EXPECT_EQ(ReadFileBytes(target), kHeader + lines);
+        EXPECT_EQ(WindowText(status), "Exported to " + target);
     };
     const std::string lan = "2026-12-01,{LAN},Ethernet,104857600,10485760\r\n"
                             "2026-12-21,{LAN},Ethernet,1024,0\r\n";
     Pick(Combo(0), "Ethernet");
     expectExport("usage-2026-12.csv", lan);
+    // First in the user's Documents, then in the folder of the last export.
+    char documents[MAX_PATH] = {};
+    ASSERT_TRUE(SUCCEEDED(
+        SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)));
+    EXPECT_EQ(askedIn, documents);
     Pick(Combo(1), "Year");
     expectExport("usage-2026.csv", lan);
+    EXPECT_EQ(askedIn, usageFolder);
     Press("< P&revious");
     expectExport("usage-2025.csv", "");
 
     ClickInDialog(Window(), "&Whole history");
     Press("&Export...");
-    EXPECT_EQ(asked, "usage.csv");
+    EXPECT_EQ(asked, "usage-history.csv") << "not the name of the program's own file";
     EXPECT_EQ(ReadFileBytes(target), std::string(kHeader) +
                                          "2026-11-30,{WIFI},Wireless,5000,5000\r\n" +
                                          "2026-12-01,{LAN},Ethernet,104857600,10485760\r\n" +
@@ -429,21 +481,35 @@ TEST_F(UsageWindowTest, ExportsThePeriodShownOrTheWholeHistory) {
                                          "2026-12-21,{WIFI},Wireless,2048,1024\r\n");
     EXPECT_TRUE(errors.empty());
 
-    // A place that cannot be written: one error box, nothing else.
-    form->UsageWindow()->AskExportPath = [&](HWND, std::string& path) {
+    // A place that cannot be written: one error box, nothing else, its text
+    // one sentence that ends in one full stop; the status line tells of no export.
+    form->UsageWindow()->AskExportPath = [&](HWND, const std::string&, std::string& path) {
         path = usageFolder + "\\no such folder\\export.csv";
         return true;
     };
     Press("&Export...");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].text.find("no such folder"), std::string::npos) << errors[0].text;
+    EXPECT_EQ(errors[0].text.back(), '.') << errors[0].text;
+    EXPECT_EQ(errors[0].text.find(".."), std::string::npos) << errors[0].text;
+    EXPECT_EQ(WindowText(status), "");
+
+    // The folder of the last export is kept with the settings for the next start.
+    Destroy();
+    std::string kept;
+    ASSERT_TRUE(ReadStoredString("Usage export folder", kept));
+    EXPECT_EQ(kept, usageFolder);
+    Build();
+    Command("&Usage...");
+    ASSERT_NE(form->UsageWindow(), nullptr);
+    EXPECT_EQ(form->UsageWindow()->ExportFolder(), usageFolder);
 }
 
 // The real Save As dialog, offered the period's file name; cancelled, it
 // shows no error. Its library is loaded at that first export only: linked
 // in, it would map the printing libraries for the program's whole life.
 struct SaveAsSeen {
-    std::string caption, fileName;
+    std::string caption, fileName, folder;
 };
 SaveAsSeen g_saveAs;
 
@@ -461,6 +527,8 @@ void CALLBACK CancelSaveAs(HWND, UINT, UINT_PTR timer, DWORD) {
             for (int id : {0x47c /* cmb13 */, 0x480 /* edt1 */})
                 if (GetDlgItemTextA(w, id, text, sizeof text) > 0)
                     g_saveAs.fileName = text;
+            if (SendMessageA(w, CDM_GETFOLDERPATH, sizeof text, reinterpret_cast<LPARAM>(text)) > 0)
+                g_saveAs.folder = text;
             PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
             return FALSE;
         },
@@ -481,6 +549,11 @@ TEST_F(UsageWindowTest, TheRealSaveAsDialogIsLoadedAtTheFirstExport) {
     KillTimer(nullptr, timer);
     EXPECT_EQ(g_saveAs.caption, "Save As");
     EXPECT_EQ(g_saveAs.fileName, "usage-2026-12.csv");
+    char documents[MAX_PATH] = {};
+    ASSERT_TRUE(SUCCEEDED(
+        SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)));
+    EXPECT_EQ(g_saveAs.folder, documents)
+        << "opened in the user's Documents, not the working folder";
     EXPECT_NE(GetModuleHandleA("comdlg32.dll"), nullptr);
     EXPECT_TRUE(errors.empty());
 }
@@ -709,6 +782,22 @@ TEST_F(UsageWindowTest, ADamagedFileAtTheStartGivesOneBoxNamingTheKeptFile) {
     EXPECT_EQ(Status(2), "Today: 1.00 KB");
 }
 
+// A history that cannot be read (here a folder where the file should be):
+// one box whose sentences each end in one full stop, the system's text
+// inside one of them.
+TEST_F(UsageWindowTest, AFileErrorTextEndsEachSentenceInOneFullStop) {
+    CreateDirectoryA(usageFolder.c_str(), nullptr);
+    ASSERT_TRUE(CreateDirectoryA((usageFolder + "\\usage.csv").c_str(), nullptr));
+    Lan();
+    Build();
+    ASSERT_EQ(errors.size(), 1u);
+    const std::string& text = errors[0].text;
+    EXPECT_NE(text.find("cannot be read: "), std::string::npos) << text;
+    EXPECT_EQ(text.find(".."), std::string::npos) << text;
+    EXPECT_EQ(text.back(), '.') << text;
+    RemoveDirectoryA((usageFolder + "\\usage.csv").c_str());
+}
+
 // With a cap whose periods are months, the chart of a month marks the cap's
 // daily share: 3 GB over December's 31 days is 99.10 MB a day, under day 1's
 // 110 MB, so the scale stays and the line is where a bar of 99.10 MB ends.
@@ -726,17 +815,21 @@ TEST_F(UsageWindowTest, AMonthThatIsOnePeriodMarksTheCapsDailyShare) {
         return pg::test::ToolText(form->UsageWindow()->ToolTipWindow(), Window(), chart)
             .value_or("");
     };
-    // 103912463 of 115343360 bytes on 160 rows: 144 rows, from row 16 down.
-    EXPECT_EQ(ChartPixel(200, 16), yellow);
-    EXPECT_EQ(ChartPixel(form->UsageWindow()->BarsLeft() + 8, 16), yellow) << "over the bars too";
-    EXPECT_EQ(ChartPixel(200, 15), RGB(0, 0, 0));
-    EXPECT_EQ(ChartPixel(200, 17), RGB(0, 0, 0));
+    // 103912463 of 115343360 bytes: that share of the rows above the day
+    // numbers (144 of 160 rows without them), counted from the bottom.
+    const int bars = form->UsageWindow()->BarsHeight();
+    ASSERT_GT(bars, 100);
+    const int line = bars - static_cast<int>(std::lround(103912463.0 * bars / 115343360.0));
+    EXPECT_EQ(ChartPixel(200, line), yellow);
+    EXPECT_EQ(ChartPixel(form->UsageWindow()->BarsLeft() + 8, line), yellow) << "over the bars too";
+    EXPECT_EQ(ChartPixel(200, line - 1), RGB(0, 0, 0));
+    EXPECT_EQ(ChartPixel(200, line + 1), RGB(0, 0, 0));
     EXPECT_EQ(hint(), "Yellow line: the cap of 3.00 GB spread over the month, 99.10 MB a day");
     EXPECT_EQ(form->UsageWindow()->ScaleLabel(), "110.0 MB");
 
     // A year is no period of the cap: no line.
     Pick(Combo(1), "Year");
-    EXPECT_NE(ChartPixel(200, 16), yellow);
+    EXPECT_NE(ChartPixel(200, line), yellow);
     EXPECT_EQ(hint(), "");
 
     // 31 GB over 31 days, 1 GB a day, above every bar: the scale grows to
@@ -748,7 +841,7 @@ TEST_F(UsageWindowTest, AMonthThatIsOnePeriodMarksTheCapsDailyShare) {
     ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(form->UsageWindow()->ScaleLabel(), "1.0 GB");
     EXPECT_EQ(ChartPixel(200, 0), yellow);
-    EXPECT_NE(ChartPixel(200, 16), yellow);
+    EXPECT_NE(ChartPixel(200, line), yellow);
 }
 
 TEST_F(UsageWindowTest, NoCapMarkWhenThePeriodDoesNotStartOnTheFirst) {
@@ -762,6 +855,135 @@ TEST_F(UsageWindowTest, NoCapMarkWhenThePeriodDoesNotStartOnTheFirst) {
     ASSERT_NE(Window(), nullptr);
     for (int y = 0; y < 160; ++y)
         ASSERT_NE(ChartPixel(200, y), RGB(255, 255, 0)) << y;
+}
+
+// Under each bar its day number (a year: the month's initial), drawn in the
+// chart's own row below the bars: on the screen, label pixels stand under
+// every bar, within its columns, and none among the bars.
+TEST_F(UsageWindowTest, DayNumbersAndMonthInitialsStandUnderTheirBars) {
+    OpenOnTheKnownFile();
+    const usage::UsageForm& u = *form->UsageWindow();
+    HWND chart = u.imgChart->Handle();
+    for (const char* period : {"Month", "Year"}) {
+        Pick(Combo(1), period);
+        const int n = std::string(period) == "Month" ? 31 : 12;
+        const ScreenShot shot = CaptureClient(chart);
+        ASSERT_GT(shot.width, 100);
+        const int bars = u.BarsHeight();
+        for (int i = 0; i < n; ++i) {
+            const BarColumns b = UsageBarColumns(i, n, shot.width, u.BarsLeft());
+            const RECT under{b.first, bars, b.end, shot.height};
+            EXPECT_GT(shot.Count(under, [](uint32_t p) { return p == 0xFFFFFF; }), 3)
+                << period << ": nothing under bar " << i + 1;
+        }
+        const RECT among{u.BarsLeft(), 0, shot.width, bars};
+        EXPECT_EQ(shot.Count(among, [](uint32_t p) { return p == 0xFFFFFF; }), 0) << period;
+    }
+}
+
+// The legend: a square of each colour the bars have, before its name, on the
+// screen as the bars show them.
+TEST_F(UsageWindowTest, TheLegendShowsTheColoursOfReceivedAndSent) {
+    OpenOnTheKnownFile();
+    const usage::UsageForm& u = *form->UsageWindow();
+    EXPECT_EQ(WindowText(u.lblReceived->Handle()), "Received");
+    EXPECT_EQ(WindowText(u.lblSent->Handle()), "Sent");
+    const ScreenShot shot = CaptureClient(Window());
+    const struct {
+        const ui::Control* swatch;
+        const ui::Control* name;
+        uint32_t colour;
+    } keys[] = {{u.imgReceived, u.lblReceived, 0x00FF00}, {u.imgSent, u.lblSent, 0xFF0000}};
+    for (const auto& k : keys) {
+        const RECT r = RectIn(k.swatch->Handle(), Window());
+        EXPECT_TRUE(shot.AllOf(r, k.colour)) << WindowText(k.name->Handle());
+        EXPECT_GT(r.right - r.left, 5);
+        EXPECT_LT(r.right, RectIn(k.name->Handle(), Window()).left) << "before its name";
+        EXPECT_GE(r.top, RectIn(u.imgChart->Handle(), Window()).bottom) << "under the chart";
+        EXPECT_LE(r.bottom, RectIn(u.lvUsage->Handle(), Window()).top) << "above the list";
+    }
+}
+
+// The pointer over a bar: the hint gives that bar's date and figures; over
+// the labels' columns or a day still to come, none (with a cap, its line's).
+TEST_F(UsageWindowTest, TheHintUnderThePointerTellsTheBarsDateAndFigures) {
+    KnownFile();
+    Lan();
+    StoreDword("Data cap on", 1);
+    StoreDword("Data cap GB", 3);
+    Build();
+    Command("&Usage...");
+    ASSERT_NE(Window(), nullptr);
+    const usage::UsageForm& u = *form->UsageWindow();
+    HWND chart = u.imgChart->Handle();
+    const int width = u.imgChart->Width();
+    const auto hintAt = [&](int x) {
+        SendMessageA(chart, WM_MOUSEMOVE, 0, MAKELPARAM(x, 20));
+        Pump();
+        return pg::test::ToolText(u.ToolTipWindow(), Window(), chart).value_or("");
+    };
+    const std::string cap = "Yellow line: the cap of 3.00 GB spread over the month, 99.10 MB a day";
+    const auto at = [&](int day, bool lastColumn) {
+        const BarColumns b = UsageBarColumns(day - 1, 31, width, u.BarsLeft());
+        return lastColumn ? b.end : b.first;
+    };
+    EXPECT_EQ(hintAt(at(1, false)),
+              "2026-12-01\r\nReceived: 100.00 MB\r\nSent: 10.00 MB\r\nTotal: 110.00 MB\r\n" + cap);
+    EXPECT_EQ(hintAt(at(2, true)),
+              "2026-12-02\r\nReceived: 0 B\r\nSent: 0 B\r\nTotal: 0 B\r\n" + cap);
+    EXPECT_EQ(hintAt(at(21, false)),
+              "2026-12-21\r\nReceived: 3.00 KB\r\nSent: 1.00 KB\r\nTotal: 4.00 KB\r\n" + cap);
+    EXPECT_EQ(hintAt(at(22, false)), cap) << "a day still to come";
+    EXPECT_EQ(hintAt(u.BarsLeft() - 1), cap) << "over the scale labels";
+
+    Pick(Combo(1), "Year");
+    const BarColumns december = UsageBarColumns(11, 12, width, u.BarsLeft());
+    EXPECT_EQ(hintAt(december.first),
+              "December 2026\r\nReceived: 100.00 MB\r\nSent: 10.00 MB\r\nTotal: 110.00 MB");
+    EXPECT_EQ(hintAt(1), "") << "no cap on a year";
+}
+
+// Escape closes the window as its close box does, wherever the focus is in it.
+TEST_F(UsageWindowTest, EscapeClosesTheWindow) {
+    OpenOnTheKnownFile();
+    for (HWND focus : {List(), Combo(1)}) {
+        Command("&Usage...");
+        ASSERT_TRUE(IsWindowVisible(Window()));
+        SetFocus(focus);
+        PostMessageA(focus, WM_KEYDOWN, VK_ESCAPE, 0);
+        PostMessageA(focus, WM_KEYUP, VK_ESCAPE, 0xC0000000);
+        Pump();
+        EXPECT_FALSE(IsWindowVisible(Window())) << ClassOf(focus);
+    }
+}
+
+// A window minimised at the end keeps its normal place, not the taskbar
+// button's: its placement's rectangle, moved from work-area coordinates to
+// the screen's (PlacementOnScreen, tested with a taskbar at the top in the
+// core: Wine's work area always starts at the monitor's top).
+TEST_F(UsageWindowTest, ThePlaceOfAMinimisedWindowIsItsNormalOne) {
+    Lan();
+    Build();
+    Command("&Usage...");
+    ASSERT_NE(Window(), nullptr);
+    SetWindowPos(Window(), nullptr, 123, 177, 640, 520, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(Window(), SW_MINIMIZE);
+    Pump();
+    ASSERT_TRUE(IsIconic(Window()));
+    Destroy();
+    uint32_t left = 0, top = 0, width = 0, height = 0;
+    ASSERT_TRUE(ReadStoredDword("Usage view left", left));
+    ASSERT_TRUE(ReadStoredDword("Usage view top", top));
+    ASSERT_TRUE(ReadStoredDword("Usage view width", width));
+    ASSERT_TRUE(ReadStoredDword("Usage view height", height));
+    EXPECT_EQ(std::vector<uint32_t>({left, top, width, height}),
+              std::vector<uint32_t>({123, 177, 640, 520}));
+    Build();
+    Command("&Usage...");
+    ASSERT_NE(Window(), nullptr);
+    const RECT r = WindowRect(Window());
+    EXPECT_EQ(std::vector<LONG>({r.left, r.top, r.right - r.left, r.bottom - r.top}),
+              std::vector<LONG>({123, 177, 640, 520}));
 }
 
 } // namespace
