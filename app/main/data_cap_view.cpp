@@ -62,8 +62,10 @@ bool TfMain_Pulsegauge::TrayGraphShown() const {
 std::vector<AdapterChoice> TfMain_Pulsegauge::KnownAdapters() const {
     std::vector<AdapterChoice> known;
     const auto& adapters = usage_.History().Adapters();
+    // The loopback carries nothing a plan meters: it is not offered.
     for (uint32_t n : usage_.History().AdaptersByDescription())
-        known.push_back({adapters[n].Name, adapters[n].Description});
+        if (!adapters[n].Loopback)
+            known.push_back({adapters[n].Name, adapters[n].Description});
     return known;
 }
 

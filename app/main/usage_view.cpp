@@ -46,7 +46,9 @@ void TfMain_Pulsegauge::UpdateTodayText() {
         for (uint32_t i = 0; i < table.dwNumEntries && i < table.rows.size(); ++i) {
             if (table.Row(i).dwIndex != panel.ifIndex)
                 continue;
-            if (const auto adapter = usage_.Recorder().AdapterOfRow(i))
+            // A loopback with a panel of its own counts as little as in the totals.
+            const auto adapter = usage_.Recorder().AdapterOfRow(i);
+            if (adapter && !usage_.History().Adapters()[*adapter].Loopback)
                 bytes = SaturatingAdd(bytes, usage_.History().OnDay(*adapter, today).Total());
             break;
         }

@@ -13,8 +13,14 @@ namespace pg {
 std::string CapBalloonText(CapThreshold threshold, uint64_t volume, uint64_t capBytes,
                            char decimalSep);
 
-// Appends "This period: 12.34 GB of 50.00 GB". Allocates only when `out`
-// lacks capacity.
+// The share of the cap used, in whole per cent, rounded to the nearest and
+// not bounded above (155 past the cap). Below the cap it never reads 100 and
+// at or past it never less: the figure must not say "reached" too early.
+// 0 for a cap of 0.
+uint64_t CapPercent(uint64_t volume, uint64_t capBytes);
+
+// Appends "This period: 12.34 GB of 50.00 GB (25 %)". Allocates only when
+// `out` lacks capacity.
 void AppendCapPeriodText(std::string& out, uint64_t volume, uint64_t capBytes, char decimalSep);
 
 } // namespace pg

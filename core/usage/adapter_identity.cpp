@@ -17,6 +17,11 @@ void AssignGuidText(std::string& out, const std::array<uint8_t, 16>& g) {
     out.assign(text);
 }
 
+bool IsLoopbackRow(const IfRow& row) {
+    constexpr uint32_t kSoftwareLoopback = 24;
+    return row.dwType == kSoftwareLoopback;
+}
+
 void IdentifyRow(const IfRow& row, const std::vector<AdapterInfo>& adapters, AdapterIdentity& out) {
     const AdapterInfo* record = nullptr;
     for (const AdapterInfo& a : adapters)

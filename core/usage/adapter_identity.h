@@ -27,4 +27,8 @@ void AssignGuidText(std::string& out, const std::array<uint8_t, 16>& guid);
 
 void IdentifyRow(const IfRow& row, const std::vector<AdapterInfo>& adapters, AdapterIdentity& out);
 
+// The row is the machine's software loopback (interface type 24), whose
+// traffic never leaves the machine.
+bool IsLoopbackRow(const IfRow& row);
+
 } // namespace pg

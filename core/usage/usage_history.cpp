@@ -53,6 +53,11 @@ std::vector<uint32_t> UsageHistory::AdaptersByDescription() const {
     return order;
 }
 
+void UsageHistory::MarkLoopback(uint32_t adapter) {
+    if (adapter < adapters_.size())
+        adapters_[adapter].Loopback = true;
+}
+
 std::size_t UsageHistory::Position(const UsageDate& date, uint32_t adapter) const {
     const auto at = std::lower_bound(
         days_.begin(), days_.end(), std::tie(date, adapter),
@@ -126,7 +131,7 @@ void UsageHistory::ForRange(std::string_view adapterName, const UsageDate& first
             return;
     }
     for (std::size_t i = Position(first, 0); i < days_.size() && days_[i].Date <= last; ++i)
-        if (!only || days_[i].Adapter == *only)
+        if (only ? days_[i].Adapter == *only : !adapters_[days_[i].Adapter].Loopback)
             visit(days_[i]);
 }
 

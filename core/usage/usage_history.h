@@ -31,6 +31,10 @@ uint64_t SaturatingAdd(uint64_t a, uint64_t b);
 struct UsageAdapter {
     std::string Name;        // the identity: adapter name, or description when it has none
     std::string Description; // the latest one seen
+    // The machine's own loopback: its traffic is kept but metered by no one,
+    // so it counts toward no total of every adapter. Known from the
+    // interface table in this run, not from the file.
+    bool Loopback = false;
 };
 
 struct UsageDay {
@@ -49,6 +53,8 @@ class UsageHistory {
     // Adapter numbers in the order of their descriptions (then names), as
     // the Usage window lists them.
     std::vector<uint32_t> AdaptersByDescription() const;
+    // Marks the adapter as the loopback (see UsageAdapter::Loopback).
+    void MarkLoopback(uint32_t adapter);
 
     // Adds to the adapter's bytes of `date` (any date, also one before the last).
     void Add(uint32_t adapter, const UsageDate& date, const UsageBytes& bytes);
@@ -68,8 +74,8 @@ class UsageHistory {
 
     // What one adapter carried on `date` (zero when nothing is recorded).
     UsageBytes OnDay(uint32_t adapter, const UsageDate& date) const;
-    // What the adapter called `adapterName` (empty: every adapter together)
-    // carried from `first` to `last`, both included. An unknown name, or
+    // What the adapter called `adapterName` (empty: every adapter together,
+    // loopback left out) carried from `first` to `last`, both included. An unknown name, or
     // `last` before `first`, gives zero.
     UsageBytes Sum(std::string_view adapterName, const UsageDate& first,
                    const UsageDate& last) const;

@@ -22,6 +22,8 @@ void UsageRecorder::Match(const IfTable& table, const std::vector<AdapterInfo>& 
             continue;
         IdentifyRow(row, adapters, identity_);
         r = {row.dwIndex, history_.AdapterNumber(identity_.Name, identity_.Description), true};
+        if (IsLoopbackRow(row))
+            history_.MarkLoopback(r.adapter);
     }
 }
 

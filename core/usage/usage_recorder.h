@@ -42,7 +42,8 @@ class UsageRecorder {
     }
 
     // Matches the rows without counting (at a rebuild, so that the adapters
-    // shown are known before they carry anything).
+    // shown are known before they carry anything). A loopback row's adapter
+    // is marked so in the history: it counts toward no total of every adapter.
     void Match(const IfTable& table, const std::vector<AdapterInfo>& adapters);
 
     // The adapter of row position `position` at the last match.

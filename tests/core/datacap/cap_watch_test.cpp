@@ -151,7 +151,7 @@ TEST(CapWatch, ASteadyLookAllocatesNothing) {
         AppendCapPeriodText(line, look.Volume, look.Cap, '.');
     }
     EXPECT_EQ(testing::AllocationCount() - before, 0u);
-    EXPECT_EQ(line, "This period: 400.00 MB of 3.00 GB");
+    EXPECT_EQ(line, "This period: 400.00 MB of 3.00 GB (13 %)");
 }
 
 } // namespace

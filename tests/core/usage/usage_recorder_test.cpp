@@ -22,9 +22,10 @@ double At(int y, int mo, int d, int h, int mi, int s) {
     return pg::testing::DayCountAt(y, mo, d, h, mi, s);
 }
 
-pg::IfRow Row(uint32_t index, const char* description) {
+pg::IfRow Row(uint32_t index, const char* description, uint32_t type = 6) {
     pg::IfRow r;
     r.dwIndex = index;
+    r.dwType = type;
     r.dwDescrLen = static_cast<uint32_t>(std::strlen(description));
     std::memcpy(r.bDescr.data(), description, r.dwDescrLen);
     return r;
@@ -45,7 +46,7 @@ struct Machine {
     pg::IfTable table;
     std::vector<pg::AdapterInfo> adapters;
     Machine(uint32_t lanIndex = 7) {
-        table.rows = {Row(1, "Software Loopback Interface 1"), Row(lanIndex, "Ethernet row")};
+        table.rows = {Row(1, "Software Loopback Interface 1", 24), Row(lanIndex, "Ethernet row")};
         table.dwNumEntries = 2;
         adapters = {
             Record(lanIndex, "{1F4E0C44-7D4B-4F1E-A0C6-5A1C2E3D4B5A}", "Intel(R) Ethernet")};
@@ -83,6 +84,44 @@ TEST(UsageRecorder, AdaptersAreKnownByNameOrDescriptionWhateverTheirIndex) {
     EXPECT_EQ(second.recorder.AdapterOfRow(0), 1u);
     EXPECT_EQ(second.recorder.AdapterOfRow(1), 0u);
     EXPECT_FALSE(second.recorder.AdapterOfRow(2).has_value());
+}
+
+// The loopback carries no metered traffic: kept under its own name, but no
+// total of every adapter (a cap on all, the Usage window's "All adapters")
+// counts it, from the first match on, also of a history read from a file.
+TEST(UsageRecorder, TheLoopbackIsKeptButCountsTowardNoTotalOfEveryAdapter) {
+    const UsageDate day{2026, 12, 21};
+    Machine m;
+    m.Tick(At(2026, 12, 21, 10, 0, 0), 1000, 10, 5);
+    m.Tick(At(2026, 12, 21, 10, 0, 1), 0, 0, 70);
+    EXPECT_EQ(m.history.Total("Software Loopback Interface 1", day, day), 150u);
+    EXPECT_EQ(m.All(), 1010u);
+    EXPECT_EQ(m.history.Sum("", day, day), (UsageBytes{1000, 10}));
+    std::vector<UsageBytes> totals;
+    m.history.DailyTotals("", 2026, 12, totals);
+    EXPECT_EQ(totals[20], (UsageBytes{1000, 10}));
+    m.history.MonthlyTotals("", 2026, totals);
+    EXPECT_EQ(totals[11], (UsageBytes{1000, 10}));
+    EXPECT_TRUE(m.history.Adapters()[0].Loopback);
+    EXPECT_FALSE(m.history.Adapters()[1].Loopback);
+
+    // The next start reads the file (no mark in it), then matches the rows.
+    pg::UsageHistory file;
+    for (const pg::UsageAdapter& a : m.history.Adapters())
+        file.AdapterNumber(a.Name, a.Description);
+    for (const pg::UsageDay& d : m.history.Days())
+        file.Add(d.Adapter, d.Date, d.Bytes);
+    Machine next;
+    next.history = file;
+    EXPECT_EQ(next.All(), 1160u) << "unknown until matched";
+    next.recorder.Match(next.table, next.adapters);
+    EXPECT_EQ(next.All(), 1010u);
+    // Known by its type, whatever it is called (Wine calls it "lo").
+    next.table.rows[0] = Row(1, "lo", 24);
+    next.recorder.AdaptersChanged();
+    next.Tick(At(2026, 12, 21, 10, 0, 2), 0, 0, 9);
+    EXPECT_EQ(next.history.Total("lo", day, day), 18u);
+    EXPECT_EQ(next.All(), 1010u);
 }
 
 TEST(UsageRecorder, ARowThatChangesIndexAtItsPositionIsMatchedAgain) {
