@@ -30,9 +30,8 @@ uint64_t CapPercent(uint64_t volume, uint64_t capBytes) {
     const uint64_t part =
         capBytes < (uint64_t{1} << 56)
             ? (rest * 200 + capBytes) / (2 * capBytes)
-            : static_cast<uint64_t>(static_cast<double>(rest) / static_cast<double>(capBytes) *
-                                        100.0 +
-                                    0.5);
+            : static_cast<uint64_t>(
+                  static_cast<double>(rest) / static_cast<double>(capBytes) * 100.0 + 0.5);
     uint64_t percent = whole > (UINT64_MAX - 100) / 100 ? UINT64_MAX : whole * 100 + part;
     if (volume < capBytes && percent >= 100)
         percent = 99;

@@ -52,9 +52,9 @@ TEST(CapTexts, ThePeriodLineEndsWithTheShareOfTheCapUsed) {
     } cases[] = {
         {13249974108, 50 * GB, "This period: 12.34 GB of 50.00 GB (25 %)"}, // 24.68 %
         {155 * GB / 2, 50 * GB, "This period: 77.50 GB of 50.00 GB (155 %)"},
-        {GB / 8, GB, "This period: 128.00 MB of 1.00 GB (13 %)"},  // 12.5: half up
+        {GB / 8, GB, "This period: 128.00 MB of 1.00 GB (13 %)"},    // 12.5: half up
         {GB / 200 - 1, GB, "This period: 5.12 MB of 1.00 GB (0 %)"}, // just below 0.5 %
-        {GB - 1, GB, "This period: 1024.00 MB of 1.00 GB (99 %)"},  // not reached yet
+        {GB - 1, GB, "This period: 1024.00 MB of 1.00 GB (99 %)"},   // not reached yet
         {GB * 995 / 1000, GB, "This period: 1018.88 MB of 1.00 GB (99 %)"},
         {GB, GB, "This period: 1.00 GB of 1.00 GB (100 %)"},
         {GB + 1, GB, "This period: 1.00 GB of 1.00 GB (100 %)"},

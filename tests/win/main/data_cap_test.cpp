@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,24 @@ class DataCap : public MainWindowTest {
             t.push_back(b.szInfo);
         return t;
     }
+    // The items of the Options dialog's "Count" list, the dialog cancelled.
+    std::vector<std::string> CountItems() {
+        std::vector<std::string> items;
+        const bool ran = WithDialog(
+            "TfOptions", [&] { Command("Options..."); },
+            [&](HWND dlg) {
+                HWND count = FindDescendant(dlg, "ComboBox");
+                const int n = static_cast<int>(SendMessageA(count, CB_GETCOUNT, 0, 0));
+                for (int i = 0; i < n; ++i) {
+                    char text[256] = {};
+                    SendMessageA(count, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+                    items.push_back(text);
+                }
+                ClickInDialog(dlg, "&Cancel");
+            });
+        EXPECT_TRUE(ran) << "no options dialog";
+        return items;
+    }
     std::string LastTip() const {
         const RecordedShellCall* c = LastTipCall();
         return c ? c->data.szTip : "";
@@ -87,12 +106,13 @@ TEST_F(DataCap, OneBalloonPerThresholdShownOrHiddenAtEverySpeedAndNoneAfterARest
         EXPECT_EQ(BalloonTexts(), (std::vector<std::string>{Eighty, Reached}));
         EXPECT_TRUE(ReadStoredString("Data cap warned", warned));
         EXPECT_EQ(warned, "2025-12-01 80 100");
-        EXPECT_EQ(Status(3), "This period: 1.05 GB of 1.00 GB");
+        EXPECT_EQ(Status(3), "This period: 1.05 GB of 1.00 GB (105 %)");
         const std::string tip = LastTip();
-        EXPECT_EQ(tip.substr(tip.rfind('\r') + 1), "This period: 1.05 GB of 1.00 GB") << tip;
+        EXPECT_EQ(tip.substr(tip.rfind('\r') + 1), "This period: 1.05 GB of 1.00 GB (105 %)")
+            << tip;
         Command("&Refresh adapters list"); // a rebuild writes the tip anew
-        EXPECT_EQ(LastTip(),
-                  "Orvel Pulsegauge\r1 network adapter(s) found\rThis period: 1.05 GB of 1.00 GB");
+        EXPECT_EQ(LastTip(), "Orvel Pulsegauge\r1 network adapter(s) found\rThis period: 1.05 GB "
+                             "of 1.00 GB (105 %)");
 
         // Started again in the same period: nothing more to say.
         Destroy();
@@ -100,7 +120,7 @@ TEST_F(DataCap, OneBalloonPerThresholdShownOrHiddenAtEverySpeedAndNoneAfterARest
         Build(c.shown);
         Tick(5);
         EXPECT_TRUE(BalloonTexts().empty());
-        EXPECT_EQ(Status(3), "This period: 1.05 GB of 1.00 GB");
+        EXPECT_EQ(Status(3), "This period: 1.05 GB of 1.00 GB (105 %)");
         Destroy();
         shellCalls.clear();
         ip = {};
@@ -142,13 +162,51 @@ TEST_F(DataCap, TheIconGraphsTipEndsWithThePeriodLine) {
     EXPECT_EQ(tip.substr(0, tip.find('\r')), "Orvel Pulsegauge");
     EXPECT_NE(tip.find("\rIntel(R) Ethernet"), std::string::npos) << tip;
     EXPECT_NE(tip.find("...\rMax. input value"), std::string::npos) << tip;
-    EXPECT_EQ(tip.substr(tip.rfind('\r') + 1), "This period: 101.00 MB of 3.00 GB") << tip;
+    EXPECT_EQ(tip.substr(tip.rfind('\r') + 1), "This period: 101.00 MB of 3.00 GB (3 %)") << tip;
 
     // The graph switched off: the adapter-count tip, still with the line.
     form->actShowGraphInTaskbar->Execute();
     Pump();
-    EXPECT_EQ(LastTip(),
-              "Orvel Pulsegauge\r1 network adapter(s) found\rThis period: 101.00 MB of 3.00 GB");
+    EXPECT_EQ(
+        LastTip(),
+        "Orvel Pulsegauge\r1 network adapter(s) found\rThis period: 101.00 MB of 3.00 GB (3 %)");
+}
+
+// The loopback carries no metered traffic: never offered to count, never in
+// the cap on all adapters nor in Today, whether it is a bare row (as Wine and
+// Windows list it) or has an adapter record and so a panel; its bytes are
+// still kept under its own name.
+TEST_F(DataCap, TheLoopbackCountsTowardNothing) {
+    for (const bool withPanel : {false, true}) {
+        SCOPED_TRACE(withPanel ? "with a panel" : "a bare row");
+        StoreHistory(uint64_t{100} * MB);
+        CapOn(1);
+        AddAdapter({.index = 3, .description = "Ethernet"});
+        if (withPanel) {
+            AddAdapter({.index = 1, .description = "lo", .type = 24});
+        } else {
+            IfRow& lo = ip.Add(1, 1000000, 1000000);
+            lo.dwType = 24;
+            std::memcpy(lo.bDescr.data(), "lo", 3);
+            lo.dwDescrLen = 2;
+        }
+        Build(true);
+        ASSERT_EQ(Panels().size(), withPanel ? 2u : 1u);
+        for (int t = 0; t < 3; ++t) {
+            ip.Count(1, 300 * MB, 300 * MB);
+            ip.Count(3, 5 * MB, 0);
+            Tick();
+        }
+        EXPECT_EQ(Status(2), "Today: 15.00 MB");
+        EXPECT_EQ(Status(3), "This period: 115.00 MB of 1.00 GB (11 %)");
+        const std::string tip = LastTip();
+        EXPECT_EQ(tip.substr(tip.rfind('\r') + 1), "This period: 115.00 MB of 1.00 GB (11 %)");
+        EXPECT_EQ(CountItems(),
+                  (std::vector<std::string>{"All adapters", "Ethernet", "Old adapter"}));
+        const UsageDate today{2025, 12, 9};
+        EXPECT_EQ(form->Usage().History().Total("lo", today, today), uint64_t{1800} * MB);
+        StartAfresh();
+    }
 }
 
 // The options dialog offers the adapters the history knows; what it counts
@@ -183,7 +241,7 @@ TEST_F(DataCap, TheOptionsDialogCountsAnAdapterOfTheHistory) {
         });
     ASSERT_TRUE(ran) << "no options dialog";
     EXPECT_EQ(items, (std::vector<std::string>{"All adapters", "Ethernet", "Old adapter"}));
-    EXPECT_EQ(Status(3), "This period: 300.00 MB of 2.00 GB");
+    EXPECT_EQ(Status(3), "This period: 300.00 MB of 2.00 GB (15 %)");
     std::string adapter;
     EXPECT_TRUE(ReadStoredString("Data cap adapter", adapter));
     EXPECT_EQ(adapter, "{0LD-ADAPTER}");
