@@ -190,11 +190,17 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     // Data cap (app/main/data_cap_view.cpp).
     static constexpr size_t kCapStatusPart = 3;
     void UpdateDataCap();
-    void AppendCapLine(std::string& tip) const;
-    void WritePlainToolTip();
-    void ComposePlainToolTip(); // the adapter-count tip and the cap's line
     bool TrayGraphShown() const;
     std::vector<AdapterChoice> KnownAdapters() const;
+
+    // The notification icon's tip (app/main/tray_tip.cpp).
+    // Every tick: the tip of the designed icon or of the icon graph, handed
+    // to the notification icon only when its text changed.
+    void UpdateToolTip();
+    // Title, the rates summed over the panels, Today and the cap's line.
+    void ComposePlainToolTip(std::string& out) const;
+    // Title, the graph's adapter, its highest value, its rates and the cap's line.
+    void ComposeTrayToolTip(std::string& out);
 
     // Usage history (app/main/usage_view.cpp).
     void StartUsage();
@@ -210,7 +216,7 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     void actShowDetailsExecute();
     void actShowHistoryGraphsExecute();
     void actShowGraphInTaskbarExecute();
-    void ShowPlainIcon(); // the designed icon and the adapter-count tip
+    void ShowPlainIcon(); // the designed icon and its tip
     void actShowToolBarExecute();
     void actUpdateSpeedExecute(ui::Action& action, SpeedCommand command);
     void actAlwaysOnTopExecute();
@@ -248,16 +254,20 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     std::string linkText_;         // a status or speed line, room reserved once
     bool awaitingWake_ = false;    // the machine went to sleep; no resume message yet
     std::string toolTip_;
-    std::string plainToolTip_; // the title and the adapter count
+    std::string tipNext_;    // the tip composed at a tick, before it is compared
+    std::string countLine_;  // "2 network adapter(s) found", for a tip without panels
+    std::string trayHint_;   // the icon graph's highest value at its last redraw
+    int trayHintIndex_ = -1; // the TaskbarGraphIndex that hint belongs to
+    std::string trayLines_;  // the icon graph's rates and cap lines
     // The icon graph's last picture handed to the notification icon, and the
     // icon's assignment count just after: while neither has moved on, an
     // equal picture and tip would change nothing the shell shows.
     PixelBuffer trayPicture_;
     std::uint64_t trayAssignments_ = 0;
-    std::string todayText_;
-    // The adapter-count tip with the data cap's line, and that line ("This
-    // period: ..."; empty with the cap off) with its next value beside it.
-    std::string plainTipWithCap_;
+    std::string todayText_; // "Today: 1.40 GB", as the status bar shows it
+    std::string todayNext_;
+    // The data cap's line ("This period: ..."; empty with the cap off) with
+    // its next value beside it.
     std::string capLine_;
     std::string capLineNext_;
 

@@ -124,6 +124,7 @@ void TMsgWindow::WMNotifyIcon(WPARAM wp, LPARAM lp) {
 // --------------------------------------------------------------- TNotifyIcon
 
 TNotifyIcon::TNotifyIcon() {
+    FToolTip.reserve(sizeof FIconData.szTip); // a tip set every tick then allocates nothing
     FIconData.cbSize = NotifyIconDataSize();
     FIconData.uID = 0;
     FIconData.uCallbackMessage = ui::WM_NOTIFYICON;

@@ -33,6 +33,7 @@ void TfMain_Pulsegauge::BuildAdapterList(bool FullRefresh) {
         usage_.Recorder().AdaptersChanged();
         usage_.Recorder().Match(store_.InterfaceTable, adapters_);
         UpdateTodayText();
+        UpdateToolTip();
     } catch (const std::exception& e) {
         FreeAdapterPanels();
         ShowError(e.what());
@@ -243,8 +244,7 @@ void TfMain_Pulsegauge::SizeWindow(int lastBottom, bool anyPanel, int widest) {
 void TfMain_Pulsegauge::WriteStatusBar(size_t adapterCount, size_t hiddenCount) {
     StatusBar->SetPanelText(0, Detailed() ? "Detailed view" : "Simple view");
     std::string found = std::to_string(adapterCount) + " network adapter(s) found";
-    plainToolTip_ = shell::App().Title + '\r' + found;
-    WritePlainToolTip();
+    countLine_ = found; // the tip's, without the hidden ones
     if (hiddenCount > 0)
         found += " (" + std::to_string(hiddenCount) + " hidden)";
     StatusBar->SetPanelText(1, found);

@@ -42,9 +42,9 @@ void TfMain_Pulsegauge::actShowGraphInTaskbarExecute() {
 void TfMain_Pulsegauge::ShowPlainIcon() {
     // The graph's tip (adapter, maximum) goes with the graph: the designed
     // icon (a copy, the notification icon frees what it is given) and the
-    // adapter-count tip in one shell call.
-    ComposePlainToolTip();
-    NotifyIcon.SetIconAndToolTip(ui::UniqueIcon(CopyIcon(PlainIcon.Get())), plainTipWithCap_);
+    // rates tip in one shell call.
+    ComposePlainToolTip(tipNext_);
+    NotifyIcon.SetIconAndToolTip(ui::UniqueIcon(CopyIcon(PlainIcon.Get())), tipNext_);
 }
 
 void TfMain_Pulsegauge::actShowToolBarExecute() {
@@ -90,6 +90,7 @@ void TfMain_Pulsegauge::actShowOptionsExecute() {
         settings::SaveSettings(Handle(), Options, shell::App().Title);
         BuildAdapterList(false);
         UpdateDataCap();
+        UpdateToolTip();
     }
     if (Options.AlwaysOnTop)
         SetAlwaysOnTop(true);

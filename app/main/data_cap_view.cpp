@@ -30,28 +30,9 @@ void TfMain_Pulsegauge::UpdateDataCap() {
     if (capLineNext_ == capLine_)
         return;
     capLine_.swap(capLineNext_);
+    // The tip takes the line up at the tick's UpdateToolTip.
     if (StatusBar && StatusBar->PanelCount() > kCapStatusPart)
         StatusBar->SetPanelText(kCapStatusPart, capLine_);
-    // The icon graph's next redraw writes its own tip with the line.
-    if (!TrayGraphShown())
-        WritePlainToolTip();
-}
-
-void TfMain_Pulsegauge::AppendCapLine(std::string& tip) const {
-    if (capLine_.empty())
-        return;
-    tip += '\r';
-    tip += capLine_;
-}
-
-void TfMain_Pulsegauge::WritePlainToolTip() {
-    ComposePlainToolTip();
-    NotifyIcon.SetToolTip(plainTipWithCap_);
-}
-
-void TfMain_Pulsegauge::ComposePlainToolTip() {
-    plainTipWithCap_.assign(plainToolTip_);
-    AppendCapLine(plainTipWithCap_);
 }
 
 bool TfMain_Pulsegauge::TrayGraphShown() const {

@@ -70,11 +70,12 @@ void TfMain_Pulsegauge::TimerTimer() {
     CountUsage();
     UpdateDataCap();
     UpdateLinkLines();
+    UpdateTodayText();
     if (outcome.redraw) {
         UpdateStatisticsView();
         UpdateTrayGraph();
-        UpdateTodayText();
     }
+    UpdateToolTip();
     ReportTickOutcome(outcome);
 }
 
@@ -99,6 +100,8 @@ void TfMain_Pulsegauge::ResetHistory() {
     }
     UpdateStatisticsView();
     UpdateTrayGraph();
+    UpdateTodayText();
+    UpdateToolTip();
     ReportTickOutcome(outcome);
 }
 

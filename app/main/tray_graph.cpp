@@ -1,5 +1,6 @@
 // The notification icon as a live graph of one adapter's received or sent
-// data, with a tool tip naming the adapter and the highest value shown.
+// data, with a tool tip naming the adapter, the highest value shown and the
+// adapter's rates (app/main/tray_tip.cpp).
 #include "app/main_window.h"
 #include "core/shell/notify_rules.h"
 #include "shell/application.h"
@@ -22,8 +23,14 @@ void TfMain_Pulsegauge::UpdateTrayGraph() {
     if (!actShowGraphInTaskbar->Checked() || Options.TaskbarGraphIndex < 0)
         return;
     if (!painter_.DrawTrayGraph(store_, Options.TaskbarGraphIndex, BaseGraphRequest(),
-                                shell::App().Title, TrayLimitsNow(), toolTip_, capLine_))
+                                shell::App().Title, TrayLimitsNow(), toolTip_))
         return;
+    // The highest value shown stays in the tip until the next redraw, while
+    // the rates beside it follow every tick.
+    trayHint_.reserve(64);
+    trayHint_.assign(painter_.Result().Hint);
+    trayHintIndex_ = Options.TaskbarGraphIndex;
+    ComposeTrayToolTip(toolTip_);
     // Each shell call costs the shell a redraw of its icon: a redraw that
     // changes neither picture nor tip since the last one makes none.
     const PixelBuffer& picture = painter_.Canvas().Pixels();

@@ -29,6 +29,7 @@ void TfMain_Pulsegauge::StartUsage() {
     if (!failure.empty())
         ShowError(failure);
     todayText_.reserve(32);
+    todayNext_.reserve(32);
 }
 
 void TfMain_Pulsegauge::CountUsage() {
@@ -53,7 +54,11 @@ void TfMain_Pulsegauge::UpdateTodayText() {
             break;
         }
     }
-    AssignTodayText(todayText_, bytes, ui::UserDecimalSeparator());
+    // Every tick, for the tip; the status bar hears of it when it changed.
+    AssignTodayText(todayNext_, bytes, ui::UserDecimalSeparator());
+    if (todayNext_ == todayText_)
+        return;
+    todayText_.swap(todayNext_);
     StatusBar->SetPanelText(2, todayText_);
 }
 

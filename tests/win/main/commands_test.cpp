@@ -223,7 +223,7 @@ TEST_F(MainWindowTest, HidingAdaptersRebuildsAfterTheClickAndKeepsTheLastOne) {
     EXPECT_EQ(Status(1), "3 network adapter(s) found (1 hidden)");
     const RecordedShellCall* tip = LastTipCall();
     ASSERT_NE(tip, nullptr);
-    EXPECT_STREQ(tip->data.szTip, "Orvel Pulsegauge\r3 network adapter(s) found");
+    EXPECT_STREQ(tip->data.szTip, "Orvel Pulsegauge\rReceived: 0 B/s, sent: 0 B/s\rToday: 0 B");
 
     ClickHide(PanelOf("One"));
     Pump();

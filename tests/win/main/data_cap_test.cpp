@@ -111,8 +111,8 @@ TEST_F(DataCap, OneBalloonPerThresholdShownOrHiddenAtEverySpeedAndNoneAfterARest
         EXPECT_EQ(tip.substr(tip.rfind('\r') + 1), "This period: 1.05 GB of 1.00 GB (105 %)")
             << tip;
         Command("&Refresh adapters list"); // a rebuild writes the tip anew
-        EXPECT_EQ(LastTip(), "Orvel Pulsegauge\r1 network adapter(s) found\rThis period: 1.05 GB "
-                             "of 1.00 GB (105 %)");
+        EXPECT_EQ(LastTip(), "Orvel Pulsegauge\rReceived: 0 B/s, sent: 0 B/s\rToday: 150.00 MB\r"
+                             "This period: 1.05 GB of 1.00 GB (105 %)");
 
         // Started again in the same period: nothing more to say.
         Destroy();
@@ -137,7 +137,7 @@ TEST_F(DataCap, OffItShowsNothingAndTheTipStaysAsItWas) {
     Tick(5);
     EXPECT_TRUE(Balloons().empty());
     EXPECT_EQ(Status(3), "");
-    EXPECT_EQ(LastTip(), "Orvel Pulsegauge\r1 network adapter(s) found");
+    EXPECT_EQ(LastTip(), "Orvel Pulsegauge\rReceived: 0 B/s, sent: 0 B/s\rToday: 100.00 MB");
     std::string warned;
     ReadStoredString("Data cap warned", warned);
     EXPECT_EQ(warned, "");
@@ -160,16 +160,17 @@ TEST_F(DataCap, TheIconGraphsTipEndsWithThePeriodLine) {
     const std::string tip = LastTip();
     EXPECT_LE(tip.size(), 127u) << tip;
     EXPECT_EQ(tip.substr(0, tip.find('\r')), "Orvel Pulsegauge");
-    EXPECT_NE(tip.find("\rIntel(R) Ethernet"), std::string::npos) << tip;
-    EXPECT_NE(tip.find("...\rMax. input value"), std::string::npos) << tip;
+    EXPECT_NE(tip.find("\rIntel(R) E"), std::string::npos) << tip;
+    EXPECT_NE(tip.find("...\rMax. input value: 1.00 MB/s\rReceived: 0 B/s, sent: 0 B/s\r"),
+              std::string::npos)
+        << tip;
     EXPECT_EQ(tip.substr(tip.rfind('\r') + 1), "This period: 101.00 MB of 3.00 GB (3 %)") << tip;
 
-    // The graph switched off: the adapter-count tip, still with the line.
+    // The graph switched off: the rates tip, still with the line.
     form->actShowGraphInTaskbar->Execute();
     Pump();
-    EXPECT_EQ(
-        LastTip(),
-        "Orvel Pulsegauge\r1 network adapter(s) found\rThis period: 101.00 MB of 3.00 GB (3 %)");
+    EXPECT_EQ(LastTip(), "Orvel Pulsegauge\rReceived: 0 B/s, sent: 0 B/s\rToday: 1.00 MB\r"
+                         "This period: 101.00 MB of 3.00 GB (3 %)");
 }
 
 // The loopback carries no metered traffic: never offered to count, never in

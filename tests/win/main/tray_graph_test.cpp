@@ -33,6 +33,10 @@ class TrayGraphTest : public MainWindowTest {
             Tick();
         }
     }
+    // The tip of the designed icon: the rates summed over the adapters shown and Today.
+    static std::string PlainTip(const std::string& rates, const std::string& today) {
+        return "Orvel Pulsegauge\rReceived: " + rates + "\rToday: " + today;
+    }
     std::string Tip() const {
         const RecordedShellCall* c = LastTipCall();
         return c ? c->data.szTip : "<no tool tip>";
@@ -107,38 +111,45 @@ constexpr Start kStarts[] = {
 };
 constexpr const char* kSecondNicTip = "Orvel Pulsegauge\rSecond NIC\rMax. input value";
 
-// At every speed, shown or started hidden, a tick either redraws the icon
-// graph with one modify carrying the new icon and the whole tip, or makes no
-// call at all; and every call changes the picture or the tip.
+// At every speed, shown or started hidden, a tick makes one modify that
+// carries the icon and the whole tip, or no call at all: the picture changes
+// once a period, the tip's rates line follows every tick in between, and
+// every call changes the picture or the tip.
 TEST_F(TrayGraphTest, EveryRedrawReachesTheShellAsOneModifyWithIconAndWholeTip) {
     for (const Start& start : kStarts) {
         SCOPED_TRACE(start.name);
         Rebuild(1, start.shown, start.speed);
-        int redraws = 0;
-        std::vector<uint32_t> pictureBefore;
-        std::string tipBefore;
+        int redraws = 0, calls = 0;
+        std::vector<uint32_t> pictureBefore = LastIconCall()->iconPixels;
+        std::string tipBefore = Tip();
         for (int t = 1; t <= 3 * start.seconds; ++t) {
-            // More every second: every period's column and maximum grow.
+            // More every second: every period's column and maximum grow, and every rate.
             ip.Count(5, 1024u * static_cast<uint32_t>(t), 512);
             shellCalls.clear();
             Tick();
-            if (shellCalls.empty())
-                continue;
-            ++redraws;
             ASSERT_EQ(shellCalls.size(), 1u) << "tick " << t;
+            ++calls;
             const RecordedShellCall& c = shellCalls[0];
             EXPECT_EQ(c.message, static_cast<DWORD>(NIM_MODIFY));
             EXPECT_EQ(c.data.uFlags, static_cast<UINT>(NIF_ICON | NIF_TIP));
             const std::string tip = c.data.szTip;
             EXPECT_EQ(tip.rfind(kSecondNicTip, 0), 0u) << tip;
+            if (start.seconds == 1) {
+                const std::string rates =
+                    "\rReceived: " + std::to_string(t) + ".00 KB/s, sent: 512 B/s";
+                EXPECT_EQ(tip.substr(tip.rfind('\r')), rates);
+            }
             ASSERT_EQ(c.iconPixels.size(), 256u);
             EXPECT_NE(c.iconPixels, plain);
             EXPECT_TRUE(c.iconPixels != pictureBefore || tip != tipBefore)
                 << "a call that changes nothing, tick " << t;
+            if (c.iconPixels != pictureBefore)
+                ++redraws;
             pictureBefore = c.iconPixels;
             tipBefore = tip;
         }
-        EXPECT_EQ(redraws, 3) << "one call per redraw, one redraw per period";
+        EXPECT_EQ(redraws, 3) << "a new picture once a period";
+        EXPECT_EQ(calls, 3 * start.seconds) << "the tip every tick";
     }
 }
 
@@ -158,7 +169,8 @@ TEST_F(TrayGraphTest, ARedrawThatChangesNothingMakesNoShellCall) {
         EXPECT_TRUE(RightEdgeHas(true));
         EXPECT_TRUE(ColumnHas(0, true)) << "handed over as the bars moved, the tip alike";
         EXPECT_EQ(Tip(), "Orvel Pulsegauge\rSecond NIC\rMax. input value" +
-                             std::string(start.seconds > 1 ? " (avg.)" : "") + ": 2.00 KB/s");
+                             std::string(start.seconds > 1 ? " (avg.)" : "") +
+                             ": 2.00 KB/s\rReceived: 2.00 KB/s, sent: 0 B/s");
         const size_t settled = shellCalls.size();
         for (int t = 0; t < 2 * start.seconds; ++t) {
             ip.Count(5, 2048, 0);
@@ -171,7 +183,8 @@ TEST_F(TrayGraphTest, ARedrawThatChangesNothingMakesNoShellCall) {
 // The notification icon got another icon or tip in between, or the same
 // picture now means something else: the redraw hands the graph over again.
 TEST_F(TrayGraphTest, ARedrawAfterAnotherIconOrTipHandsTheGraphOverAgain) {
-    const std::string steady = "Orvel Pulsegauge\rSecond NIC\rMax. input value: 2.00 KB/s";
+    const std::string steady = "Orvel Pulsegauge\rSecond NIC\rMax. input value: 2.00 KB/s\r"
+                               "Received: 2.00 KB/s, sent: 0 B/s";
     struct Step {
         const char* what;
         std::function<void()> run;
@@ -187,7 +200,8 @@ TEST_F(TrayGraphTest, ARedrawAfterAnotherIconOrTipHandsTheGraphOverAgain) {
          },
          true, steady},
         {"a slower speed: the same columns, now averages", [this] { Command("&Medium"); }, true,
-         "Orvel Pulsegauge\rSecond NIC\rMax. input value (avg.): 2.00 KB/s"},
+         "Orvel Pulsegauge\rSecond NIC\rMax. input value (avg.): 2.00 KB/s\r"
+         "Received: 2.00 KB/s, sent: 0 B/s"},
         {"another icon alone, the tip as it was",
          [this] { form->NotifyIcon.SetIcon(LoadIconA(nullptr, IDI_APPLICATION)); }, false, steady},
     };
@@ -236,7 +250,8 @@ TEST_F(TrayGraphTest, AnAdapterThatComesUpIsGraphedAndTotalledAtOnce) {
         ip.Count(5, 8192, 0);
         Tick();
     }
-    EXPECT_EQ(Tip(), "Orvel Pulsegauge\rLate NIC\rMax. input value: 8.00 KB/s");
+    EXPECT_EQ(Tip(), "Orvel Pulsegauge\rLate NIC\rMax. input value: 8.00 KB/s\rReceived: 8.00 "
+                     "KB/s, sent: 0 B/s");
     EXPECT_TRUE(RightEdgeHas(true));
 
     ClickHide(PanelOf("Second NIC")); // rebuilds the adapter list
@@ -253,9 +268,18 @@ TEST_F(TrayGraphTest, IconShowsThePickedSeriesAndNamesItInTheToolTip) {
         const char* tip;
         bool green;
     } picks[] = {
-        {1, "Orvel Pulsegauge\rSecond NIC\rMax. input value: 4.00 KB/s", true},
-        {101, "Orvel Pulsegauge\rSecond NIC\rMax. output value: 3.00 KB/s", false},
-        {100, "Orvel Pulsegauge\rFirst NIC\rMax. output value: 1.00 KB/s", false},
+        {1,
+         "Orvel Pulsegauge\rSecond NIC\rMax. input value: 4.00 KB/s\r"
+         "Received: 4.00 KB/s, sent: 3.00 KB/s",
+         true},
+        {101,
+         "Orvel Pulsegauge\rSecond NIC\rMax. output value: 3.00 KB/s\r"
+         "Received: 4.00 KB/s, sent: 3.00 KB/s",
+         false},
+        {100,
+         "Orvel Pulsegauge\rFirst NIC\rMax. output value: 1.00 KB/s\r"
+         "Received: 2.00 KB/s, sent: 1.00 KB/s",
+         false},
     };
     for (const Pick& p : picks) {
         SCOPED_TRACE(p.index);
@@ -277,7 +301,7 @@ TEST_F(TrayGraphTest, IconShowsThePickedSeriesAndNamesItInTheToolTip) {
 }
 
 // A description as long as Windows gives many adapters: the shell's 127
-// characters end with the whole figure, the description cut with "...".
+// characters end with the whole figure and rates, the description cut with "...".
 TEST_F(TrayGraphTest, LongDescriptionIsShortenedSoTheFigureStaysWhole) {
     const std::string description =
         "Intel(R) Dual Band Wireless-AC 8265 802.11ac Wi-Fi Adapter - Virtual Filter Driver #3";
@@ -302,10 +326,10 @@ TEST_F(TrayGraphTest, LongDescriptionIsShortenedSoTheFigureStaysWhole) {
             ip.Count(2, 2048, 1024);
             Tick();
         }
-        const std::string hint = c.hint;
-        const std::size_t room = 127 - std::string("Orvel Pulsegauge\r\r").size() - hint.size();
+        const std::string end = std::string(c.hint) + "\rReceived: 2.00 KB/s, sent: 1.00 KB/s";
+        const std::size_t room = 127 - std::string("Orvel Pulsegauge\r\r").size() - end.size();
         ASSERT_LT(room, description.size());
-        EXPECT_EQ(Tip(), "Orvel Pulsegauge\r" + description.substr(0, room - 3) + "...\r" + hint);
+        EXPECT_EQ(Tip(), "Orvel Pulsegauge\r" + description.substr(0, room - 3) + "...\r" + end);
         Destroy();
         shellCalls.clear();
     }
@@ -399,7 +423,8 @@ TEST_F(TrayGraphTest, IconBarsFollowKnownTrafficAtEverySpeedShownOrHidden) {
         }
         EXPECT_EQ(Tip(), std::string("Orvel Pulsegauge\rSecond NIC\rMax. ") +
                              (in ? "input" : "output") + " value" +
-                             (c.seconds > 1 ? " (avg.)" : "") + ": 4.00 KB/s");
+                             (c.seconds > 1 ? " (avg.)" : "") + ": 4.00 KB/s\rReceived: " +
+                             (in ? "1.00 KB/s, sent: 0 B/s" : "0 B/s, sent: 1.00 KB/s"));
         Destroy();
         shellCalls.clear();
         RegDeleteTreeA(scratch_, kSettingsKey);
@@ -416,7 +441,8 @@ TEST_F(TrayGraphTest, SwitchingOffPutsTheDesignedIconBackAndGreysTheSelectors) {
     Command("Graph in taskbar &icon ");
     EXPECT_FALSE(MenuChecked("Graph in taskbar &icon "));
     EXPECT_TRUE(ShowsPlainIcon());
-    EXPECT_EQ(Tip(), "Orvel Pulsegauge\r2 network adapter(s) found") << "the graph's tip went too";
+    EXPECT_EQ(Tip(), PlainTip("6.00 KB/s, sent: 4.00 KB/s", "20.00 KB"))
+        << "the graph's tip went too";
     for (HWND r : Radios())
         EXPECT_FALSE(IsWindowEnabled(r));
     size_t calls = shellCalls.size();
@@ -428,7 +454,8 @@ TEST_F(TrayGraphTest, SwitchingOffPutsTheDesignedIconBackAndGreysTheSelectors) {
     // On again: the graph at once, without waiting for a tick.
     Command("Graph in taskbar &icon ");
     EXPECT_FALSE(ShowsPlainIcon());
-    EXPECT_EQ(Tip(), "Orvel Pulsegauge\rSecond NIC\rMax. input value: 4.00 KB/s");
+    EXPECT_EQ(Tip(), "Orvel Pulsegauge\rSecond NIC\rMax. input value: 4.00 KB/s\r"
+                     "Received: 4.00 KB/s, sent: 3.00 KB/s");
     for (HWND r : Radios())
         EXPECT_TRUE(IsWindowEnabled(r));
 }
@@ -447,8 +474,13 @@ TEST_F(TrayGraphTest, ClearHistoryEmptiesTheIconGraphAtOnce) {
         Command("Clear &history");
         for (int x = 0; x < IconSide(); ++x)
             EXPECT_FALSE(ColumnHas(x, true)) << "column " << x;
-        EXPECT_EQ(Tip(), std::string("Orvel Pulsegauge\rSecond NIC\rMax. input value") +
-                             (start.seconds > 1 ? " (avg.)" : "") + ": 0 B/s");
+        // The rates are what the panels show after the reset.
+        const std::string tip = Tip();
+        EXPECT_EQ(tip.rfind(std::string("Orvel Pulsegauge\rSecond NIC\rMax. input value") +
+                                (start.seconds > 1 ? " (avg.)" : "") + ": 0 B/s\rReceived: ",
+                            0),
+                  0u)
+            << tip;
     }
 }
 
@@ -468,12 +500,12 @@ TEST_F(TrayGraphTest, OptionsThatSwitchTheGraphOffPutTheDesignedIconBack) {
     ASSERT_TRUE(ran) << "no options dialog";
     EXPECT_FALSE(MenuChecked("Graph in taskbar &icon "));
     EXPECT_TRUE(ShowsPlainIcon());
-    EXPECT_EQ(Tip(), "Orvel Pulsegauge\r2 network adapter(s) found");
+    EXPECT_EQ(Tip(), PlainTip("6.00 KB/s, sent: 4.00 KB/s", "20.00 KB"));
     for (HWND r : Radios())
         EXPECT_FALSE(IsWindowEnabled(r));
     Traffic(3);
     EXPECT_TRUE(ShowsPlainIcon());
-    EXPECT_EQ(Tip(), "Orvel Pulsegauge\r2 network adapter(s) found");
+    EXPECT_EQ(Tip(), PlainTip("6.00 KB/s, sent: 4.00 KB/s", "50.00 KB"));
     EXPECT_TRUE(errors.empty());
 }
 
@@ -484,14 +516,16 @@ TEST_F(TrayGraphTest, ClickingASelectorPicksItsSeriesAndTheChoiceIsStored) {
     EXPECT_EQ(SendMessageA(radios[0], BM_GETCHECK, 0, 0), BST_CHECKED)
         << "nothing picked: the first adapter's received data";
     Traffic(2);
-    EXPECT_EQ(Tip(), "Orvel Pulsegauge\rFirst NIC\rMax. input value: 2.00 KB/s");
+    EXPECT_EQ(Tip(), "Orvel Pulsegauge\rFirst NIC\rMax. input value: 2.00 KB/s\r"
+                     "Received: 2.00 KB/s, sent: 1.00 KB/s");
 
     SendMessageA(radios[3], BM_CLICK, 0, 0);
     Pump();
     EXPECT_EQ(SendMessageA(radios[3], BM_GETCHECK, 0, 0), BST_CHECKED);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(SendMessageA(radios[i], BM_GETCHECK, 0, 0), BST_UNCHECKED) << i;
-    EXPECT_EQ(Tip(), "Orvel Pulsegauge\rSecond NIC\rMax. output value: 3.00 KB/s")
+    EXPECT_EQ(Tip(), "Orvel Pulsegauge\rSecond NIC\rMax. output value: 3.00 KB/s\r"
+                     "Received: 4.00 KB/s, sent: 3.00 KB/s")
         << "redrawn at once";
     EXPECT_TRUE(RightEdgeHas(false));
 
@@ -549,9 +583,11 @@ TEST_F(TrayGraphTest, SelectorsOfAPanelWithoutARowPickNothingToDraw) {
     const size_t calls = shellCalls.size();
     Traffic(2);
     for (size_t i = calls; i < shellCalls.size(); ++i)
-        EXPECT_TRUE(shellCalls[i].iconPixels.empty()) << "no icon while nothing is picked";
+        EXPECT_TRUE(shellCalls[i].iconPixels.empty() || shellCalls[i].iconPixels == secondNic)
+            << "no new icon while nothing is picked";
     EXPECT_EQ(LastIconCall()->iconPixels, secondNic);
-    EXPECT_EQ(Tip(), "Orvel Pulsegauge\rSecond NIC\rMax. input value: 4.00 KB/s");
+    // No graph picked: the icon stays, the tip tells the adapters shown.
+    EXPECT_EQ(Tip(), PlainTip("6.00 KB/s, sent: 4.00 KB/s", "40.00 KB"));
 
     SendMessageA(radios[1], BM_CLICK, 0, 0);
     Pump();
@@ -571,11 +607,11 @@ TEST_F(TrayGraphTest, SelectorsOfAPanelWithoutARowPickNothingToDraw) {
     EXPECT_EQ(stored, 99u);
 }
 
-TEST_F(TrayGraphTest, GraphOffLeavesTheIconAndTheAdapterCountTip) {
+TEST_F(TrayGraphTest, GraphOffLeavesTheIconAndShowsTheRatesTip) {
     BuildTwo(1, false);
     Traffic(3);
     EXPECT_TRUE(ShowsPlainIcon());
-    EXPECT_EQ(Tip(), "Orvel Pulsegauge\r2 network adapter(s) found");
+    EXPECT_EQ(Tip(), PlainTip("6.00 KB/s, sent: 4.00 KB/s", "30.00 KB"));
 }
 
 } // namespace

@@ -132,7 +132,7 @@ TEST_P(ShellRestartTest, TaskbarCreatedAddsTheIconAgainAsItWas) {
     }
     const std::string tip = form->NotifyIcon.ToolTip();
     ASSERT_EQ(tip.rfind(GetParam().iconGraph ? "Orvel Pulsegauge\rAlpha\rMax. input value"
-                                             : "Orvel Pulsegauge\r1 network adapter(s) found",
+                                             : "Orvel Pulsegauge\rReceived: ",
                         0),
               0u)
         << tip;
@@ -152,7 +152,8 @@ TEST_P(ShellRestartTest, TaskbarCreatedAddsTheIconAgainAsItWas) {
     if (GetParam().iconGraph) {
         ASSERT_FALSE(shell.empty());
         EXPECT_EQ(shell.back().message, static_cast<DWORD>(NIM_MODIFY));
-        EXPECT_EQ(shell.back().tip, "Orvel Pulsegauge\rAlpha\rMax. input value: 195.31 KB/s");
+        EXPECT_EQ(shell.back().tip, "Orvel Pulsegauge\rAlpha\rMax. input value: 195.31 KB/s\r"
+                                    "Received: 195.31 KB/s, sent: 0 B/s");
         EXPECT_EQ(shell.back().icon, form->NotifyIcon.Icon());
     }
     EXPECT_TRUE(boxes.empty());

@@ -1,0 +1,53 @@
+#include "core/text/tray_tip_texts.h"
+
+#include "core/text/format_bytes.h"
+
+namespace pg {
+
+namespace {
+
+void AppendRate(std::string& out, uint64_t bytesPerSecond, char decimalSep) {
+    AppendBytes(out, bytesPerSecond, 2, decimalSep);
+    out += "/s";
+}
+
+void AppendLine(std::string& out, std::string_view line) {
+    out += '\r';
+    out += line;
+}
+
+} // namespace
+
+void AppendRatesLine(std::string& out, uint64_t received, uint64_t sent, char decimalSep) {
+    out += "Received: ";
+    AppendRate(out, received, decimalSep);
+    out += ", sent: ";
+    AppendRate(out, sent, decimalSep);
+}
+
+void FitTipLines(std::string& tip, std::size_t maxLength) {
+    while (tip.size() > maxLength) {
+        const std::size_t lastBreak = tip.rfind('\r');
+        if (lastBreak == std::string::npos) {
+            tip.resize(maxLength);
+            return;
+        }
+        tip.resize(lastBreak);
+    }
+}
+
+void AssignPlainTip(std::string& out, const PlainTip& tip, std::size_t maxLength) {
+    out.assign(tip.Title);
+    if (tip.AnyShown) {
+        out += '\r';
+        AppendRatesLine(out, tip.Received, tip.Sent, tip.DecimalSep);
+        AppendLine(out, tip.Today);
+    } else {
+        AppendLine(out, tip.Count);
+    }
+    if (!tip.Cap.empty())
+        AppendLine(out, tip.Cap);
+    FitTipLines(out, maxLength);
+}
+
+} // namespace pg
