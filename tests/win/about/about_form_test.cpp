@@ -13,6 +13,8 @@
 #include "modal_script.h"
 #include "monitor_dpi.h"
 #include "owner_window.h"
+#include "screen_shot.h"
+#include "window_rect.h"
 #include "window_text.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +235,19 @@ TEST_F(AboutDialog, MovedToAMonitorOfAnotherResolutionItIsLaidOutForIt) {
             return std::make_unique<TfAbout>(nullptr, false, pg::about::ProgramVersion);
         }));
         ExpectDesignAt(f, ppi);
+        // Every pixel is that of a dialog opened at this resolution in the
+        // same place: no mark of the earlier layouts, not even inside a frame.
+        pg::test::MonitorDpiOverride monitors(ppi);
+        TfAbout fresh(nullptr, false, pg::about::ProgramVersion);
+        const RECT at = pg::test::RectIn(f.Handle(), HWND_DESKTOP);
+        SetWindowPos(fresh.Handle(), nullptr, at.left, at.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        fresh.Show();
+        const pg::test::ScreenShot want = pg::test::CaptureClient(fresh.Handle());
+        fresh.Hide();
+        POINT first{-1, -1};
+        EXPECT_EQ(pg::test::DifferingPixels(pg::test::CaptureClient(f.Handle()), want, &first), 0)
+            << "pixels unlike a fresh dialog's, the first at " << first.x << "," << first.y;
     }
 }
 

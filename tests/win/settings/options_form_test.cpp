@@ -364,16 +364,9 @@ TEST_F(OptionsDialog, MovedToAMonitorOfAnotherResolutionItIsLaidOutForIt) {
             const pg::test::ScreenShot want = pg::test::CaptureClient(fresh.Handle());
             fresh.Hide();
             const pg::test::ScreenShot got = pg::test::CaptureClient(f.Handle());
-            ASSERT_EQ(got.width, want.width);
-            ASSERT_EQ(got.height, want.height);
-            int differ = 0;
             POINT first{-1, -1};
-            for (int y = 0; y < got.height; ++y)
-                for (int x = 0; x < got.width; ++x)
-                    if (got.At(x, y) != want.At(x, y) && differ++ == 0)
-                        first = {x, y};
-            EXPECT_EQ(differ, 0) << "pixels unlike a fresh dialog's, the first at " << first.x
-                                 << "," << first.y;
+            EXPECT_EQ(pg::test::DifferingPixels(got, want, &first), 0)
+                << "pixels unlike a fresh dialog's, the first at " << first.x << "," << first.y;
         }
         for (size_t i = 0; i < f.rgUpdateSpeed->Count(); ++i)
             EXPECT_EQ(f.rgUpdateSpeed->Item(i).Font(), f.Font());

@@ -34,6 +34,19 @@ struct ScreenShot {
     }
 };
 
+// How many pixels of two pictures of one size differ; `first` gets the first
+// of them (row by row). -1 when the sizes differ.
+inline int DifferingPixels(const ScreenShot& a, const ScreenShot& b, POINT* first = nullptr) {
+    if (a.width != b.width || a.height != b.height)
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.At(x, y) != b.At(x, y) && n++ == 0 && first)
+                *first = {x, y};
+    return n;
+}
+
 // A system colour as the screen's 0x00RRGGBB.
 inline uint32_t ScreenColour(COLORREF c) {
     return (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
