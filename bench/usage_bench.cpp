@@ -1,11 +1,99 @@
 // The usage history: a year's file of ten adapters written and read, and
-// one tick's counting, as the program does them.
+// one tick's counting, as the program does them; ten years of 20 and of 130
+// adapters saved and loaded, oldest first as the program writes them and
+// newest first as a spreadsheet sort leaves them, with the peak of heap
+// memory one save or load takes (heap_peak, bytes above what was held before).
 #include "core/usage/usage_csv.h"
 #include "core/usage/usage_history.h"
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
+#include <vector>
+
+namespace {
+
+// Live heap bytes of the whole benchmark, and their peak since the last reset.
+std::atomic<std::size_t> g_live{0}, g_peak{0};
+
+void* Allocate(std::size_t n) {
+    void* p = std::malloc(n == 0 ? 1 : n);
+    if (!p)
+        throw std::bad_alloc();
+    const std::size_t live = g_live.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
+    std::size_t peak = g_peak.load();
+    while (live > peak && !g_peak.compare_exchange_weak(peak, live)) {
+    }
+    return p;
+}
+
+void Free(void* p) {
+    if (p) {
+        g_live.fetch_sub(malloc_usable_size(p));
+        std::free(p);
+    }
+}
+
+// Heap bytes above those held when it was made, at their highest.
+class HeapPeak {
+  public:
+    HeapPeak() : base_(g_live.load()) { g_peak.store(base_); }
+    double Bytes() const { return static_cast<double>(g_peak.load() - base_); }
+
+  private:
+    std::size_t base_;
+};
+
+} // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    return Allocate(n);
+}
+void* operator new[](std::size_t n) {
+    return Allocate(n);
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept {
+    Free(p);
+}
+void operator delete[](void* p) noexcept {
+    Free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    Free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    Free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    Free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    Free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -53,5 +141,82 @@ void BM_CountOneTick(benchmark::State& state) {
             h.Add(a, {2026, 12, 21}, {1500, 40});
 }
 BENCHMARK(BM_CountOneTick);
+
+// Ten years (3653 days) of `adapters` adapters with GUID names.
+pg::UsageHistory TenYears(int adapters) {
+    pg::UsageHistory h;
+    std::vector<uint32_t> numbers;
+    for (int a = 0; a < adapters; ++a) {
+        char name[40];
+        std::snprintf(name, sizeof name, "{6B29FC40-CA47-1067-B31D-%012d}", a);
+        numbers.push_back(
+            h.AdapterNumber(name, "Intel(R) Ethernet Connection " + std::to_string(a)));
+    }
+    int i = 0;
+    for (pg::UsageDate d{2017, 1, 1}; d.Year < 2027; d = pg::NextDay(d), ++i)
+        for (uint32_t n : numbers)
+            h.Add(n, d, {123456789ull * (n + 1) + i, 98765ull * d.Day + n});
+    return h;
+}
+
+// The file's lines after the header, newest first when `reversed`.
+std::string FileText(int adapters, bool reversed) {
+    std::string text;
+    pg::WriteUsageCsv(TenYears(adapters), text);
+    if (!reversed)
+        return text;
+    const std::size_t body = text.find('\n') + 1;
+    std::vector<std::string_view> lines;
+    for (std::size_t at = body; at < text.size();) {
+        const std::size_t end = text.find('\n', at) + 1;
+        lines.emplace_back(text.data() + at, end - at);
+        at = end;
+    }
+    std::string out = text.substr(0, body);
+    for (auto l = lines.rbegin(); l != lines.rend(); ++l)
+        out += *l;
+    return out;
+}
+
+// A save: the file goes out in pieces to a real (temporary) file.
+void BM_SaveTenYears(benchmark::State& state) {
+    const pg::UsageHistory h = TenYears(static_cast<int>(state.range(0)));
+    std::FILE* f = std::tmpfile();
+    double bytes = 0, peak = 0;
+    for (auto _ : state) {
+        std::rewind(f);
+        bytes = 0;
+        const HeapPeak heap;
+        pg::WriteUsageCsv(h, [&](std::string_view piece) {
+            std::fwrite(piece.data(), 1, piece.size(), f);
+            bytes += static_cast<double>(piece.size());
+        });
+        std::fflush(f);
+        peak = heap.Bytes();
+    }
+    std::fclose(f);
+    state.counters["bytes"] = bytes;
+    state.counters["heap_peak"] = peak;
+}
+BENCHMARK(BM_SaveTenYears)->Arg(20)->Arg(130)->Unit(benchmark::kMillisecond);
+
+// A load of the text read whole; /adapters/newest-first.
+void BM_LoadTenYears(benchmark::State& state) {
+    const std::string text = FileText(static_cast<int>(state.range(0)), state.range(1) != 0);
+    double lines = 0, peak = 0;
+    for (auto _ : state) {
+        const HeapPeak heap;
+        pg::UsageHistory h;
+        lines = static_cast<double>(pg::ParseUsageCsv(text, h).Kept);
+        peak = heap.Bytes();
+    }
+    state.counters["lines"] = lines;
+    state.counters["heap_peak"] = peak;
+}
+BENCHMARK(BM_LoadTenYears)
+    ->Args({20, 0})
+    ->Args({130, 0})
+    ->Args({130, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -52,6 +52,14 @@ void ReadVisibleAdapters(TRegistryDefault& reg, TOptions& options) {
     if (stored <= 0)
         return; // keeps what the list holds
     const auto count = static_cast<std::size_t>(stored);
+    // A count beyond the bound, or flags longer than the program writes, are
+    // no record of its own: every adapter is shown (the next save writes
+    // that back), rather than the flags read as zeros hiding them all.
+    if (count > MaxVisibleAdapters ||
+        reg.BinarySizeDef(VisibleAdaptersValue) > VisibleAdaptersBytes) {
+        options.VisibleAdapters.clear();
+        return;
+    }
 
     std::array<uint8_t, VisibleAdaptersBytes> first{};
     reg.ReadBinaryDataDef(VisibleAdaptersValue, first.data(), first.size());
@@ -102,8 +110,9 @@ void WriteVisibleAdapters(TRegistryDefault& reg, const std::vector<bool>& flags)
 // an update speed that names no command left the designed check on while
 // no speed ran.
 void BoundStoredValues(TOptions& options, const TOptions& defaults) {
-    options.GraphHeight = std::min(options.GraphHeight, MaxGraphHeight);
-    options.GraphHeightDetailed = std::min(options.GraphHeightDetailed, MaxGraphHeight);
+    options.GraphHeight = std::clamp(options.GraphHeight, MinGraphHeight, MaxGraphHeight);
+    options.GraphHeightDetailed =
+        std::clamp(options.GraphHeightDetailed, MinGraphHeightDetailed, MaxGraphHeight);
     const auto maxRange = static_cast<uint32_t>(KilobytesToRange(MaxGraphMinimumRange));
     if (static_cast<uint32_t>(options.GraphMinimumRange) > maxRange)
         options.GraphMinimumRange = static_cast<int32_t>(maxRange);

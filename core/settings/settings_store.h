@@ -7,7 +7,9 @@
 // value "Visible adapters beyond 32" (one byte each), so nothing the user
 // hid is lost; the value is deleted when there are 32 flags or fewer.
 // Settings stored without it stay readable: a "Number of adapters" above 32
-// then yields only the flags that are actually stored.
+// then yields only the flags that are actually stored. A "Number of
+// adapters" above MaxVisibleAdapters, or a "Visible adapters" longer than 32
+// bytes, reads as every adapter shown.
 #include "core/settings/options.h"
 #include "core/settings/registry_accessor.h"
 #include "core/settings/settings_target.h"
@@ -22,6 +24,8 @@ inline constexpr char RunKeyPath[] = "Software\\Microsoft\\Windows\\CurrentVersi
 inline constexpr char VisibleAdaptersValue[] = "Visible adapters";
 inline constexpr char VisibleAdaptersBeyondValue[] = "Visible adapters beyond 32";
 inline constexpr std::size_t VisibleAdaptersBytes = 32;
+// More adapters than a machine shows (a table of some hundred rows at most).
+inline constexpr std::size_t MaxVisibleAdapters = 4096;
 
 inline constexpr char RegistryWriteErrorText[] =
     "Error while writing in the Windows Registry.\rCheck that you have the proper rights.";
@@ -32,7 +36,8 @@ std::string AutoStartCommand(const std::string& programPath);
 
 // Reads every value of the open settings key into `options`; unreadable
 // values take their defaults (StoredDefaults(alwaysOnTopDefault)). The graph
-// heights are bounded to MaxGraphHeight and the minimum range (unsigned) to
+// heights are bounded to the options dialog's minimums (MinGraphHeight,
+// MinGraphHeightDetailed) and MaxGraphHeight, the minimum range (unsigned) to
 // MaxGraphMinimumRange KB/s; an update speed that names no speed command
 // reads as the default speed.
 void ReadOptions(RegistryAccessor& registry, TOptions& options, bool alwaysOnTopDefault);

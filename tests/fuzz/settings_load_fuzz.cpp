@@ -108,13 +108,15 @@ std::optional<uint32_t> Dword(const MemoryRegistry& reg, bool keyReadable, const
     return r;
 }
 
-// A stored integer as loading reads it: heights at most the box's three
-// digits, the minimum range (unsigned) at most its box's 99999 KB/s, a speed
-// other than 0 to 3 the default, High.
+// A stored integer as loading reads it: heights from the options dialog's
+// minimums (35 simple, 60 detailed) to the box's three digits, the minimum range (unsigned) at most
+// its box's 99999 KB/s, a speed other than 0 to 3 the default, High.
 int32_t LoadedInteger(int32_t pg::TOptions::*field, uint32_t stored) {
     const auto value = static_cast<int32_t>(stored);
-    if (field == &pg::TOptions::GraphHeight || field == &pg::TOptions::GraphHeightDetailed)
-        return std::min(value, 999);
+    if (field == &pg::TOptions::GraphHeight)
+        return std::clamp(value, 35, 999);
+    if (field == &pg::TOptions::GraphHeightDetailed)
+        return std::clamp(value, 60, 999);
     if (field == &pg::TOptions::GraphMinimumRange)
         return static_cast<int32_t>(std::min(stored, 99999u * 1024));
     if (field == &pg::TOptions::UpdateSpeed)
@@ -193,7 +195,9 @@ void CheckLoaded(const MemoryRegistry& reg, bool keyReadable, bool alwaysOnTopCh
         Check(o.*i.field == (d ? LoadedInteger(i.field, *d) : defaults.*i.field), i.name);
     }
     // What the window is built from stays within what the options dialog can store.
-    Check(o.GraphHeight <= 999 && o.GraphHeightDetailed <= 999, "a graph height above 999");
+    Check(o.GraphHeight >= 35 && o.GraphHeight <= 999 && o.GraphHeightDetailed >= 60 &&
+              o.GraphHeightDetailed <= 999,
+          "a graph height outside the options dialog's bounds");
     Check(static_cast<uint32_t>(o.GraphMinimumRange) <= 99999u * 1024,
           "a minimum range above 99999 KB/s");
     Check(o.UpdateSpeed >= 0 && o.UpdateSpeed <= 3, "an update speed that names no speed");
@@ -209,6 +213,12 @@ void CheckLoaded(const MemoryRegistry& reg, bool keyReadable, bool alwaysOnTopCh
         Check(flags == before.VisibleAdapters, "no stored count, yet the list changed");
         return;
     }
+    const StoredValue* v = Binary(reg, keyReadable, pg::VisibleAdaptersValue);
+    if (static_cast<std::size_t>(count) > pg::MaxVisibleAdapters ||
+        (v && v->data.size() > pg::VisibleAdaptersBytes)) {
+        Check(flags.empty(), "flags of the wrong size or count, yet some adapters hidden");
+        return;
+    }
     if (flags.empty())
         return; // nothing stored was true
     bool any = false;
@@ -218,7 +228,6 @@ void CheckLoaded(const MemoryRegistry& reg, bool keyReadable, bool alwaysOnTopCh
 
     const std::size_t first =
         std::min<std::size_t>(static_cast<std::size_t>(count), pg::VisibleAdaptersBytes);
-    const StoredValue* v = Binary(reg, keyReadable, pg::VisibleAdaptersValue);
     const bool firstReadable = v && v->data.size() <= pg::VisibleAdaptersBytes;
     const StoredValue* b = Binary(reg, keyReadable, pg::VisibleAdaptersBeyondValue);
     const std::size_t beyond =

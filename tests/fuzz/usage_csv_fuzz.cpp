@@ -1,6 +1,7 @@
 // The usage file parser over any bytes: it never reads out of bounds, keeps
 // only lines it could read, and what it kept writes out as a file that parses
-// in full back to the same history.
+// in full back to the same history, byte for byte (keys in UTF-8 or not),
+// whether its lines end in CR LF, LF or CR alone.
 #include "core/usage/usage_csv.h"
 
 #include <cstdint>
@@ -16,6 +17,23 @@ void Check(bool ok, const char* what) {
         std::fprintf(stderr, "usage csv: %s\n", what);
         std::abort();
     }
+}
+
+// `text` with each line end outside quotes (CR LF) replaced by `end`.
+std::string WithLineEnds(const std::string& text, const char* end) {
+    std::string out;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"')
+            quoted = !quoted;
+        if (!quoted && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            out += end;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -42,5 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::string rewritten;
     pg::WriteUsageCsv(second, rewritten);
     Check(rewritten == written, "a written file reads back to another history");
+    for (const char* end : {"\n", "\r"}) {
+        pg::UsageHistory other;
+        Check(pg::ParseUsageCsv(WithLineEnds(written, end), other).Complete,
+              "a written file with other line ends does not parse in full");
+        std::string back;
+        pg::WriteUsageCsv(other, back);
+        Check(back == written, "other line ends read back to another history");
+    }
     return 0;
 }

@@ -282,10 +282,16 @@ TEST(SettingsStore, HandEditedValuesAreBoundedOnLoading) {
         {"Graph height", 100000, &pg::TOptions::GraphHeight, 999},
         {"Graph height", 1000, &pg::TOptions::GraphHeight, 999},
         {"Graph height", 999, &pg::TOptions::GraphHeight, 999},
-        {"Graph height", 20, &pg::TOptions::GraphHeight, 20},
-        {"Graph height", 0x80000000, &pg::TOptions::GraphHeight, -2147483647 - 1},
+        {"Graph height", 36, &pg::TOptions::GraphHeight, 36},
+        {"Graph height", 35, &pg::TOptions::GraphHeight, 35},
+        {"Graph height", 34, &pg::TOptions::GraphHeight, 35},
+        {"Graph height", 0, &pg::TOptions::GraphHeight, 35},
+        {"Graph height", 0x80000000, &pg::TOptions::GraphHeight, 35},
         {"Graph height - detailed", 100000, &pg::TOptions::GraphHeightDetailed, 999},
         {"Graph height - detailed", 998, &pg::TOptions::GraphHeightDetailed, 998},
+        {"Graph height - detailed", 60, &pg::TOptions::GraphHeightDetailed, 60},
+        {"Graph height - detailed", 59, &pg::TOptions::GraphHeightDetailed, 60},
+        {"Graph height - detailed", 0xFFFFFFFF, &pg::TOptions::GraphHeightDetailed, 60},
         {"Graph minimun range", 102398976, &pg::TOptions::GraphMinimumRange, 102398976},
         {"Graph minimun range", 102398977, &pg::TOptions::GraphMinimumRange, 102398976},
         {"Graph minimun range", 0xFFFFFC00, &pg::TOptions::GraphMinimumRange, 102398976},
@@ -382,11 +388,23 @@ TEST(SettingsStore, NumberOfAdaptersDecidesTheVisibleFlags) {
          StoredValue{ValueType::Binary, Bytes(32, {31})},
          {},
          Flags(32, {31})},
-        {"huge hand-edited number",
+        {"huge hand-edited number: all shown",
          0x7FFFFFFF,
          StoredValue{ValueType::Binary, Bytes(32, {0})},
          {},
-         Flags(32, {0})},
+         {}},
+        {"the largest number", 4096, StoredValue{ValueType::Binary, Bytes(32, {0})},
+         StoredValue{ValueType::Binary, Bytes(4064, {4063})}, Flags(4096, {0, 4095})},
+        {"a number beyond the largest: all shown",
+         4097,
+         StoredValue{ValueType::Binary, Bytes(32, {0})},
+         StoredValue{ValueType::Binary, Bytes(4065, {4064})},
+         {}},
+        {"first flags of 64 KB: all shown, the rest ignored",
+         40,
+         StoredValue{ValueType::Binary, Bytes(65536)},
+         StoredValue{ValueType::Binary, Bytes(8, {0})},
+         {}},
         {"rest longer than the number", 34, StoredValue{ValueType::Binary, Bytes(32, {0})},
          StoredValue{ValueType::Binary, Bytes(3, {0})}, Flags(32, {0})},
         {"only the rest set",
@@ -410,6 +428,26 @@ TEST(SettingsStore, NumberOfAdaptersDecidesTheVisibleFlags) {
         start.VisibleAdapters = before;
         EXPECT_EQ(Load(reg, start).VisibleAdapters, c.expected) << c.what;
     }
+}
+
+// The hand-edited record the flags of a torture run held: 64 KB of first
+// flags, a number of 1,048,608 and 1 MB of further flags. Every adapter is
+// shown, and the next save stores a sane record with no further flags.
+TEST(SettingsStore, VisibleFlagsOfTheWrongSizeAreWrittenBackSane) {
+    MemoryRegistry reg;
+    auto& key = reg.keys[SettingsKeyPath];
+    key["Number of adapters"] = Dword(1048608);
+    key["Visible adapters"] = StoredValue{ValueType::Binary, Bytes(65536)};
+    key[pg::VisibleAdaptersBeyondValue] = StoredValue{ValueType::Binary, Bytes(1048576, {5})};
+    pg::TOptions start;
+    start.VisibleAdapters = {true, false};
+    const pg::TOptions o = Load(reg, start);
+    EXPECT_EQ(o.VisibleAdapters, std::vector<bool>{}) << "all shown";
+    ASSERT_EQ(pg::SaveSettings(reg, o, Title, Program), std::nullopt);
+    const auto& saved = reg.keys.at(SettingsKeyPath);
+    EXPECT_EQ(saved.at("Number of adapters"), Dword(0));
+    EXPECT_EQ(saved.at("Visible adapters").data, Bytes(32));
+    EXPECT_FALSE(reg.Find(SettingsKeyPath, pg::VisibleAdaptersBeyondValue));
 }
 
 TEST(SettingsStore, VisibleAdaptersBeyond32KeepEveryFlagAndNeverGrowTheFirstValue) {

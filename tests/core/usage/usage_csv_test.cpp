@@ -364,9 +364,13 @@ TEST(UsageCsv, ExportsGuardFieldsThatLookLikeFormulas) {
 UsageHistory Days(int n) {
     UsageHistory h;
     std::vector<uint32_t> adapters;
-    for (int a = 0; a < 20; ++a)
-        adapters.push_back(
-            h.AdapterNumber("{" + std::to_string(a) + "}", "Adapter " + std::to_string(19 - a)));
+    for (int a = 0; a < 20; ++a) {
+        std::string name = std::to_string(a), description = "Adapter ";
+        name.insert(0, 1, '{');
+        name += '}';
+        description += std::to_string(19 - a);
+        adapters.push_back(h.AdapterNumber(name, description));
+    }
     pg::UsageDate d{2000, 1, 1};
     for (int i = 0; i < n; ++i, d = pg::NextDay(d))
         for (uint32_t a : adapters)

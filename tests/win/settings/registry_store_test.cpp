@@ -193,6 +193,28 @@ TEST_F(RealRegistry, UnreadableRegistryValuesTakeDefaults) {
     EXPECT_TRUE(boxes.empty());
 }
 
+// A hand-edited record of the adapter flags far beyond their sizes (64 KB of
+// first flags, a number of 1,048,608, 1 MB of further flags): every adapter
+// is shown, and the next save leaves a sane record in the real registry.
+TEST_F(RealRegistry, AdapterFlagsOfTheWrongSizeAreShownAllAndWrittenBackSane) {
+    const DWORD number = 1048608;
+    const std::vector<BYTE> first(65536, 0), beyond(1048576, 1);
+    Put(SettingsKeyPath, "Number of adapters", REG_DWORD, &number, 4);
+    Put(SettingsKeyPath, "Visible adapters", REG_BINARY, first.data(),
+        static_cast<DWORD>(first.size()));
+    Put(SettingsKeyPath, pg::VisibleAdaptersBeyondValue, REG_BINARY, beyond.data(),
+        static_cast<DWORD>(beyond.size()));
+    pg::TOptions o;
+    NullTarget target;
+    pg::settings::LoadSettings(nullptr, o, target);
+    EXPECT_EQ(o.VisibleAdapters, std::vector<bool>{}) << "all shown";
+    pg::settings::SaveSettings(nullptr, o, Title);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Query(SettingsKeyPath, "Number of adapters").data, (std::vector<BYTE>{0, 0, 0, 0}));
+    EXPECT_EQ(Query(SettingsKeyPath, "Visible adapters").data, std::vector<BYTE>(32, 0));
+    EXPECT_EQ(Query(SettingsKeyPath, pg::VisibleAdaptersBeyondValue).result, ERROR_FILE_NOT_FOUND);
+}
+
 TEST_F(RealRegistry, StringValuesAreReadToTheirFirstNulAndBounded) {
     struct Case {
         const char* what;
