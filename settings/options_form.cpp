@@ -55,7 +55,7 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<Adapte
                                    "Executes the program at session start (as taskbar icon)");
     PlaceNumberBox(edGraphHeight, general, 180, 47, 3,
                    "Height in pixels of the main window history graphs when using simple view");
-    PlaceNumberBox(edGraphHeightDetailed, general, 230, 47, 3,
+    PlaceNumberBox(edGraphHeightDetailed, general, 232, 47, 3,
                    "Height in pixels of the main window history graphs when using detailed view");
     const char* rangeHint =
         "Minimum top value of the Y axis for the history graphs (main window and taskbar icon)";
@@ -65,8 +65,8 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<Adapte
         "Height in pixels of the main window history graphs for the simple/detailed views");
     lblGraphMinimunRange = &AddLabel(general, "Minimum top value for graphs:", 10, 80);
     lblGraphMinimunRange->SetHint(rangeHint);
-    lblPixels = &AddLabel(general, "pixels", 280, 50);
-    lblKB = &AddLabel(general, "KB/s", 230, 80);
+    lblPixels = &AddLabel(general, "pixels", 282, 50);
+    lblKB = &AddLabel(general, "KB/s", 232, 80);
     lblSlash = &AddLabel(general, "/", 224, 50);
 
     gbDefault = &group("Default display options", 10, 120, 321, 86);
