@@ -8,6 +8,7 @@
 #include "core/settings/data_cap_settings.h"
 #include "core/settings/options.h"
 #include "core/settings/settings_store.h"
+#include "core/settings/usage_view_settings.h"
 
 #include "fuzz_input.h"
 #include "memory_registry.h"
@@ -110,7 +111,8 @@ std::optional<uint32_t> Dword(const MemoryRegistry& reg, bool keyReadable, const
 
 // A stored integer as loading reads it: heights from the options dialog's
 // minimums (35 simple, 60 detailed) to the box's three digits, the minimum range (unsigned) at most
-// its box's 99999 KB/s, a speed other than 0 to 3 the default, High.
+// its box's 99999 KB/s, a speed other than 0 to 3 the default, High; the
+// Usage window's edges within 16 bits, its lengths from -1 (designed) to 32767.
 int32_t LoadedInteger(int32_t pg::TOptions::*field, uint32_t stored) {
     const auto value = static_cast<int32_t>(stored);
     if (field == &pg::TOptions::GraphHeight)
@@ -121,6 +123,10 @@ int32_t LoadedInteger(int32_t pg::TOptions::*field, uint32_t stored) {
         return static_cast<int32_t>(std::min(stored, 99999u * 1024));
     if (field == &pg::TOptions::UpdateSpeed)
         return stored <= 3 ? value : 0;
+    if (field == &pg::TOptions::UsageViewLeft || field == &pg::TOptions::UsageViewTop)
+        return std::clamp(value, -32768, 32767);
+    if (field == &pg::TOptions::UsageViewWidth || field == &pg::TOptions::UsageViewHeight)
+        return std::clamp(value, -1, 32767);
     return value;
 }
 
@@ -194,6 +200,10 @@ void CheckLoaded(const MemoryRegistry& reg, bool keyReadable, bool alwaysOnTopCh
         auto d = Dword(reg, keyReadable, i.name);
         Check(o.*i.field == (d ? LoadedInteger(i.field, *d) : defaults.*i.field), i.name);
     }
+    Check(o.UsageExportFolder ==
+              String(reg, keyReadable, pg::UsageExportFolderValue, pg::MaxUsageExportFolderLength)
+                  .value_or(defaults.UsageExportFolder),
+          pg::UsageExportFolderValue);
     // What the window is built from stays within what the options dialog can store.
     Check(o.GraphHeight >= 35 && o.GraphHeight <= 999 && o.GraphHeightDetailed >= 60 &&
               o.GraphHeightDetailed <= 999,
@@ -322,8 +332,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
          {NumberOfAdapters, pg::VisibleAdaptersValue, pg::VisibleAdaptersBeyondValue})
         PutValue(in, reg, pg::SettingsKeyPath, name);
     PutValue(in, reg, pg::RunKeyPath, Title);
-    for (const char* name : {pg::DataCapOnValue, pg::DataCapGBValue, pg::DataCapAdapterValue,
-                             pg::DataCapStartDayValue, pg::DataCapWarnedValue})
+    for (const char* name :
+         {pg::DataCapOnValue, pg::DataCapGBValue, pg::DataCapAdapterValue, pg::DataCapStartDayValue,
+          pg::DataCapWarnedValue, pg::UsageExportFolderValue})
         PutValue(in, reg, pg::SettingsKeyPath, name);
     // Values a Put made imply the key; only an explicit "missing key" has none.
     const bool keyReadable = reg.keys.count(pg::SettingsKeyPath) && !unopenable;
