@@ -241,6 +241,9 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     app::GraphPainter painter_{Dpi()}; // made again at the Dpi the window is created at
     ui::UniqueIcon PlainIcon;
 
+    // A build asked for while the window was minimised, run at the restore.
+    bool buildWhenRestored_ = false;
+    bool fullRefreshWhenRestored_ = false;
     std::vector<Panel> panels_;
     std::vector<std::unique_ptr<controls::TXPSystemButton>> hideButtons_;
     ui::Label* noAdapterLabel_ = nullptr;

@@ -389,7 +389,10 @@ void Form::ChildMoved(Control& c) {
 }
 
 void Form::Realign() {
-    if (aligning_ || !Handle())
+    // Minimised, the client area is empty: laid out for it, every child
+    // anchored to the right would lose its width for good (the restore's
+    // WM_SIZE lays the form out again).
+    if (aligning_ || !Handle() || IsIconic(Handle()))
         return;
     aligning_ = true;
     RECT rc{};
@@ -461,7 +464,7 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         handled = OnTimer(wp);
         break;
     case WM_SIZE:
-        OnSize();
+        OnSize(wp);
         return 0;
     case WM_DPICHANGED:
         // Both resolutions are the same; the rectangle is the system's suggestion.
@@ -560,10 +563,24 @@ bool Form::OnTimer(WPARAM id) {
     return false;
 }
 
-void Form::OnSize() {
+void Form::OnSize(WPARAM kind) {
+    if (kind == SIZE_MINIMIZED) {
+        // Windows takes the focus away from a minimised window's controls:
+        // the restore gives it back to the one that had it.
+        HWND focus = GetFocus();
+        if (focus && IsChild(Handle(), focus))
+            lastFocus_ = focus;
+        minimised_ = true;
+    }
     Realign();
     if (OnResize)
         OnResize();
+    if (minimised_ && kind != SIZE_MINIMIZED) {
+        minimised_ = false;
+        // Brought back from the taskbar, the window may be active already
+        // and get no WM_ACTIVATE, which would give the focus back.
+        OnActivate(true);
+    }
 }
 
 void Form::OnShowWindow(bool shown) {

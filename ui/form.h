@@ -177,7 +177,7 @@ class Form : public Window {
     void OnGetMinMaxInfo(MINMAXINFO& mm) const;
     bool OnMoving(RECT& r, LRESULT& result) const;
     bool OnTimer(WPARAM id);
-    void OnSize();
+    void OnSize(WPARAM kind);
     void OnShowWindow(bool shown);
     bool OnActivate(bool active);
     // False when the form stays open (a modal form ends its loop instead).
@@ -197,6 +197,7 @@ class Form : public Window {
     Button* cancelButton_ = nullptr;
     Control* activeControl_ = nullptr;
     HWND lastFocus_ = nullptr;
+    bool minimised_ = false; // since the last WM_SIZE of SIZE_MINIMIZED
     UniqueAccel accel_;
     HintTip hints_{*this};
     UniqueMemDc measureDc_;

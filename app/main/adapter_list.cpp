@@ -25,6 +25,13 @@ void TfMain_Pulsegauge::BuildAdapterList(bool FullRefresh) {
         deferred_.push_back({ui::WM_REBUILD_ADAPTERS, 0, 0});
         return;
     }
+    if (IsIconic(Handle())) {
+        // A minimised window's client area is empty: panels laid out in it
+        // would come back without their widths. The restore builds them.
+        buildWhenRestored_ = true;
+        fullRefreshWhenRestored_ = fullRefreshWhenRestored_ || FullRefresh;
+        return;
+    }
     building_ = true;
     try {
         RunBuild(FullRefresh);

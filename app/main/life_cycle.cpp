@@ -144,8 +144,15 @@ void TfMain_Pulsegauge::FormResize() {
                      0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     // A build resizes the window several times; it refreshes the view once, when done.
-    if (!building_)
-        UpdateStatisticsView();
+    if (building_)
+        return;
+    if (buildWhenRestored_ && !IsIconic(Handle())) {
+        const bool full = fullRefreshWhenRestored_;
+        buildWhenRestored_ = fullRefreshWhenRestored_ = false;
+        BuildAdapterList(full);
+        return;
+    }
+    UpdateStatisticsView();
 }
 
 RECT TfMain_Pulsegauge::NormalRect() const {

@@ -68,6 +68,10 @@ struct ChildInfo {
 using pg::test::ClassOf;
 using pg::test::WindowText;
 RECT RectInParent(HWND h);
+// Every window of the main window `main` as the user sees it, a line each:
+// class, text, place in `main`, font, visibility, the tool bar's images and
+// buttons; the first line is the window's own rectangle.
+std::vector<std::string> WindowsSnapshot(HWND main);
 // Direct children of `parent` of window class `cls` (any class when null), in z order.
 std::vector<HWND> Children(HWND parent, const char* cls = nullptr);
 using pg::test::IconPixels;

@@ -221,47 +221,7 @@ class DpiTest : public MainWindowTest, public ::testing::WithParamInterface<DpiC
     static HFONT FontOf(HWND h) {
         return reinterpret_cast<HFONT>(SendMessageA(h, WM_GETFONT, 0, 0));
     }
-    // Every window of the main window as the user sees it: class, text,
-    // place in the main window, font, and the tool bar's images and buttons.
-    std::vector<std::string> Snapshot() const {
-        std::vector<std::string> out;
-        RECT w{};
-        GetWindowRect(Main(), &w);
-        out.push_back("window " + std::to_string(w.left) + "," + std::to_string(w.top) + " " +
-                      std::to_string(w.right - w.left) + "x" + std::to_string(w.bottom - w.top));
-        std::vector<HWND> all;
-        EnumChildWindows(
-            Main(),
-            [](HWND h, LPARAM lp) {
-                reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&all));
-        for (HWND h : all) {
-            RECT r{};
-            GetWindowRect(h, &r);
-            MapWindowPoints(HWND_DESKTOP, Main(), reinterpret_cast<POINT*>(&r), 2);
-            LOGFONTA lf{};
-            if (HFONT f = FontOf(h))
-                GetObjectA(f, sizeof lf, &lf);
-            std::string line = ClassOf(h) + " \"" + WindowText(h) + "\" " + std::to_string(r.left) +
-                               "," + std::to_string(r.top) + " " +
-                               std::to_string(r.right - r.left) + "x" +
-                               std::to_string(r.bottom - r.top) + " font " + lf.lfFaceName + " " +
-                               std::to_string(lf.lfHeight) + " " + std::to_string(lf.lfWeight) +
-                               (IsWindowVisible(h) ? "" : " hidden");
-            if (ClassOf(h) == TOOLBARCLASSNAMEA) {
-                int cx = 0, cy = 0;
-                ImageList_GetIconSize(
-                    reinterpret_cast<HIMAGELIST>(SendMessageA(h, TB_GETIMAGELIST, 0, 0)), &cx, &cy);
-                const auto size = static_cast<DWORD>(SendMessageA(h, TB_GETBUTTONSIZE, 0, 0));
-                line += " images " + std::to_string(cx) + "x" + std::to_string(cy) + " buttons " +
-                        std::to_string(LOWORD(size)) + "x" + std::to_string(HIWORD(size));
-            }
-            out.push_back(line);
-        }
-        return out;
-    }
+    std::vector<std::string> Snapshot() const { return WindowsSnapshot(Main()); }
     int startPpi_ = 0; // 0: build at the case's resolution
 };
 
