@@ -81,10 +81,11 @@ void TfMain_Pulsegauge::TimerTimer() {
 
 void TfMain_Pulsegauge::Woken() {
     // The first of the two resume messages. Adapters may have come or gone
-    // while asleep: the tables are read afresh; unless a timer message came
-    // first, the read after the break is taken now, so the first rates are
-    // those of a whole second awake.
+    // while asleep: the tables are read afresh; unless a late timer message
+    // came first, the read after the break is taken now, so the first rates
+    // are those of a whole second awake.
     awaitingWake_ = false;
+    sampler_.EndBreak();
     BuildAdapterList(false);
     if (sampler_.BreakPending())
         TimerTimer();

@@ -133,7 +133,8 @@ TickOutcome Sampler::Tick(TrafficStore& store) {
     if (rows > store.History.Adapters() || rows > store.AdapterStats.size())
         Resize(store, rows);
     const uint64_t now = clock_.MonotonicMs();
-    const bool afterBreak = breakPending_ && read;
+    const bool late = now - SlotMs(0) >= TickInterval + TickInterval / 2;
+    const bool afterBreak = read && asleep_ && (woken_ || late);
     if (read && !afterBreak)
         FillGap(store, rows, now);
     store.History.Shift();
@@ -141,7 +142,8 @@ TickOutcome Sampler::Tick(TrafficStore& store) {
     const uint64_t held = SlotMs(1);
     slotMs_[slots_ % kStampedSlots] = now;
     if (afterBreak) {
-        breakPending_ = false;
+        asleep_ = false;
+        woken_ = false;
         sinceBreak_ = 0;
         store.History.MarkBreak();
         // The averages go on from where they stood before the break.

@@ -37,13 +37,18 @@ class Sampler {
     // seconds late (the program was held still) first fills the seconds it
     // missed with the average of the gap, one slot each.
     TickOutcome Tick(TrafficStore& store);
-    // The machine is going to sleep: the next successful read starts again
-    // after a break. It is no traffic and no seconds: that sample gives no
-    // rate, the averages' clock skips the time between, the history marks
-    // it (TrafficHistory::Break), and the rates after it span only the
-    // seconds since it until a whole period has passed.
-    void BeginBreak() { breakPending_ = true; }
-    bool BreakPending() const { return breakPending_; }
+    // The machine is going to sleep. Reads on time go on as ever (it has not
+    // slept yet); the first successful read after a gap of seconds, or the
+    // first after EndBreak, starts again after a break. The break is no
+    // traffic and no seconds: that sample gives no rate, the averages' clock
+    // skips the time between, the history marks it (TrafficHistory::Break),
+    // and the rates after it span only the seconds since it until a whole
+    // period has passed.
+    void BeginBreak() { asleep_ = true; }
+    // The machine woke: unless a late read took the break already, the next
+    // successful read does.
+    void EndBreak() { woken_ = asleep_; }
+    bool BreakPending() const { return asleep_; }
     // ResetHistory without its two view calls. Fits the history to the
     // snapshot, then returns the outcome of the embedded tick (its redraw, if
     // any, is the caller's to do first); the caller then always redraws once more.
@@ -97,7 +102,8 @@ class Sampler {
     static constexpr uint32_t kStampedSlots = 64;
     std::array<uint64_t, kStampedSlots> slotMs_{};
     uint64_t slots_ = 0;               // every shift of the history
-    bool breakPending_ = false;        // BeginBreak was called; no read since
+    bool asleep_ = false;              // BeginBreak was called; no break read since
+    bool woken_ = false;               // EndBreak came while asleep_
     uint32_t sinceBreak_ = UINT32_MAX; // slots since the last break sample
     std::array<char, 1024> message_{};
 };

@@ -38,11 +38,16 @@ TEST(SleepBreak, TheTimeAsleepIsABreakAtEverySpeed) {
             cy.Start(speed);
             for (uint32_t t = 0; t < 2 * b + 2; ++t)
                 cy.TickAll(kRate);
+            cy.sampler.BeginBreak();
+            EXPECT_TRUE(cy.sampler.BreakPending());
+            // A tick on time before the machine sleeps is an ordinary one.
+            cy.TickAll(kRate);
+            EXPECT_TRUE(cy.sampler.BreakPending()) << what;
+            EXPECT_FALSE(cy.store.History.Break(0)) << what;
+            EXPECT_EQ(cy.Stats(0).RateIn, kRate) << what;
             const TAdapterStats before = cy.Stats(0);
             ASSERT_EQ(before.RateIn, kRate) << what;
 
-            cy.sampler.BeginBreak();
-            EXPECT_TRUE(cy.sampler.BreakPending());
             // Asleep: a timer message may come before the wake-up message.
             if (sl.reset)
                 cy.ip.Row(1).InOctets = 17;
@@ -126,6 +131,27 @@ TEST(SleepBreak, AveragesGoOnAsIfThereHadBeenNoBreak) {
     EXPECT_EQ(slept.PeakIn, awake.PeakIn);
     EXPECT_EQ(slept.LowIn, awake.LowIn);
     EXPECT_EQ(slept.RateIn, awake.RateIn);
+}
+
+// Woken without a late tick (the resume message first, or a short sleep):
+// the next read takes the break; woken without a suspend, nothing breaks.
+TEST(SleepBreak, TheResumeMessageTakesTheBreakWithoutALateTick) {
+    for (bool suspended : {true, false}) {
+        Cycle cy;
+        cy.ip.Add(1, 1000, 1000);
+        cy.Start(1000);
+        cy.TickAll(500);
+        if (suspended)
+            cy.sampler.BeginBreak();
+        cy.sampler.EndBreak();
+        EXPECT_EQ(cy.sampler.BreakPending(), suspended);
+        cy.TickAll(500);
+        EXPECT_EQ(cy.store.History.Break(0), suspended) << suspended;
+        EXPECT_EQ(cy.Stats(0).RateIn, suspended ? 0u : 500u) << suspended;
+        cy.TickAll(500);
+        EXPECT_EQ(cy.Stats(0).RateIn, 500u) << suspended;
+        EXPECT_FALSE(cy.sampler.BreakPending());
+    }
 }
 
 // "Clear history" forgets a break with the rest.

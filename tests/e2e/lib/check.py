@@ -224,6 +224,50 @@ def cmd_rates(args):
     return res.code()
 
 
+def cmd_at_most(args):
+    """at-most KERNEL DUMP FACTOR IF [--avg-not-below EARLIER]: no received
+    rate or average of IF's panel reads above FACTOR times the kernel's
+    highest one-second received rate over the log (a stall shown as a spike
+    would); with --avg-not-below, the average reads at least 0.9 times what
+    it read in the dump EARLIER, the traffic going on at its rate (seconds of
+    no traffic that never were would pull it down further)."""
+    kernel = Kernel(args[0])
+    dump = load_dump(args[1])
+    factor = float(args[2])
+    name = args[3]
+    floor = None
+    if len(args) > 5 and args[4] == "--avg-not-below":
+        earlier = label_value(panels(load_dump(args[5])).get(name, []), "Avg. input transfer: ")
+        if earlier is None:
+            raise SystemExit(f"FAIL: no average of {name} in {args[5]}")
+        floor = parse_bytes(earlier)
+    t0, t1 = kernel.span(name)
+    top, t = 0.0, t0 + 1
+    while t <= t1:
+        top = max(top, kernel.at(name, t, 1) - kernel.at(name, t - 1, 1))
+        t += 0.25
+    res = Result()
+    texts = panels(dump).get(name)
+    if not res.check(texts is not None, f"panel {name!r} exists"):
+        return res.code()
+    shown = 0
+    for prefix in ("Data received last second: ", "Data received per second: ",
+                   "Avg. input transfer: "):
+        text = label_value(texts, prefix)
+        if text is None:
+            continue
+        shown += 1
+        value, resolution = parse_bytes(text)
+        res.check(value - resolution <= factor * top,
+                  f"{name}: {prefix}{text} = {value:.0f} B/s, at most {factor} x {top:.0f} B/s")
+        if floor is not None and prefix.startswith("Avg."):
+            least = 0.9 * (floor[0] - floor[1])
+            res.check(value + resolution >= least,
+                      f"{name}: {prefix}{text} = {value:.0f} B/s, at least {least:.0f} B/s")
+    res.check(shown > 0, f"{name}: a received rate shown in {texts}")
+    return res.code()
+
+
 def cmd_window(args):
     """window DUMP STATUS1 [IF...] [--no-adapter] [--min-panels N] [--label IF TEXT]:
     status bar part 1, panels for every IF (with a label TEXT), no error box."""
@@ -346,10 +390,13 @@ def menu_checked(dump, label):
 
 
 def cmd_find(args):
-    """find DUMP hide IF | find DUMP selector IF received|sent: prints the hwnd."""
+    """find DUMP hide IF | find DUMP selector IF received|sent | find DUMP panel IF:
+    prints the hwnd."""
     dump = load_dump(args[0])
     kind, name = args[1], args[2]
-    if kind == "hide":
+    if kind == "panel":
+        hits = [c for c in dump["children"] if is_group_box(c) and c["text"] == name]
+    elif kind == "hide":
         box = panel_child(dump, name)
         hits = [c for c in dump["children"]
                 if c["parent"] == box["hwnd"] and c["class"] == "PgXPSystemButton"]
@@ -413,7 +460,8 @@ def cmd_state(args):
 def main(argv):
     cmds = {"has-status": cmd_has_status, "has-rates": cmd_has_rates, "smoke": cmd_smoke,
             "rates": cmd_rates, "label": cmd_label, "window": cmd_window, "status": cmd_status,
-            "iftable-rows": cmd_iftable_rows, "find": cmd_find, "state": cmd_state}
+            "iftable-rows": cmd_iftable_rows, "find": cmd_find, "state": cmd_state,
+            "at-most": cmd_at_most}
     if len(argv) < 2 or argv[1] not in cmds:
         raise SystemExit(__doc__)
     return cmds[argv[1]](argv[2:])

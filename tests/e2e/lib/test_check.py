@@ -148,6 +148,32 @@ class Rates(unittest.TestCase):
         self.assertEqual(self.run_rates(texts, errors=["Insufficient buffer"]), 1)
 
 
+class AtMost(unittest.TestCase):
+    def test_spikes_above_the_factor_fail(self):
+        f = Files()
+        self.addCleanup(f.dir.cleanup)
+        kernel = f.kernel(20000, 5000)  # 19.53 KB a second
+        cases = [
+            ("the true rate", ["Data received last second: 19.53 KB"], 0),
+            ("a little above, within 1.2", ["Data received per second: 23.00 KB"], 0),
+            ("a stall's spike", ["Data received last second: 781.25 KB"], 1),
+            ("an average lifted by it", ["Data received last second: 19.53 KB",
+                                         "Avg. input transfer: 32.00 KB"], 1),
+            ("no rate shown", ["Total data received: 1.00 KB"], 1),
+        ]
+        for name, texts, code in cases:
+            path = f.dump(dump(1015.0, {"pga0": texts}))
+            self.assertEqual(quiet(check.cmd_at_most, kernel, path, "1.2", "pga0"), code, name)
+        # An average pulled down by seconds of no traffic.
+        earlier = f.write("earlier.json", json.dumps(dump(1010.0, {"pga0": [
+            "Data received last second: 19.53 KB", "Avg. input transfer: 15.00 KB"]})))
+        for avg, code in (("15.00 KB", 0), ("17.20 KB", 0), ("13.50 KB", 0), ("9.77 KB", 1)):
+            path = f.dump(dump(1015.0, {"pga0": ["Data received last second: 19.53 KB",
+                                                 "Avg. input transfer: " + avg]}))
+            self.assertEqual(quiet(check.cmd_at_most, kernel, path, "1.2", "pga0",
+                                   "--avg-not-below", earlier), code, avg)
+
+
 class Window(unittest.TestCase):
     def setUp(self):
         self.f = Files()
@@ -242,7 +268,7 @@ class State(unittest.TestCase):
     def test_find(self):
         path = self.window()
         cases = [(("hide", "pga1"), "290"), (("selector", "pga0", "received"), "500"),
-                 (("selector", "pga1", "sent"), "511")]
+                 (("selector", "pga1", "sent"), "511"), (("panel", "pga1"), "250")]
         for args, want in cases:
             out = io.StringIO()
             with contextlib.redirect_stdout(out):
@@ -250,3 +276,5 @@ class State(unittest.TestCase):
             self.assertEqual(out.getvalue().strip(), want, args)
         with self.assertRaises(SystemExit):
             quiet(check.cmd_find, path, "hide", "pga2")
+        with self.assertRaises(SystemExit):
+            quiet(check.cmd_find, path, "panel", "pga2")

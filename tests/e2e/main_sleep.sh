@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The machine "sleeps" for 20 s: the traffic stops, the suspend message,
+# the program held still (SIGSTOP and SIGCONT of its process), the two
+# resume messages, and the traffic goes on. The time asleep is a break, not
+# 20 seconds of no traffic: after waking the average is not pulled down, no
+# rate or average reads above 1.2 times the kernel's, and the figures match
+# the kernel's again.
+set -uo pipefail
+. "$(dirname "$0")/lib/session.sh"
+e2e_setup "$@"
+
+ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
+e2e_wine_start
+e2e_reg_dword 'HKCU\Software\Orvel Soft\Pulsegauge' "Show details" 1
+
+T=$E2E_LIB/traffic.py
+e2e_bg sink-a python3 "$T" sink 9000 120
+e2e_start_program
+PROGRAM_PID=${NS_EXTRA_PIDS[-1]}
+grep -qi pulsegauge "/proc/$PROGRAM_PID/cmdline" 2>/dev/null ||
+    e2e_fail "process $PROGRAM_PID is not the program"
+e2e_poll 20 window window "1 network adapter(s) found" pga0 || e2e_fail "window"
+e2e_sample 100 pga0
+e2e_bg_b send-b0 python3 "$T" send "$(ns_addr 0 a)" 9000 1000 200 80
+SENDER_PID=${NS_EXTRA_PIDS[-1]}
+e2e_poll 20 live has-rates pga0 || e2e_fail "rates never shown"
+sleep 8
+e2e_dump before && e2e_py rates "$E2E_WORK/kernel.log" 1 "$E2E_WORK/before.json" --64 pga0 ||
+    e2e_fail "figures before the sleep differ from the kernel's"
+
+# WM_POWERBROADCAST: PBT_APMSUSPEND, then PBT_APMRESUMEAUTOMATIC and PBT_APMRESUMESUSPEND.
+kill "$SENDER_PID" 2>/dev/null
+e2e_driver message 0x218 4 0 >/dev/null || e2e_fail "cannot post the suspend message"
+sleep 0.2
+kill -STOP "$PROGRAM_PID" || e2e_fail "cannot stop the program"
+sleep 20
+kill -CONT "$PROGRAM_PID" || e2e_fail "cannot continue the program"
+e2e_driver message 0x218 18 0 >/dev/null || e2e_fail "cannot post the resume message"
+e2e_driver message 0x218 7 0 >/dev/null || e2e_fail "cannot post the resume message"
+e2e_bg_b send-b1 python3 "$T" send "$(ns_addr 0 a)" 9000 1000 200 30
+sleep 1.5
+
+end=$((SECONDS + 8))
+n=0
+while [ $SECONDS -lt $end ]; do
+    n=$((n + 1))
+    e2e_dump "wake$n" || continue
+    e2e_py at-most "$E2E_WORK/kernel.log" "$E2E_WORK/wake$n.json" 1.2 pga0 \
+        --avg-not-below "$E2E_WORK/before.json" ||
+        e2e_fail "read $n after waking: a spike, or an average pulled down"
+done
+e2e_dump after && e2e_py rates "$E2E_WORK/kernel.log" 1 "$E2E_WORK/after.json" --64 pga0 ||
+    e2e_fail "figures after waking differ from the kernel's"
+e2e_stop_program
+echo "passed: 20 s asleep under traffic ($n reads after it)"
