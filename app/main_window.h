@@ -181,6 +181,12 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
 
     // Statistics and graphs (app/main/statistics_view.cpp, app/main/tray_graph.cpp).
     void UpdatePanel(Panel& panel, size_t slot);
+    // The notification icon's side, SM_CXSMICON at the window's resolution;
+    // true when it changed.
+    bool ReadTrayIconSide();
+    // The resolution or the system's settings changed: the side is read
+    // again, and an icon graph of another size is drawn at once.
+    void TrayIconMetricsChanged();
     void PaintPanelGraph(Panel& panel, size_t slot);
     // Each panel's status and speed lines from its row of the last read;
     // a line is written only when its text changed.
@@ -267,6 +273,7 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     // equal picture and tip would change nothing the shell shows.
     PixelBuffer trayPicture_;
     std::uint64_t trayAssignments_ = 0;
+    int trayIconSide_ = 0;  // 0 until first read
     std::string todayText_; // "Today: 1.40 GB", as the status bar shows it
     std::string todayNext_;
     // The data cap's line ("This period: ..."; empty with the cap off) with

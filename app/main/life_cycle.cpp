@@ -192,6 +192,7 @@ void TfMain_Pulsegauge::ApplyDpi(int dpi) {
     c.minWidth = Detailed() ? metrics_.DetailedViewMinWidth : metrics_.SimpleViewMinWidth;
     c.minHeight = c.maxHeight = c.maxWidth = 0;
     SetConstraints(c);
+    TrayIconMetricsChanged();
 }
 
 void TfMain_Pulsegauge::OnDpiChanged(int dpi, const RECT& suggested) {
@@ -262,6 +263,9 @@ LRESULT TfMain_Pulsegauge::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         } else if ((wp == PBT_APMRESUMEAUTOMATIC || wp == PBT_APMRESUMESUSPEND) && awaitingWake_) {
             Woken();
         }
+        break;
+    case WM_SETTINGCHANGE:
+        TrayIconMetricsChanged();
         break;
     case WM_DESTROY:
         FormDestroy();

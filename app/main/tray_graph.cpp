@@ -5,25 +5,36 @@
 #include "core/shell/notify_rules.h"
 #include "shell/application.h"
 #include "shell/notify_icon.h"
+#include "ui/system_metrics.h"
 
 #include <utility>
 
 namespace pg {
 
-namespace {
-// The notification area's small-icon size is that of the system's resolution,
-// which the shell draws at; read at each redraw, it follows a change of it.
-TrayLimits TrayLimitsNow() {
-    return {TrayGraphSize(GetSystemMetrics(SM_CXSMICON)),
-            MaxToolTipLength(shell::NotifyIconMajorVersion())};
+bool TfMain_Pulsegauge::ReadTrayIconSide() {
+    // GetSystemMetrics answers at the resolution the program started with,
+    // which a change of the primary screen's scale does not move.
+    const int side = ui::SystemMetric(SM_CXSMICON, Dpi());
+    const bool changed = side != trayIconSide_;
+    trayIconSide_ = side;
+    return changed;
 }
-} // namespace
+
+void TfMain_Pulsegauge::TrayIconMetricsChanged() {
+    // An icon of the new size at once, not at the next redraw up to 40 s away.
+    if (ReadTrayIconSide())
+        UpdateTrayGraph();
+}
 
 void TfMain_Pulsegauge::UpdateTrayGraph() {
-    if (!actShowGraphInTaskbar->Checked() || Options.TaskbarGraphIndex < 0)
+    if (!TrayGraphShown())
         return;
+    if (trayIconSide_ == 0)
+        ReadTrayIconSide();
+    const TrayLimits limits{TrayGraphSize(trayIconSide_),
+                            MaxToolTipLength(shell::NotifyIconMajorVersion())};
     if (!painter_.DrawTrayGraph(store_, Options.TaskbarGraphIndex, BaseGraphRequest(),
-                                shell::App().Title, TrayLimitsNow(), toolTip_))
+                                shell::App().Title, limits, toolTip_))
         return;
     // The highest value shown stays in the tip until the next redraw, while
     // the rates beside it follow every tick.

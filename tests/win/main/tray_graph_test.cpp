@@ -366,6 +366,41 @@ TEST_F(TrayGraphTest, RealScreenResolutionDrawsTheIconAtTheSmallIconSize) {
         << "no grid below the middle";
 }
 
+// The icon's side is the small-icon size at the window's own resolution:
+// moved to a screen of another one, or told the settings changed while its
+// resolution is another, the icon of the new size reaches the shell at once,
+// shown or hidden, and stays so.
+TEST_F(TrayGraphTest, TheIconTakesTheSmallIconSizeOfTheWindowsResolutionAtOnce) {
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        Rebuild(1, shown);
+        Traffic(3);
+        ASSERT_EQ(IconSide(), 16);
+        for (const int ppi : {144, 120, 96}) {
+            SCOPED_TRACE(ppi);
+            RECT r = WindowRect(Main());
+            shellCalls.clear();
+            SendMessageA(Main(), WM_DPICHANGED, MAKEWPARAM(ppi, ppi), reinterpret_cast<LPARAM>(&r));
+            Pump();
+            ASSERT_EQ(form->Dpi(), ppi);
+            EXPECT_EQ(IconSide(), ScaleByDpi(16, ppi)) << "at once";
+            Traffic(2);
+            EXPECT_EQ(IconSide(), ScaleByDpi(16, ppi));
+            EXPECT_TRUE(RightEdgeHas(true));
+        }
+        // The resolution moved without a WM_DPICHANGED; the settings broadcast follows.
+        form->SetDpi(144);
+        shellCalls.clear();
+        SendMessageA(Main(), WM_SETTINGCHANGE, 0, 0);
+        EXPECT_EQ(IconSide(), 24) << "at once";
+        Traffic(2);
+        EXPECT_EQ(IconSide(), 24);
+        shellCalls.clear();
+        SendMessageA(Main(), WM_SETTINGCHANGE, 0, 0);
+        EXPECT_TRUE(shellCalls.empty()) << "nothing changed, nothing to hand over";
+    }
+}
+
 // The bars of the icon handed to the shell, column by column from the right
 // edge: known traffic gives known heights in the series' own colour, at
 // every update speed, and also while the main window is hidden.
