@@ -1,6 +1,7 @@
 #include "shell/notify_icon.h"
 
 #include "core/shell/notify_rules.h"
+#include "shell/message_filter.h"
 #include "shell/shell_notify.h"
 #include "ui/app.h"
 
@@ -73,6 +74,8 @@ void TMsgWindow::CreateHandle() {
     TaskbarCreatedMessage();
     if (!CreateEx(WS_EX_TOOLWINDOW, kMsgWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr))
         throw std::runtime_error("Cannot create the notification icon's message window");
+    // Started elevated, the program would not hear Explorer's restart.
+    FTaskbarCreatedAllowed = AllowMessageFromLowerLevels(Handle(), TaskbarCreatedMessage());
     FNotifyIcon.SetCallbackWindow(Handle());
 }
 

@@ -46,6 +46,9 @@ class TMsgWindow : public pg::ui::Window {
     ~TMsgWindow() override;
     // Creates the window and hands the new handle to the icon.
     void CreateHandle();
+    // The system lets "TaskbarCreated" reach the window from Explorer also
+    // when the program runs elevated (false where it filters nothing).
+    bool TaskbarCreatedAllowed() const { return FTaskbarCreatedAllowed; }
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -53,6 +56,7 @@ class TMsgWindow : public pg::ui::Window {
   private:
     void WMNotifyIcon(WPARAM wp, LPARAM lp);
     TNotifyIcon& FNotifyIcon;
+    bool FTaskbarCreatedAllowed = false;
 };
 
 class TNotifyIcon {
@@ -106,6 +110,7 @@ class TNotifyIcon {
     void RecreateMessageWindow();
 
     HWND MessageWindow() const { return FMsgWindow ? FMsgWindow->Handle() : nullptr; }
+    bool TaskbarCreatedAllowed() const { return FMsgWindow && FMsgWindow->TaskbarCreatedAllowed(); }
     const NOTIFYICONDATAA& IconData() const { return FIconData; }
 
   private:

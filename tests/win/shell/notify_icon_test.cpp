@@ -1,5 +1,6 @@
 #include "shell/notify_icon.h"
 
+#include "shell/message_filter.h"
 #include "shell_calls.h"
 
 #include <gtest/gtest.h>
@@ -259,6 +260,44 @@ TEST(NotifyIconLifetime, TaskbarCreatedBroadcastReaddsAVisibleIcon) {
     ASSERT_EQ(shell.Messages(), (std::vector<DWORD>{NIM_DELETE, NIM_ADD, NIM_SETVERSION}));
     for (const auto& c : shell.calls)
         EXPECT_EQ(c.data.hWnd, shown.MessageWindow()) << "only the visible icon is re-added";
+}
+
+// Started elevated, the program hears Explorer's restart only if it lets
+// "TaskbarCreated" through from lower integrity levels: every message
+// window, also a recreated one, asks for exactly that message. Wine has no
+// integrity levels; it shows that the system's call is found and accepted,
+// and that the broadcast still re-adds the icon after it.
+TEST(NotifyIconLifetime, TaskbarCreatedIsLetThroughFromLowerIntegrityLevels) {
+    const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    {
+        ShellCallRecorder shell;
+        TNotifyIcon real;
+        EXPECT_TRUE(real.TaskbarCreatedAllowed()) << "ChangeWindowMessageFilterEx found and taken";
+        real.SetVisible(true);
+        shell.Clear();
+        SendMessageA(real.MessageWindow(), taskbarCreated, 0, 0);
+        EXPECT_EQ(shell.Messages(), (std::vector<DWORD>{NIM_DELETE, NIM_ADD, NIM_SETVERSION}));
+    }
+    std::vector<std::pair<HWND, UINT>> asked;
+    BOOL answer = TRUE;
+    pg::shell::SetMessageFilterHook([&](HWND window, UINT message) {
+        asked.emplace_back(window, message);
+        return answer;
+    });
+    {
+        TNotifyIcon icon;
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].first, icon.MessageWindow());
+        EXPECT_EQ(asked[0].second, taskbarCreated);
+        EXPECT_TRUE(icon.TaskbarCreatedAllowed());
+        answer = FALSE; // a system that refuses, or one before Windows Vista
+        icon.RecreateMessageWindow();
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_EQ(asked[1].first, icon.MessageWindow()) << "the new window, not the old";
+        EXPECT_EQ(asked[1].second, taskbarCreated);
+        EXPECT_FALSE(icon.TaskbarCreatedAllowed());
+    }
+    pg::shell::SetMessageFilterHook(nullptr);
 }
 
 // Which event each notification code of the shell fires.
