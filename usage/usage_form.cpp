@@ -210,6 +210,9 @@ void UsageForm::ApplyDpi(int dpi) {
     for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i)
         SendMessageA(lvUsage->Handle(), LVM_SETCOLUMNWIDTH, i, Scaled(kColumns[i].width));
     Layout(); // the chart drawn again with labels of the new size
+    // Drop-down lists that shrank leave their old edges and texts on the
+    // form, which repaints only what a control uncovered: all of it anew.
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void UsageForm::Layout() {

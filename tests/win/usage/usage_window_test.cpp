@@ -2,11 +2,9 @@
 // file, counted from scripted tables, shown in the Usage window (list, chart,
 // period and adapter choices), exported, and in the status bar's third part;
 // its command in the View menu, the tool bar and the notification icon's menu.
-#include "label_room.h"
-#include "main_fixture.h"
 #include "monitor_dpi.h"
 #include "tool_text.h"
-#include "usage_folder.h"
+#include "usage_window_fixture.h"
 
 #include "core/common/dpi.h"
 #include "core/graph/history_graph.h"
@@ -27,165 +25,6 @@ namespace {
 
 using usagetest::ReadFileBytes;
 using usagetest::WriteFileBytes;
-
-constexpr char kHeader[] = "date,adapter,description,received,sent\r\n";
-constexpr uint32_t kMB = 1024 * 1024;
-
-class UsageWindowTest : public MainWindowTest {
-  protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        clock.wall = pg::testing::DayCountAt(2026, 12, 21, 12);
-    }
-    // The file the program finds at its start.
-    void KnownFile() {
-        CreateDirectoryA(usageFolder.c_str(), nullptr);
-        WriteFileBytes(usageFolder + "\\usage.csv",
-                       std::string(kHeader) + "2026-11-30,{WIFI},Wireless,5000,5000\r\n" +
-                           "2026-12-01,{LAN},Ethernet,104857600,10485760\r\n" +
-                           "2026-12-21,{LAN},Ethernet,1024,0\r\n" +
-                           "2026-12-21,{WIFI},Wireless,2048,1024\r\n");
-    }
-    void Lan() { AddAdapter({.index = 5, .description = "Ethernet", .name = "{LAN}"}); }
-    // The Usage window of the program started on the known file with the LAN.
-    void OpenOnTheKnownFile() {
-        KnownFile();
-        Lan();
-        Build();
-        Command("&Usage...");
-        ASSERT_NE(Window(), nullptr);
-    }
-    // The known file, the LAN and `second`, of which the flags show some.
-    void StartWithTwo(const AdapterSpec& second, const std::vector<uint8_t>& visible) {
-        KnownFile();
-        Lan();
-        AddAdapter(second);
-        StoreDword("Number of adapters", 2);
-        StoreBinary("Visible adapters", visible);
-        Build();
-    }
-
-    HWND Window() const { return FindWindowA("TfUsage_Pulsegauge", nullptr); }
-    HWND List() const { return FindDescendant(Window(), WC_LISTVIEWA); }
-    int Rows() const { return static_cast<int>(SendMessageA(List(), LVM_GETITEMCOUNT, 0, 0)); }
-    // A text the list gives through `msg` into `item` (an LVITEMA or an LVCOLUMNA).
-    template <typename Item> std::string ListText(UINT msg, int index, Item item) const {
-        char buf[256] = {};
-        item.pszText = buf;
-        item.cchTextMax = sizeof buf;
-        SendMessageA(List(), msg, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-        return buf;
-    }
-    std::string Cell(int row, int column) const {
-        LVITEMA item{};
-        item.iSubItem = column;
-        return ListText(LVM_GETITEMTEXTA, row, item);
-    }
-    std::vector<std::string> Line(int row) const {
-        return {Cell(row, 0), Cell(row, 1), Cell(row, 2), Cell(row, 3)};
-    }
-    std::string Header(int column) const {
-        LVCOLUMNA c{};
-        c.mask = LVCF_TEXT;
-        return ListText(LVM_GETCOLUMNA, column, c);
-    }
-    HWND Combo(int n) const { return Children(Window(), "ComboBox").at(static_cast<size_t>(n)); }
-    // A pick as the user makes it: the selection, then the notification to the parent.
-    void Pick(HWND combo, const char* text) {
-        const LRESULT i = SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                       reinterpret_cast<LPARAM>(text));
-        ASSERT_NE(i, CB_ERR) << text;
-        SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-        SendMessageA(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(combo));
-        Pump();
-    }
-    void Press(const char* caption) {
-        HWND b = FindDescendant(Window(), "Button", caption);
-        ASSERT_NE(b, nullptr) << caption;
-        SendMessageA(b, BM_CLICK, 0, 0);
-        Pump();
-    }
-    std::string PeriodText() const {
-        for (HWND s : Children(Window(), "Static"))
-            if (WindowText(s).find("20") != std::string::npos)
-                return WindowText(s);
-        return {};
-    }
-    // One screen pixel of the chart, as the user sees it.
-    COLORREF ChartPixel(int x, int y) const {
-        HWND chart = form->UsageWindow()->imgChart->Handle();
-        UpdateWindow(chart);
-        HDC dc = GetDC(chart);
-        const COLORREF c = GetPixel(dc, x, y);
-        ReleaseDC(chart, dc);
-        return c;
-    }
-    // The window's design at `ppi` pixels per inch: lengths, fonts, list columns.
-    void ExpectLayoutAt(int ppi, int clientWidth, int clientHeight) const {
-        const auto S = [ppi](int v) { return pg::ScaleByDpi(v, ppi); };
-        const usage::UsageForm& u = *form->UsageWindow();
-        ASSERT_EQ(u.Dpi(), ppi);
-        EXPECT_EQ(u.ClientWidth(), clientWidth);
-        EXPECT_EQ(u.ClientHeight(), clientHeight);
-        EXPECT_EQ(u.Constraints().minWidth, S(480));
-        EXPECT_EQ(u.Constraints().minHeight, S(400));
-        HWND status = FindDescendant(u.Handle(), STATUSCLASSNAMEA);
-        ASSERT_NE(status, nullptr);
-        const RECT bar = RectIn(status, u.Handle());
-        EXPECT_EQ(bar.bottom, clientHeight) << "the status line at the bottom";
-        EXPECT_EQ(bar.right - bar.left, clientWidth);
-        const int m = S(10), bottomRow = bar.top - m - S(23);
-        // The legend under the chart, then the list.
-        const int legendTop = S(72 + 160 + 5);
-        const int listTop = legendTop + u.lblReceived->Height() + S(5);
-        const struct {
-            const ui::Control* c;
-            int left, top, width, height; // a height of 0: the control's own
-        } rows[] = {
-            {u.cbAdapter, S(80), S(10), S(300), 0},
-            {u.cbPeriodKind, S(80), S(40), S(90), 0},
-            {u.btnPrevious, S(178), S(39), S(80), S(23)},
-            {u.btnNext, S(262), S(39), S(80), S(23)},
-            {u.btnThisMonth, S(346), S(39), S(80), S(23)},
-            {u.imgChart, m, S(72), clientWidth - 2 * m, S(160)},
-            {u.imgReceived, m, legendTop + (u.lblReceived->Height() - S(10)) / 2, S(10), S(10)},
-            {u.lblReceived, m + S(10) + S(4), legendTop, u.lblReceived->Width(), 0},
-            {u.imgSent, u.lblReceived->Left() + u.lblReceived->Width() + S(12),
-             legendTop + (u.lblReceived->Height() - S(10)) / 2, S(10), S(10)},
-            {u.lblSent, u.imgSent->Left() + S(10) + S(4), legendTop, u.lblSent->Width(), 0},
-            {u.lvUsage, m, listTop, clientWidth - 2 * m, bottomRow - m - listTop},
-            {u.chkWholeHistory, m, bottomRow + S(2), S(160), S(20)},
-            {u.btnExport, clientWidth - m - S(90), bottomRow, S(90), S(23)},
-        };
-        for (const auto& r : rows) {
-            const RECT got = RectIn(r.c->Handle(), u.Handle());
-            const std::string name = WindowText(r.c->Handle()) + " " + ClassOf(r.c->Handle());
-            EXPECT_EQ(got.left, r.left) << name;
-            EXPECT_EQ(got.top, r.top) << name;
-            EXPECT_EQ(got.right - got.left, r.width) << name;
-            if (r.height) {
-                EXPECT_EQ(got.bottom - got.top, r.height) << name;
-            }
-            if (ClassOf(r.c->Handle()) != "PgImage") {
-                EXPECT_EQ(r.c->Font(), ui::Tahoma8(ppi)) << name;
-            }
-        }
-        // No label's text over or against another control, nor cut by its window.
-        EXPECT_EQ(pg::test::CrowdedLabels(u.Handle()), std::vector<std::string>{});
-        const int columns[] = {S(150), S(110), S(110), S(110)};
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(SendMessageA(List(), LVM_GETCOLUMNWIDTH, i, 0), columns[i]) << Header(i);
-    }
-    // Traffic on every row, then one tick.
-    void Traffic(uint32_t in, uint32_t out) {
-        for (IfRow& r : ip.rows) {
-            r.InOctets += in;
-            r.OutOctets += out;
-        }
-        Tick();
-    }
-};
 
 TEST_F(UsageWindowTest, ShowsAKnownFileAsListAndChart) {
     KnownFile();
@@ -301,10 +140,12 @@ TEST_F(UsageWindowTest, MovedToAMonitorOfAnotherResolutionItIsLaidOutForIt) {
     Build();
     Command("&Usage...");
     ASSERT_NE(Window(), nullptr);
+    ShowWindow(Main(), SW_HIDE); // nothing over the window on the screen
     const usage::UsageForm& u = *form->UsageWindow();
     for (const int ppi : {144, 120, 96}) {
         SCOPED_TRACE(std::to_string(ppi) + " dpi");
-        RECT there{40, 30, 40 + pg::ScaleByDpi(650, ppi), 30 + pg::ScaleByDpi(520, ppi)};
+        // Inside the 1024 x 768 screen at every resolution: its pixels are read back.
+        RECT there{40, 10, 40 + pg::ScaleByDpi(650, ppi), 10 + pg::ScaleByDpi(500, ppi)};
         SendMessageA(Window(), WM_DPICHANGED, MAKEWPARAM(ppi, ppi),
                      reinterpret_cast<LPARAM>(&there));
         Pump();
@@ -322,6 +163,27 @@ TEST_F(UsageWindowTest, MovedToAMonitorOfAnotherResolutionItIsLaidOutForIt) {
                               static_cast<int>(u.ScaleLabel().size()), &top);
         GetTextExtentPoint32A(dc.Get(), "0", 1, &zero);
         EXPECT_EQ(u.BarsLeft(), 3 + std::max(top.cx, zero.cx) + 3);
+        // On the screen nothing but the face colour between the controls: no
+        // mark of the earlier layout (a label's old text, a swatch's old place).
+        const ScreenShot shot = CaptureClient(Window());
+        std::vector<RECT> children;
+        for (HWND c = GetWindow(Window(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            if (IsWindowVisible(c))
+                children.push_back(RectIn(c, Window()));
+        const uint32_t face = pg::test::ScreenColour(GetSysColor(COLOR_BTNFACE));
+        int stray = 0;
+        POINT first{-1, -1};
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) {
+                const POINT pt{x, y};
+                if (shot.At(x, y) == face ||
+                    std::any_of(children.begin(), children.end(),
+                                [&](const RECT& r) { return PtInRect(&r, pt); }))
+                    continue;
+                if (stray++ == 0)
+                    first = pt;
+            }
+        EXPECT_EQ(stray, 0) << "stray pixels, the first at " << first.x << "," << first.y;
     }
 }
 
@@ -855,135 +717,6 @@ TEST_F(UsageWindowTest, NoCapMarkWhenThePeriodDoesNotStartOnTheFirst) {
     ASSERT_NE(Window(), nullptr);
     for (int y = 0; y < 160; ++y)
         ASSERT_NE(ChartPixel(200, y), RGB(255, 255, 0)) << y;
-}
-
-// Under each bar its day number (a year: the month's initial), drawn in the
-// chart's own row below the bars: on the screen, label pixels stand under
-// every bar, within its columns, and none among the bars.
-TEST_F(UsageWindowTest, DayNumbersAndMonthInitialsStandUnderTheirBars) {
-    OpenOnTheKnownFile();
-    const usage::UsageForm& u = *form->UsageWindow();
-    HWND chart = u.imgChart->Handle();
-    for (const char* period : {"Month", "Year"}) {
-        Pick(Combo(1), period);
-        const int n = std::string(period) == "Month" ? 31 : 12;
-        const ScreenShot shot = CaptureClient(chart);
-        ASSERT_GT(shot.width, 100);
-        const int bars = u.BarsHeight();
-        for (int i = 0; i < n; ++i) {
-            const BarColumns b = UsageBarColumns(i, n, shot.width, u.BarsLeft());
-            const RECT under{b.first, bars, b.end, shot.height};
-            EXPECT_GT(shot.Count(under, [](uint32_t p) { return p == 0xFFFFFF; }), 3)
-                << period << ": nothing under bar " << i + 1;
-        }
-        const RECT among{u.BarsLeft(), 0, shot.width, bars};
-        EXPECT_EQ(shot.Count(among, [](uint32_t p) { return p == 0xFFFFFF; }), 0) << period;
-    }
-}
-
-// The legend: a square of each colour the bars have, before its name, on the
-// screen as the bars show them.
-TEST_F(UsageWindowTest, TheLegendShowsTheColoursOfReceivedAndSent) {
-    OpenOnTheKnownFile();
-    const usage::UsageForm& u = *form->UsageWindow();
-    EXPECT_EQ(WindowText(u.lblReceived->Handle()), "Received");
-    EXPECT_EQ(WindowText(u.lblSent->Handle()), "Sent");
-    const ScreenShot shot = CaptureClient(Window());
-    const struct {
-        const ui::Control* swatch;
-        const ui::Control* name;
-        uint32_t colour;
-    } keys[] = {{u.imgReceived, u.lblReceived, 0x00FF00}, {u.imgSent, u.lblSent, 0xFF0000}};
-    for (const auto& k : keys) {
-        const RECT r = RectIn(k.swatch->Handle(), Window());
-        EXPECT_TRUE(shot.AllOf(r, k.colour)) << WindowText(k.name->Handle());
-        EXPECT_GT(r.right - r.left, 5);
-        EXPECT_LT(r.right, RectIn(k.name->Handle(), Window()).left) << "before its name";
-        EXPECT_GE(r.top, RectIn(u.imgChart->Handle(), Window()).bottom) << "under the chart";
-        EXPECT_LE(r.bottom, RectIn(u.lvUsage->Handle(), Window()).top) << "above the list";
-    }
-}
-
-// The pointer over a bar: the hint gives that bar's date and figures; over
-// the labels' columns or a day still to come, none (with a cap, its line's).
-TEST_F(UsageWindowTest, TheHintUnderThePointerTellsTheBarsDateAndFigures) {
-    KnownFile();
-    Lan();
-    StoreDword("Data cap on", 1);
-    StoreDword("Data cap GB", 3);
-    Build();
-    Command("&Usage...");
-    ASSERT_NE(Window(), nullptr);
-    const usage::UsageForm& u = *form->UsageWindow();
-    HWND chart = u.imgChart->Handle();
-    const int width = u.imgChart->Width();
-    const auto hintAt = [&](int x) {
-        SendMessageA(chart, WM_MOUSEMOVE, 0, MAKELPARAM(x, 20));
-        Pump();
-        return pg::test::ToolText(u.ToolTipWindow(), Window(), chart).value_or("");
-    };
-    const std::string cap = "Yellow line: the cap of 3.00 GB spread over the month, 99.10 MB a day";
-    const auto at = [&](int day, bool lastColumn) {
-        const BarColumns b = UsageBarColumns(day - 1, 31, width, u.BarsLeft());
-        return lastColumn ? b.end : b.first;
-    };
-    EXPECT_EQ(hintAt(at(1, false)),
-              "2026-12-01\r\nReceived: 100.00 MB\r\nSent: 10.00 MB\r\nTotal: 110.00 MB\r\n" + cap);
-    EXPECT_EQ(hintAt(at(2, true)),
-              "2026-12-02\r\nReceived: 0 B\r\nSent: 0 B\r\nTotal: 0 B\r\n" + cap);
-    EXPECT_EQ(hintAt(at(21, false)),
-              "2026-12-21\r\nReceived: 3.00 KB\r\nSent: 1.00 KB\r\nTotal: 4.00 KB\r\n" + cap);
-    EXPECT_EQ(hintAt(at(22, false)), cap) << "a day still to come";
-    EXPECT_EQ(hintAt(u.BarsLeft() - 1), cap) << "over the scale labels";
-
-    Pick(Combo(1), "Year");
-    const BarColumns december = UsageBarColumns(11, 12, width, u.BarsLeft());
-    EXPECT_EQ(hintAt(december.first),
-              "December 2026\r\nReceived: 100.00 MB\r\nSent: 10.00 MB\r\nTotal: 110.00 MB");
-    EXPECT_EQ(hintAt(1), "") << "no cap on a year";
-}
-
-// Escape closes the window as its close box does, wherever the focus is in it.
-TEST_F(UsageWindowTest, EscapeClosesTheWindow) {
-    OpenOnTheKnownFile();
-    for (HWND focus : {List(), Combo(1)}) {
-        Command("&Usage...");
-        ASSERT_TRUE(IsWindowVisible(Window()));
-        SetFocus(focus);
-        PostMessageA(focus, WM_KEYDOWN, VK_ESCAPE, 0);
-        PostMessageA(focus, WM_KEYUP, VK_ESCAPE, 0xC0000000);
-        Pump();
-        EXPECT_FALSE(IsWindowVisible(Window())) << ClassOf(focus);
-    }
-}
-
-// A window minimised at the end keeps its normal place, not the taskbar
-// button's: its placement's rectangle, moved from work-area coordinates to
-// the screen's (PlacementOnScreen, tested with a taskbar at the top in the
-// core: Wine's work area always starts at the monitor's top).
-TEST_F(UsageWindowTest, ThePlaceOfAMinimisedWindowIsItsNormalOne) {
-    Lan();
-    Build();
-    Command("&Usage...");
-    ASSERT_NE(Window(), nullptr);
-    SetWindowPos(Window(), nullptr, 123, 177, 640, 520, SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowWindow(Window(), SW_MINIMIZE);
-    Pump();
-    ASSERT_TRUE(IsIconic(Window()));
-    Destroy();
-    uint32_t left = 0, top = 0, width = 0, height = 0;
-    ASSERT_TRUE(ReadStoredDword("Usage view left", left));
-    ASSERT_TRUE(ReadStoredDword("Usage view top", top));
-    ASSERT_TRUE(ReadStoredDword("Usage view width", width));
-    ASSERT_TRUE(ReadStoredDword("Usage view height", height));
-    EXPECT_EQ(std::vector<uint32_t>({left, top, width, height}),
-              std::vector<uint32_t>({123, 177, 640, 520}));
-    Build();
-    Command("&Usage...");
-    ASSERT_NE(Window(), nullptr);
-    const RECT r = WindowRect(Window());
-    EXPECT_EQ(std::vector<LONG>({r.left, r.top, r.right - r.left, r.bottom - r.top}),
-              std::vector<LONG>({123, 177, 640, 520}));
 }
 
 } // namespace
