@@ -9,11 +9,11 @@ std::string UsageKeeper::Load(const CivilDateTime& now) {
 }
 
 std::string UsageKeeper::SaveQuietly() {
-    return Write(SaveMoment::Running);
+    return Write(SaveMoment::Running, true);
 }
 
 std::string UsageKeeper::Save(SaveMoment moment) {
-    std::string failure = Write(moment);
+    std::string failure = Write(moment, moment == SaveMoment::Final);
     if (moment == SaveMoment::Final || failure.empty())
         return failure;
     if (failureReported_)
@@ -22,9 +22,9 @@ std::string UsageKeeper::Save(SaveMoment moment) {
     return failure;
 }
 
-std::string UsageKeeper::Write(SaveMoment moment) {
+std::string UsageKeeper::Write(SaveMoment moment, bool always) {
     const uint64_t changes = history_.Changes();
-    if (saved_ && changes == savedChanges_)
+    if (!always && saved_ && changes == savedChanges_)
         return {};
     std::string failure = file_.Save(history_, moment);
     saved_ = failure.empty();

@@ -1,8 +1,9 @@
 #pragma once
 // The usage history as the main window keeps it: read from its file at the
 // start, counted at every tick, written every 5 minutes, at exit, at the end
-// of the session and before the machine sleeps, each time only when
-// something changed since the last write that succeeded. A write that fails
+// of the session and before the machine sleeps; the timely writes only when
+// something changed since the last write that succeeded (the others make
+// sure of the file whatever happened to it meanwhile). A write that fails
 // while the program runs is reported once per run (counting goes on in
 // memory); one as the program ends is always reported, whatever came before.
 #include "core/common/datetime.h"
@@ -27,16 +28,18 @@ class UsageKeeper {
 
     // Reads the file (once, before counting); the text of the error box to show, or empty.
     std::string Load(const CivilDateTime& now);
-    // Writes the file. While running, the text of this run's first failure
-    // only (later ones are quiet); as the program ends, that of any failure.
+    // Writes the file; while running only when the history changed since the
+    // last write that put it in place, as the program ends always. While
+    // running, the text of this run's first failure only (later ones are
+    // quiet); as the program ends, that of any failure.
     std::string Save(SaveMoment moment = SaveMoment::Running);
-    // Writes like Save, with every failure's text, and leaves the one report
-    // of the running program unused (a write before the machine sleeps,
-    // whose failure goes to the event log).
+    // Writes always, with every failure's text, and leaves the one report of
+    // the running program unused (a write before the machine sleeps, whose
+    // failure goes to the event log).
     std::string SaveQuietly();
 
   private:
-    std::string Write(SaveMoment moment);
+    std::string Write(SaveMoment moment, bool always);
 
     UsageHistory history_;
     UsageRecorder recorder_{history_};

@@ -145,7 +145,7 @@ int Usage() {
                "actions: dump, close, command ID, menu LABEL, key VK, rebuild,\n"
                "         message MSG [W [L [COUNT]]], wait-gone SECONDS, iftable [N [MS]], list,\n"
                "         click CAPTION, check CAPTION 0|1, press HWND, move LEFT TOP WIDTH,\n"
-               "         pointer X Y\n",
+               "         pointer X Y, hold PATH read|all SECONDS\n",
                stderr);
     return 1;
 }
@@ -244,6 +244,25 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (action == "hold" && arg(3)) {
+        // Another program holding a file open (a spreadsheet, a backup tool):
+        // read access, sharing reading only or everything, for SECONDS or
+        // until stdin closes.
+        const DWORD share = std::strcmp(arg(2), "all") == 0
+                                ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE
+                                : FILE_SHARE_READ;
+        HANDLE f = CreateFileA(arg(1), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (f == INVALID_HANDLE_VALUE) {
+            std::fprintf(stderr, "pg_e2e_driver: cannot open %s (%lu)\n", arg(1), GetLastError());
+            return 3;
+        }
+        std::printf("held\n");
+        std::fflush(stdout);
+        Sleep(static_cast<DWORD>(std::atof(arg(3)) * 1000));
+        CloseHandle(f);
+        return 0;
+    }
     if (action == "pointer" && arg(2)) {
         // Parks the pointer; prints the class of the top window under it, so
         // that a caller can tell that it rests on no window of its own.

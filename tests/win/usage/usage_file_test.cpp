@@ -315,9 +315,9 @@ TEST(UsageKeeper, AFailureAsTheProgramEndsIsNeverSilent) {
     }
 }
 
-// A save writes only when something changed since the last one that put the
-// history in place: a file removed behind the program's back comes again at
-// the next change, not before.
+// A timely save writes only when something changed since the last one that
+// put the history in place: a file removed behind the program's back comes
+// again at the next change, or at once before sleep and at exit.
 TEST(UsageKeeper, WritesOnlyWhenTheHistoryChanged) {
     ScratchFolder scratch("unchanged");
     usage::UsageKeeper keeper(scratch.Path());
@@ -329,8 +329,13 @@ TEST(UsageKeeper, WritesOnlyWhenTheHistoryChanged) {
     const std::string path = keeper.File().Path();
     ASSERT_TRUE(DeleteFileA(path.c_str()));
     EXPECT_EQ(keeper.Save(), "");
-    EXPECT_EQ(keeper.Save(usage::SaveMoment::Final), "");
     EXPECT_EQ(FilesIn(scratch.Path()), std::vector<std::string>{}) << "nothing changed";
+    for (const char* moment : {"before sleep", "at exit"}) {
+        EXPECT_EQ(moment[0] == 'b' ? keeper.SaveQuietly() : keeper.Save(usage::SaveMoment::Final),
+                  "");
+        EXPECT_EQ(FilesIn(scratch.Path()), (std::vector<std::string>{"usage.csv"})) << moment;
+        ASSERT_TRUE(DeleteFileA(path.c_str()));
+    }
     struct Change {
         const char* what;
         std::function<void()> make;
