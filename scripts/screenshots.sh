@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Pictures of what a user sees, for docs/: the detailed and the simple view
 # with live traffic on two adapters, the window without any adapter, and the
-# options and About dialogs, each at 96 and 144 pixels per inch, and the
-# Usage window over a made-up history of this month at 96. Every
+# options and About dialogs, each at 96 and 144 pixels per inch, the
+# Usage window over a made-up history of this month at 96, and what hovering
+# the notification icon shows (the window hidden, the data cap on). Every
 # picture comes from a Wine session of its own inside network namespaces
 # (as the end-to-end scenarios run), cut out of the virtual screen.
 # Needs root (namespaces). Usage: scripts/screenshots.sh [OUT_DIR]
@@ -19,20 +20,25 @@ driver=$root/build/windows/tests/win/e2e/pg_e2e_driver.exe
 work=$root/build/screenshots
 mkdir -p "$out" "$work"
 
-# One session: PPI, then "traffic" (two busy adapters), "none" (loopback
-# only) or "usage" (loopback only, a usage history of two adapters).
+# One session: PPI, then "traffic" (two busy adapters), "tip" (the same,
+# hidden, with a 50 GB cap), "none" (loopback only) or "usage" (loopback
+# only, a usage history of two adapters).
 session() {
     local ppi=$1 kind=$2
     (
         . "$root/tests/e2e/lib/session.sh"
         e2e_setup --driver "$driver" --program "$program" --work "$work/$kind-$ppi"
-        if [ "$kind" = traffic ]; then
+        if [ "$kind" = traffic ] || [ "$kind" = tip ]; then
             ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
             ns_add_pair 1 || e2e_fail "cannot add veth pair 1"
         fi
         e2e_wine_start
         e2e_reg_dword 'HKCU\Control Panel\Desktop' LogPixels "$ppi"
         e2e_reg_dword 'HKCU\Software\Orvel Soft\Pulsegauge' "Show details" 1
+        if [ "$kind" = tip ]; then
+            e2e_reg_dword 'HKCU\Software\Orvel Soft\Pulsegauge' "Data cap on" 1
+            e2e_reg_dword 'HKCU\Software\Orvel Soft\Pulsegauge' "Data cap GB" 50
+        fi
 
         # shot NAME [CLASS]: the window of CLASS (the main window by default)
         # cut out of the screen into OUT/NAME-PPI.png.
@@ -98,6 +104,30 @@ PY
             e2e_fail "two adapters not shown"
         e2e_poll 15 live has-rates pga0 pga1 || e2e_fail "rates never shown"
         sleep 8 # some history in the graphs
+        if [ "$kind" = tip ]; then
+            # The icon is the last of the notification area, at the bottom
+            # right of the screen; the pointer rests on it until the shell's
+            # tip shows, and the picture is what changed on the screen (the
+            # tip) with the icon beside it.
+            e2e_driver menu "&Close window" >/dev/null || e2e_fail "no close command"
+            sleep 2
+            read -r w h < <(xdotool getdisplaygeometry) || e2e_fail "no xdotool"
+            timeout 20 import -display "$DISPLAY" -window root "$E2E_WORK/before.png"
+            xdotool mousemove $((w - 9)) $((h - 10)) && sleep 0.3 &&
+                xdotool mousemove $((w - 8)) $((h - 10)) || e2e_fail "no pointer"
+            sleep 3
+            timeout 20 import -display "$DISPLAY" -window root "$E2E_WORK/hover.png"
+            box=$(convert "$E2E_WORK/before.png" "$E2E_WORK/hover.png" -compose difference \
+                -composite -trim -format '%w %h %X %Y' info:) || e2e_fail "no tip shown"
+            read -r bw bh bx by <<<"${box//+/}"
+            [ "$bw" -gt 50 ] && [ "$bh" -gt 20 ] || e2e_fail "no tip shown ($box)"
+            # From the tip's top left to the screen's corner, the icon with it.
+            timeout 20 convert "$E2E_WORK/hover.png" -crop "$((w - bx + 4))x$((h - by + 4))+$((bx - 4))+$((by - 4))" \
+                +repage "$out/tip-$ppi.png" || e2e_fail "no picture of the tip"
+            echo "screenshots: $out/tip-$ppi.png"
+            e2e_stop_program
+            exit 0
+        fi
         shot detailed
         e2e_driver menu "Adapter &details" >/dev/null || e2e_fail "no view command"
         sleep 3
@@ -122,4 +152,5 @@ for ppi in 96 144; do
     session "$ppi" none || status=1
 done
 session 96 usage || status=1
+session 96 tip || status=1
 exit $status
