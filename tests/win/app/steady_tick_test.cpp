@@ -169,6 +169,35 @@ TEST_F(SteadyTickTest, RefreshOfEveryViewAllocatesNothing) {
     EXPECT_EQ(shellCalls, 50) << "a new picture at every redraw";
 }
 
+// The designed icon's tip follows every tick (rates, Today, the cap's line),
+// the window hidden at the slowest speed, with figures of changing length:
+// one shell call a tick, and nothing from the heap.
+TEST_F(SteadyTickTest, ThePlainTipFollowingEveryTickAllocatesNothing) {
+    StoreDword("Data cap on", 1);
+    StoreDword("Data cap GB", 3);
+    StoreDword("Update speed", 3);
+    AddAdapter(2, "First adapter");
+    AddAdapter(5, "Second adapter");
+    form = std::make_unique<TfMain_Pulsegauge>(test::ScriptedDeps(ip, clock));
+    form->Create();
+    Pump();
+    ASSERT_FALSE(form->actShowGraphInTaskbar->Checked());
+    ASSERT_FALSE(IsWindowVisible(form->Handle()));
+    for (int i = 0; i < 60; ++i)
+        Tick(i % 3 ? 7000 : 4000000);
+    Pump();
+    shellCalls = 0;
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 30; ++i)
+        Tick(i % 3 ? 7000 : 4000000);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(shellCalls, 30) << "Today moves on every tick";
+    EXPECT_EQ(form->NotifyIcon.ToolTip().rfind("Orvel Pulsegauge\rReceived: ", 0), 0u);
+    EXPECT_TRUE(errors.empty());
+}
+
 // With the data cap on, each tick also sums the period and writes its line
 // into the tip and the status bar: still nothing from the heap.
 TEST_F(SteadyTickTest, TheDataCapOnAllocatesNothing) {
