@@ -394,5 +394,50 @@ TEST_F(MainWindowTest, RebuildsRedrawsAndIconGraphLoseNoHandle) {
         DestroyMenu(m);
 }
 
+// Every move to a screen of another resolution makes the tool bar's and
+// menus' images again at its size (the image list keeps its handle and takes
+// copies of the new icons): with both handle tables filled up to a small
+// margin, an icon lost per image and move would run out within a few moves.
+TEST_F(MainWindowTest, ResolutionRoundTripsLoseNoHandle) {
+    AddAdapter({.index = 1, .description = "One"});
+    Build();
+    const auto moveTo = [&](int ppi) {
+        RECT r = WindowRect(Main());
+        SendMessageA(Main(), WM_DPICHANGED, MAKEWPARAM(ppi, ppi), reinterpret_cast<LPARAM>(&r));
+        Pump();
+    };
+    const auto images = [&] {
+        HIMAGELIST list = reinterpret_cast<HIMAGELIST>(
+            SendMessageA(Children(Children(Main(), REBARCLASSNAMEA).at(0), TOOLBARCLASSNAMEA).at(0),
+                         TB_GETIMAGELIST, 0, 0));
+        int cx = 0, cy = 0;
+        ImageList_GetIconSize(list, &cx, &cy);
+        return std::to_string(ImageList_GetImageCount(list)) + " of " + std::to_string(cx);
+    };
+    // One round trip first: everything a move keeps is made by now.
+    moveTo(144);
+    moveTo(96);
+    const std::string designed = images();
+    const size_t margin = 60;
+    pg::test::HandleHeadroom headroom(margin);
+    ASSERT_GT(headroom.GdiHeld(), 1000u);
+    ASSERT_GT(headroom.UserHeld(), 1000u);
+    for (int trip = 0; trip < 12; ++trip) {
+        moveTo(trip % 2 ? 120 : 144);
+        moveTo(96);
+        ASSERT_EQ(images(), designed) << "trip " << trip;
+    }
+    EXPECT_TRUE(errors.empty());
+    // Icons are USER and GDI handles at once (the icon and its two bitmaps).
+    static const BYTE andBits[4] = {0xFF, 0xFF, 0, 0}, xorBits[4] = {};
+    std::vector<HICON> probe;
+    for (size_t i = 0; i < margin / 2; ++i)
+        if (HICON icon = CreateIcon(nullptr, 1, 1, 1, 1, andBits, xorBits))
+            probe.push_back(icon);
+    EXPECT_EQ(probe.size(), margin / 2) << "icons lost";
+    for (HICON icon : probe)
+        DestroyIcon(icon);
+}
+
 } // namespace
 } // namespace pg::maintest
