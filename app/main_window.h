@@ -176,7 +176,7 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
                              const std::string& caption, int tag = 0);
     int BuildPanel(const AdapterInfo& adapter, int position, int rowIndex, int runningBottom);
     ui::RadioButton& AddSelector(const ui::GroupBox& panel, const ui::Label& beside, int tag,
-                                 const char* hint);
+                                 const std::string& hint);
     int LineBelow(const ui::Label& above) const;
 
     // Statistics and graphs (app/main/statistics_view.cpp, app/main/tray_graph.cpp).

@@ -9,6 +9,7 @@
 namespace pg::ui {
 namespace {
 constexpr UINT_PTR kWatchId = 0x5054;
+constexpr UINT_PTR kTipId = 0x5055;
 
 // Tool tips break lines at CR LF; our hints separate them with a lone CR.
 void TipText(const std::string& hint, std::string& out) {
@@ -34,6 +35,7 @@ bool HintTip::Create() {
                                   nullptr, GetModuleHandleA(nullptr), nullptr));
     if (!window_)
         return false;
+    SetWindowSubclass(window_.Get(), &HintTip::TipProc, kTipId, reinterpret_cast<DWORD_PTR>(this));
     SetLook(form_.Font(), form_.Dpi());
     SetHidePause(HintHidePause());
     return true;
@@ -109,11 +111,49 @@ void HintTip::Relay(HWND tool, UINT msg, WPARAM wp, LPARAM lp) const {
     // The messages the tool tip's own subclassing would pass on.
     if (!IsMouseMessage(msg) || !window_)
         return;
-    const auto it = tools_.find(tool);
+    auto it = tools_.find(tool);
+    if (it == tools_.end() && msg != WM_NCMOUSEMOVE) {
+        // A greyed control's mouse messages go to the window under it (its
+        // parent, or a panel it lies over): they are its own.
+        POINT pt{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        POINT screen = pt;
+        ClientToScreen(tool, &screen);
+        if (HWND greyed = GreyedToolAt(screen)) {
+            MapWindowPoints(tool, greyed, &pt, 1);
+            tool = greyed;
+            lp = MAKELPARAM(pt.x, pt.y);
+            it = tools_.find(tool);
+        }
+    }
     if (it == tools_.end() || it->second)
         return;
     MSG m{tool, msg, wp, lp, 0, {}};
     SendMessageW(window_.Get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
+}
+
+HWND HintTip::GreyedToolAt(POINT screen) const {
+    for (const auto& [tool, watched] : tools_) {
+        RECT r{};
+        if (!IsWindowEnabled(tool) && IsWindowVisible(tool) && GetWindowRect(tool, &r) &&
+            PtInRect(&r, screen))
+            return tool;
+    }
+    return nullptr;
+}
+
+LRESULT CALLBACK HintTip::TipProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                  DWORD_PTR ref) {
+    // The tool tip asks which window is under the pointer before it shows a
+    // hint and while it keeps one up; the system's answer skips greyed windows.
+    if (msg == TTM_WINDOWFROMPOINT && lp) {
+        const POINT screen = *reinterpret_cast<const POINT*>(lp);
+        if (HWND greyed = reinterpret_cast<const HintTip*>(ref)->GreyedToolAt(screen))
+            return reinterpret_cast<LRESULT>(greyed);
+        return reinterpret_cast<LRESULT>(WindowFromPoint(screen));
+    }
+    if (msg == WM_NCDESTROY)
+        RemoveWindowSubclass(hwnd, &HintTip::TipProc, kTipId);
+    return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
 void HintTip::Destroy() noexcept {

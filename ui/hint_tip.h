@@ -41,6 +41,12 @@ class HintTip {
     // Takes a watched window's tool out at its WM_DESTROY.
     static LRESULT CALLBACK WatchProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
                                       DWORD_PTR ref);
+    // Answers the tool tip's question of the window under the pointer with
+    // a greyed tool where there is one (the system's answer skips them).
+    static LRESULT CALLBACK TipProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                    DWORD_PTR ref);
+    // The greyed tool shown at `screen`, or null.
+    HWND GreyedToolAt(POINT screen) const;
     bool Create();
     Form& form_;
     UniqueWindow window_;

@@ -21,8 +21,15 @@ constexpr int kSelectorHeight = 17; // at 96 pixels per inch
 constexpr int kSentTagOffset = 100;
 
 constexpr char kHideHint[] = "Hide this adapter (use the refresh option to show it again)";
-constexpr char kReceivedHint[] = "Use received data of this adapter for taskbar icon";
-constexpr char kSentHint[] = "Use sent data of this adapter for taskbar icon";
+
+// What a selector does, also while greyed with the icon graph off.
+std::string SelectorHint(std::string_view adapter, bool sent) {
+    std::string hint = "Show ";
+    hint += adapter;
+    hint += sent ? "'s sent data in the notification icon"
+                 : "'s received data in the notification icon";
+    return hint;
+}
 
 } // namespace
 
@@ -57,7 +64,7 @@ int TfMain_Pulsegauge::LineBelow(const ui::Label& above) const {
 }
 
 ui::RadioButton& TfMain_Pulsegauge::AddSelector(const ui::GroupBox& panel, const ui::Label& beside,
-                                                int tag, const char* hint) {
+                                                int tag, const std::string& hint) {
     const int height = Scaled(kSelectorHeight);
     ui::RadioButton& r = Add<ui::RadioButton>(
         ScrollBox->Handle(), "<<<", beside.Left() + beside.Width() + metrics_.RadioButtonGap,
@@ -158,7 +165,8 @@ int TfMain_Pulsegauge::BuildPanel(const AdapterInfo& adapter, int position, int 
     ui::Label& received =
         AddPanelLabel(box, PanelColumn::Rates, first, "", TagOf(StatisticsLine::DataReceived));
     panel.stats[TagOf(StatisticsLine::DataReceived)] = &received;
-    ui::RadioButton& rx = AddSelector(box, received, rowIndex, kReceivedHint);
+    ui::RadioButton& rx =
+        AddSelector(box, received, rowIndex, SelectorHint(Trimmed(adapter.Description), false));
     rx.SetEnabled(enabled);
     if (rowIndex < kSentTagOffset) {
         if (rowIndex == Options.TaskbarGraphIndex) {
@@ -173,7 +181,8 @@ int TfMain_Pulsegauge::BuildPanel(const AdapterInfo& adapter, int position, int 
     ui::Label& sent = AddPanelLabel(box, PanelColumn::Rates, LineBelow(received), "",
                                     TagOf(StatisticsLine::DataSent));
     panel.stats[TagOf(StatisticsLine::DataSent)] = &sent;
-    ui::RadioButton& tx = AddSelector(box, sent, rowIndex + kSentTagOffset, kSentHint);
+    ui::RadioButton& tx = AddSelector(box, sent, rowIndex + kSentTagOffset,
+                                      SelectorHint(Trimmed(adapter.Description), true));
     tx.SetEnabled(enabled);
     if (rowIndex < kSentTagOffset && rowIndex + kSentTagOffset == Options.TaskbarGraphIndex)
         tx.SetChecked(true);

@@ -169,8 +169,8 @@ TEST_P(PanelLayoutTest, LinesStandInTheirColumnsAndRows) {
     // the icon graph is off; the only adapter's received one is picked.
     auto radios = Radios();
     ASSERT_EQ(radios.size(), 2u);
-    const char* hints[] = {"Use received data of this adapter for taskbar icon",
-                           "Use sent data of this adapter for taskbar icon"};
+    const char* hints[] = {"Show Test adapter four's received data in the notification icon",
+                           "Show Test adapter four's sent data in the notification icon"};
     for (int i = 0; i < 2; ++i) {
         RECT rr = RectInParent(radios[i]);
         EXPECT_EQ(rr.top, pr.top + rowTop(i + 1) - 2) << i;
@@ -204,6 +204,43 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return Name({std::get<0>(info.param), std::get<1>(info.param), std::get<2>(info.param)});
     });
+
+// The icon-graph selectors say what they do where the user looks, with the
+// real pointer resting on them: greyed while the icon graph is off, and on.
+TEST_F(MainWindowTest, SelectorHintsShowUnderThePointerGreyedOrNot) {
+    AddAdapter({.index = 1, .description = "pga0"});
+    Build();
+    HWND tips = form->ToolTipWindow();
+    ASSERT_NE(tips, nullptr);
+    const auto shownOn = [&](HWND w) -> std::string {
+        RECT r{};
+        GetWindowRect(w, &r);
+        SetCursorPos(r.left + 5, r.top + 5);
+        for (int i = 0; i < 300; ++i) { // up to 3 s: the initial delay is 0.5 s
+            Pump();
+            TOOLINFOA ti{};
+            ti.cbSize = sizeof ti;
+            if (IsWindowVisible(tips) &&
+                SendMessageA(tips, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&ti)) &&
+                reinterpret_cast<HWND>(ti.uId) == w)
+                return Hint(w);
+            Sleep(10);
+        }
+        return "<no hint shown>";
+    };
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "icon graph on" : "icon graph off");
+        if (on)
+            Command("Graph in taskbar &icon ");
+        const std::vector<HWND> radios = Radios();
+        ASSERT_EQ(radios.size(), 2u);
+        EXPECT_EQ(IsWindowEnabled(radios[0]) != FALSE, on);
+        EXPECT_EQ(shownOn(radios[0]), "Show pga0's received data in the notification icon");
+        EXPECT_EQ(shownOn(radios[1]), "Show pga0's sent data in the notification icon");
+        SetCursorPos(5, 5);
+        Pump();
+    }
+}
 
 TEST_F(MainWindowTest, PanelsStackInListOrderAndOnlyListedAdaptersGetOne) {
     StoreDword("Show details", 1);

@@ -233,6 +233,28 @@ TEST_F(ControlsTest, HintShowsWhileThePointerRestsOnItsControl) {
     SetCursorPos(5, 5);
 }
 
+// A greyed control tells what it would do as well: the pointer resting on it
+// shows its hint, although the system gives its mouse messages to the parent
+// (here a scroll box, as with the main window's icon-graph selectors), and
+// still when it is enabled again.
+TEST_F(ControlsTest, HintOfAGreyedControlShowsWhileThePointerRestsOnIt) {
+    Form f;
+    MakeForm(f);
+    f.Show();
+    auto& box = f.Add<ScrollBox>();
+    box.SetAlign(Align::Client);
+    auto& radio = f.Add<RadioButton>(box.Handle(), "<<<", 20, 20, 40, 17, true);
+    radio.SetHint("Show pga0's received data in the notification icon");
+    radio.SetEnabled(false);
+    ASSERT_NE(f.ToolTipWindow(), nullptr);
+    EXPECT_EQ(RestOn(f, radio.Handle(), 5, 5), radio.Handle()) << "greyed";
+    EXPECT_EQ(RestOn(f, f.Handle(), 300, 200), nullptr);
+    radio.SetEnabled(true);
+    EXPECT_EQ(RestOn(f, radio.Handle(), 5, 5), radio.Handle()) << "enabled";
+    EXPECT_EQ(RestOn(f, f.Handle(), 300, 200), nullptr);
+    SetCursorPos(5, 5);
+}
+
 // A window of another maker (as the panels' close buttons are) tells the
 // tool tip of the pointer through comctl32's subclass instead.
 TEST_F(ControlsTest, HintOfAWindowOfAnotherMakerShowsWhileThePointerRestsOnIt) {
