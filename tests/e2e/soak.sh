@@ -1,26 +1,40 @@
 #!/usr/bin/env bash
-# Soak: the real program for a while (PG_SOAK_SECONDS, default 150; 1800 for
-# the half-hour run by hand) in a network namespace where interfaces come and
-# go and the traffic changes every few seconds, with a refresh of the adapter
-# list now and then. An interface goes by moving into the peer namespace and
+# Soak: the real program in the detailed view for a while (PG_SOAK_SECONDS,
+# default 150; 7200 for the two hours by hand) in a network namespace where
+# the traffic on every pair changes its size and pace every 3 s, the adapter
+# list is rebuilt every 20 s (F5 and the rebuild message in turn), a link
+# goes down for 9 s every minute and an interface leaves and comes back in
+# turn every 45 s. An interface goes by moving into the peer namespace and
 # comes back with the same index: Wine keeps listing an interface that went
-# until its server restarts, so pairs made anew would only pile up panels. Every few seconds the driver reads the window: it must
-# answer, show no error box and keep its panels' figures; the process must
-# stay alive, and its anonymous resident memory must stay flat after settling.
+# until its server restarts, so pairs made anew would only pile up panels.
 #
-#   PG_SOAK_SECONDS=1800 bash tests/e2e/soak.sh --driver DRIVER.exe \
-#       --program pulsegauge.exe --work /tmp/$ME/soak
+# The measured phase reads the program only from outside: its window texts
+# and status bar every 6 s (it must answer, show no error box and keep its
+# panels' figures), and every 10 s its RssAnon and what it holds (kernel
+# handles, GDI objects, windows: `pg_e2e_driver resources`). The menus, whose
+# reading puts a thread and a library into the program, are read once before
+# and once after. At a checkpoint after settling (PG_SOAK_SETTLE seconds) and
+# at the end every interface is back and up and the list rebuilt; the end's
+# counts must not exceed the settled ones, and RssAnon may grow by at most
+# PG_SOAK_ALLOWANCE_KB between them.
+#
+#   NS_HOLD_SECONDS=9000 PG_SOAK_SECONDS=7200 PG_SOAK_SETTLE=600 PG_SOAK_ALLOWANCE_KB=64 \
+#       bash tests/e2e/soak.sh --driver DRIVER.exe --program pulsegauge.exe --work /tmp/$ME/soak
 set -uo pipefail
 . "$(dirname "$0")/lib/session.sh"
 e2e_setup "$@"
 
 SECONDS_TOTAL=${PG_SOAK_SECONDS:-150}
-SETTLE=$((SECONDS_TOTAL / 3 < 60 ? SECONDS_TOTAL / 3 : 60))
-ALLOWANCE_KB=${PG_SOAK_ALLOWANCE_KB:-3072}
+SETTLE=${PG_SOAK_SETTLE:-$((SECONDS_TOTAL / 3 < 60 ? SECONDS_TOTAL / 3 : 60))}
+ALLOWANCE_KB=${PG_SOAK_ALLOWANCE_KB:-128}
 T=$E2E_LIB/traffic.py
-MEM=$E2E_WORK/memory.log
+CHECK=$E2E_LIB/../soak_check.py
+SAMPLES=$E2E_WORK/samples.log
+EVENTS=$E2E_WORK/events.log
+PAIRS="0 1 2 3 4 5"
+MOVERS="2 3 4 5" # pairs 0 and 1 stay (and go down now and then)
 
-for k in 0 1 2 3 4 5; do
+for k in $PAIRS; do
     ns_add_pair "$k" || e2e_fail "cannot add veth pair $k"
 done
 
@@ -34,82 +48,170 @@ pair_in() {
     mb=$(_ns_field b "pgb$1" address)
     ns_a ip neigh replace "$(ns_addr "$1" b)" lladdr "$mb" dev "pga$1" nud permanent
 }
+
 e2e_wine_start
+e2e_reg_dword 'HKCU\Software\Orvel Soft\Pulsegauge' "Show details" 1
 e2e_start_program
 # nsenter runs wine in its own process, which becomes the program's.
 PROG_PID=${NS_EXTRA_PIDS[${#NS_EXTRA_PIDS[@]} - 1]}
 grep -q pulsegauge "/proc/$PROG_PID/cmdline" 2>/dev/null ||
     e2e_fail "process $PROG_PID is not the program: $(tr '\0' ' ' <"/proc/$PROG_PID/cmdline")"
+# The pointer rests off the window, as a user's does while it is watched.
+e2e_driver pointer 1000 20 >/dev/null 2>&1
 
-sinks() {
-    # Sinks end by themselves after at most 600 s: started again as needed.
-    if [ -z "${SINK_A:-}" ] || ! kill -0 "$SINK_A" 2>/dev/null; then
-        e2e_bg sink-a python3 "$T" sink 9000 600
-        SINK_A=$!
+start=$SECONDS
+now() { echo $((SECONDS - start)); }
+event() { echo "$(now) $*" >>"$EVENTS"; }
+
+# Before the measured phase: the menus, read inside the program.
+e2e_dump menu-before || e2e_fail "dump failed"
+python3 "$CHECK" menu "$E2E_WORK/menu-before.json" || e2e_fail "menu before the soak"
+event menu-read
+# Every interface that will come and go leaves and comes back once first:
+# Wine then lists it twice (the row of the one that went stays, oper 0), and
+# the program keeps a history for every row. Later returns add no row.
+for k in $MOVERS; do
+    pair_out "$k" && sleep 2 && pair_in "$k" || e2e_fail "cannot move pair $k out and back"
+    event warm-up out-and-in "$k"
+    sleep 2
+done
+
+# The background processes end by themselves after at most 600 s and are
+# started again; ended ones leave the list of processes to end at clean-up,
+# so that no id a finished one had is ever signalled.
+prune() {
+    local live p keep=()
+    live=" $(jobs -rp | tr '\n' ' ') "
+    for p in "${NS_EXTRA_PIDS[@]}"; do
+        case $live in *" $p "*) keep+=("$p") ;; esac
+    done
+    NS_EXTRA_PIDS=("${keep[@]}")
+}
+alive() { [ -n "$1" ] && case " $(jobs -rp | tr '\n' ' ') " in *" $1 "*) true ;; *) false ;; esac; }
+addrs() {
+    local k
+    for k in $PAIRS; do ns_addr "$k" "$1"; done
+}
+traffic() {
+    prune
+    if ! alive "${SINK_A:-}"; then e2e_bg sink-a python3 "$T" sink 9000 600; SINK_A=$!; fi
+    if ! alive "${SINK_B:-}"; then e2e_bg_b sink-b python3 "$T" sink 9000 600; SINK_B=$!; fi
+    if ! alive "${VARY_B:-}"; then
+        # shellcheck disable=SC2046
+        e2e_bg_b vary-b python3 "$T" vary 9000 590 3 $((RANDOM)) $(addrs a); VARY_B=$!
     fi
-    if [ -z "${SINK_B:-}" ] || ! kill -0 "$SINK_B" 2>/dev/null; then
-        e2e_bg_b sink-b python3 "$T" sink 9000 600
-        SINK_B=$!
+    if ! alive "${VARY_A:-}"; then
+        # shellcheck disable=SC2046
+        e2e_bg vary-a python3 "$T" vary 9000 590 3 $((RANDOM)) $(addrs b); VARY_A=$!
     fi
 }
 
-# Pairs 0 and 1 stay; pairs 2 to 5 come and go.
-declare -A PRESENT=([0]=1 [1]=1 [2]=1 [3]=1 [4]=1 [5]=1)
-step=0
-reads=0
-start=$SECONDS
-end=$((SECONDS + SECONDS_TOTAL))
-RANDOM=4242
-while [ $SECONDS -lt $end ]; do
-    sinks
-    case $((step % 5)) in
-    0) # traffic of a new size and pace on a pair that is there
-        for k in "${!PRESENT[@]}"; do
-            e2e_bg_b "send-b$k-$step" python3 "$T" send "$(ns_addr "$k" a)" 9000 \
-                $((200 + RANDOM % 1200)) $((5 + RANDOM % 60)) 8
-            e2e_bg "send-a$k-$step" python3 "$T" send "$(ns_addr "$k" b)" 9000 \
-                $((100 + RANDOM % 800)) $((1 + RANDOM % 30)) 8
-        done ;;
-    1) # an interface comes back
-        k=$((2 + RANDOM % 4))
-        if [ -z "${PRESENT[$k]:-}" ]; then
-            pair_in "$k" && PRESENT[$k]=1
-        fi ;;
-    2) # an interface goes
-        k=$((2 + RANDOM % 4))
-        if [ -n "${PRESENT[$k]:-}" ]; then
-            pair_out "$k" && unset "PRESENT[$k]"
-        fi ;;
-    3) # the adapter list is refreshed (F5), sometimes only rebuilt
-        if [ $((RANDOM % 2)) -eq 0 ]; then
-            e2e_driver key 116 >/dev/null 2>&1 || e2e_fail "cannot post F5"
-        else
-            e2e_driver rebuild >/dev/null 2>&1 || e2e_fail "cannot post the rebuild message"
-        fi ;;
-    4) : ;;
-    esac
-    step=$((step + 1))
-    sleep 2
+# sample [TAG]: "seconds rss_anon_kb tag resources-json" into the samples log.
+sample() {
+    local rss res
+    kill -0 "$PROG_PID" 2>/dev/null || e2e_fail "the program ended after $(now) s"
+    rss=$(awk '/^RssAnon:/ {print $2}' "/proc/$PROG_PID/status")
+    res=$(timeout 30 nsenter -t "$NS_A_PID" -n -- wine "$E2E_DRIVER" resources 2>/dev/null | tr -d '\r')
+    echo "$(now) $rss ${1:--} ${res:-{\}}" >>"$SAMPLES"
+}
 
-    kill -0 "$PROG_PID" 2>/dev/null || e2e_fail "the program ended after $((SECONDS - start)) s"
-    echo "$((SECONDS - start)) $(awk '/^RssAnon:/ {print $2}' "/proc/$PROG_PID/status")" >>"$MEM"
-    name=read$((reads % 10))
-    if ! timeout 30 nsenter -t "$NS_A_PID" -n -- wine "$E2E_DRIVER" dump \
-        >"$E2E_WORK/$name.json" 2>/dev/null; then
-        e2e_fail "the window did not answer after $((SECONDS - start)) s"
-    fi
-    if ! python3 "$E2E_LIB/../soak_check.py" read "$E2E_WORK/$name.json" >"$E2E_WORK/$name.txt"; then
+reads=0
+look() {
+    local name=read$((reads % 10))
+    timeout 30 nsenter -t "$NS_A_PID" -n -- wine "$E2E_DRIVER" look >"$E2E_WORK/$name.json" \
+        2>/dev/null || e2e_fail "the window did not answer after $(now) s"
+    if python3 "$CHECK" read "$E2E_WORK/$name.json" >"$E2E_WORK/$name.txt"; then
+        echo "$(now) $(cat "$E2E_WORK/$name.txt")" >>"$E2E_WORK/reads.log"
+    else
         # Right after a rebuild a panel may not have had its first redraw yet.
         sleep 2
-        e2e_dump "$name-again" || e2e_fail "dump failed"
-        python3 "$E2E_LIB/../soak_check.py" read "$E2E_WORK/$name-again.json" ||
-            { cat "$E2E_WORK/$name.txt"; e2e_fail "window read $reads after $((SECONDS - start)) s"; }
+        e2e_driver look >"$E2E_WORK/$name-again.json" 2>/dev/null || e2e_fail "look failed"
+        python3 "$CHECK" read "$E2E_WORK/$name-again.json" ||
+            { cat "$E2E_WORK/$name.txt"; e2e_fail "window read $reads after $(now) s"; }
     fi
     reads=$((reads + 1))
-done
+}
 
-echo "$reads reads over $((SECONDS - start)) s, pairs present at the end: ${!PRESENT[*]}"
-python3 "$E2E_LIB/../soak_check.py" memory "$MEM" "$SETTLE" "$ALLOWANCE_KB" ||
-    e2e_fail "memory grew"
+declare -A PRESENT=([0]=1 [1]=1 [2]=1 [3]=1 [4]=1 [5]=1)
+LINK_DOWN=""
+rebuilds=0
+rebuild() {
+    if [ $((rebuilds % 2)) -eq 0 ]; then
+        e2e_driver key 116 >/dev/null 2>&1 || e2e_fail "cannot post F5"
+        event rebuild F5
+    else
+        e2e_driver rebuild >/dev/null 2>&1 || e2e_fail "cannot post the rebuild message"
+        event rebuild message
+    fi
+    rebuilds=$((rebuilds + 1))
+}
+
+# checkpoint TAG: every interface back and up, the list rebuilt, then three
+# samples 3 s apart once it has settled.
+checkpoint() {
+    local k
+    for k in $PAIRS; do
+        if [ -z "${PRESENT[$k]:-}" ]; then pair_in "$k" && PRESENT[$k]=1 && event in "$k"; fi
+    done
+    if [ -n "$LINK_DOWN" ]; then ns_a ip link set "pga$LINK_DOWN" up && event up "$LINK_DOWN"; fi
+    LINK_DOWN=""
+    rebuild
+    sleep 12
+    for k in 1 2 3; do
+        sample "$1"
+        look
+        sleep 3
+    done
+}
+
+RANDOM=4242
+end=$((SECONDS + SECONDS_TOTAL))
+settle_at=$((start + SETTLE))
+settled=""
+next_sample=$SECONDS next_look=$SECONDS next_rebuild=$((SECONDS + 20))
+next_link=$((SECONDS + 60)) next_move=$((SECONDS + 45)) link_up_at=0
+while [ $SECONDS -lt $end ]; do
+    traffic
+    t=$SECONDS
+    if [ -z "$settled" ] && [ "$t" -ge "$settle_at" ]; then
+        checkpoint settled
+        settled=1
+        continue
+    fi
+    if [ "$t" -ge "$next_sample" ]; then sample; next_sample=$((t + 10)); fi
+    if [ "$t" -ge "$next_look" ]; then look; next_look=$((t + 6)); fi
+    if [ "$t" -ge "$next_rebuild" ]; then rebuild; next_rebuild=$((t + 20)); fi
+    if [ -n "$LINK_DOWN" ] && [ "$t" -ge "$link_up_at" ]; then
+        ns_a ip link set "pga$LINK_DOWN" up && event up "$LINK_DOWN"
+        LINK_DOWN=""
+    fi
+    if [ "$t" -ge "$next_link" ]; then
+        # One of the pairs that stay goes down for a while.
+        LINK_DOWN=$((RANDOM % 2))
+        ns_a ip link set "pga$LINK_DOWN" down && event down "$LINK_DOWN"
+        link_up_at=$((t + 9)) next_link=$((t + 60))
+    fi
+    if [ "$t" -ge "$next_move" ]; then
+        k=$((2 + RANDOM % 4))
+        if [ -n "${PRESENT[$k]:-}" ]; then
+            pair_out "$k" && unset "PRESENT[$k]" && event out "$k"
+        else
+            pair_in "$k" && PRESENT[$k]=1 && event in "$k"
+        fi
+        next_move=$((t + 45))
+    fi
+    sleep 1
+done
+[ -n "$settled" ] || e2e_fail "the run ($SECONDS_TOTAL s) ended before settling ($SETTLE s)"
+checkpoint end
+
+echo "$reads reads and $rebuilds rebuilds over $(now) s"
+python3 "$CHECK" steps "$SAMPLES" "$EVENTS" | tail -n 40
+python3 "$CHECK" memory "$SAMPLES" "$ALLOWANCE_KB" || e2e_fail "the program grew"
+
+# After the measured phase: the menus again, the same items.
+e2e_dump menu-after || e2e_fail "dump failed"
+python3 "$CHECK" menu "$E2E_WORK/menu-after.json" "$E2E_WORK/menu-before.json" ||
+    e2e_fail "menu after the soak"
 e2e_stop_program
 echo "passed: soak of $SECONDS_TOTAL s"

@@ -3,6 +3,10 @@
 //
 //   pg_e2e_driver [--class NAME] [--wait SECONDS] ACTION [ARGS]
 //     dump                 the main window as JSON (children, status bar, menu, error boxes)
+//     look                 as dump, but from outside only: no menu (reading it needs code
+//                          inside the program), nothing of ours left in its process
+//     resources            what the window's process holds, read from outside: kernel
+//                          handles, GDI objects by type, windows (process_resources.h)
 //     close                post WM_CLOSE
 //     command ID           post WM_COMMAND with that id
 //     menu LABEL           post WM_COMMAND of the menu item LABEL ("&Refresh adapters list")
@@ -32,6 +36,7 @@
 #include "tests/e2e/driver/balloon_reader.h"
 #include "tests/e2e/driver/iftable_probe.h"
 #include "tests/e2e/driver/json_writer.h"
+#include "tests/e2e/driver/process_resources.h"
 #include "tests/e2e/driver/remote_menu.h"
 #include "tests/e2e/driver/window_reader.h"
 #include "ui/messages.h"
@@ -142,7 +147,7 @@ std::string SnapshotJson(const pg::e2e::Snapshot& s, double t) {
 
 int Usage() {
     std::fputs("usage: pg_e2e_driver [--class NAME] [--wait SECONDS] ACTION [ARGS]\n"
-               "actions: dump, close, command ID, menu LABEL, key VK, rebuild,\n"
+               "actions: dump, look, resources, close, command ID, menu LABEL, key VK, rebuild,\n"
                "         message MSG [W [L [COUNT]]], wait-gone SECONDS, iftable [N [MS]], list,\n"
                "         click CAPTION, check CAPTION 0|1, press HWND, move LEFT TOP WIDTH,\n"
                "         pointer X Y, hold PATH read|all SECONDS\n",
@@ -201,6 +206,27 @@ HWND FindButton(HWND root, const std::string& caption) {
         },
         reinterpret_cast<LPARAM>(&f));
     return f.found;
+}
+
+// A long run's reads: the window's texts and what its process holds, with
+// nothing put into the process, so that its memory is the program's own.
+int Look(HWND main) {
+    const auto snap = pg::e2e::TakeSnapshot(main);
+    std::printf("%s\n", SnapshotJson(snap, UnixNow()).c_str());
+    return main ? 0 : 2;
+}
+
+int Resources(HWND main) {
+    DWORD pid = 0;
+    if (!main || !GetWindowThreadProcessId(main, &pid))
+        return 2;
+    const pg::e2e::ProcessResources r = pg::e2e::ReadProcessResources(pid);
+    JsonWriter w;
+    w.BeginObject().Key("time").Number(UnixNow()).Key("resources");
+    pg::e2e::WriteProcessResources(w, pid, r);
+    w.EndObject();
+    std::printf("%s\n", w.Text().c_str());
+    return r.opened ? 0 : 3;
 }
 
 } // namespace
@@ -305,8 +331,8 @@ int main(int argc, char** argv) {
     }
 
     static const char* const kWindowActions[] = {
-        "dump",      "close", "command", "menu",  "key",  "rebuild", "message",
-        "wait-gone", "click", "check",   "press", "move", "list"};
+        "dump",    "look",      "resources", "close", "command", "menu", "key", "rebuild",
+        "message", "wait-gone", "click",     "check", "press",   "move", "list"};
     if (std::none_of(std::begin(kWindowActions), std::end(kWindowActions),
                      [&](const char* a) { return action == a; }))
         return Usage();
@@ -328,6 +354,10 @@ int main(int argc, char** argv) {
         std::printf("%s\n", SnapshotJson(snap, UnixNow()).c_str());
         return main ? 0 : 2;
     }
+    if (action == "look")
+        return Look(main);
+    if (action == "resources")
+        return Resources(main);
     if (!main) {
         std::fprintf(stderr, "pg_e2e_driver: no window of class %s\n", cls.c_str());
         return 2;

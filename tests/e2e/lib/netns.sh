@@ -31,8 +31,9 @@ ns_require() {
 }
 
 _ns_holder() {
-    # A holder that cannot outlive the test by much even if our trap is lost.
-    unshare -n sleep 3600 </dev/null >/dev/null 2>&1 &
+    # A holder that cannot outlive the test by much even if our trap is lost
+    # (NS_HOLD_SECONDS for runs longer than an hour).
+    unshare -n sleep "${NS_HOLD_SECONDS:-3600}" </dev/null >/dev/null 2>&1 &
     local pid=$!
     # Wait until the child has entered its own namespace: up to 30 s, since
     # the kernel tears a namespace with many interfaces down in the

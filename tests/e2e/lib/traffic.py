@@ -10,6 +10,11 @@
       evenly spaced, for SECONDS seconds (at most 600), then ends. Only
       198.18.0.0/15 (addresses of our own namespaces) and loopback are
       accepted as targets.
+  traffic.py vary PORT SECONDS STEP SEED ADDR...
+      To every ADDR:PORT, datagrams whose size (100 to 1400 bytes) and pace
+      (1 to 60 a second) change every STEP seconds, drawn from SEED, for
+      SECONDS seconds (at most 600). A target that cannot be reached for a
+      while (its interface gone or down) is skipped until it can.
   traffic.py tcp-sink PORT SECONDS
       Accepts TCP connections on PORT, one after the other, and discards
       what arrives. Ends after SECONDS.
@@ -126,6 +131,30 @@ def send(addr, port, payload, per_second, seconds):
         s.sendto(data, (addr, port))
 
 
+def vary(port, seconds, step, seed, addrs):
+    import random
+    for a in addrs:
+        check_target(a)
+    rng = random.Random(seed)
+    s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    tick = 0.01
+    due = {}
+    for left in remaining(seconds):
+        now = time.monotonic()
+        if not due or now >= next_change:
+            next_change = now + step
+            plan = {a: (b"\x5a" * rng.randint(100, 1400), 1.0 / rng.randint(1, 60)) for a in addrs}
+            due = {a: now for a in addrs}
+        for a, (data, gap) in plan.items():
+            if now >= due[a]:
+                due[a] += gap
+                try:
+                    s.sendto(data, (a, port))
+                except OSError:
+                    pass
+        time.sleep(min(tick, left))
+
+
 def read_dev(path, names):
     out = {}
     with open(path) as f:
@@ -156,6 +185,8 @@ def main(argv):
         sink(int(argv[2]), float(argv[3]))
     elif cmd == "send":
         send(argv[2], int(argv[3]), int(argv[4]), float(argv[5]), float(argv[6]))
+    elif cmd == "vary":
+        vary(int(argv[2]), float(argv[3]), float(argv[4]), int(argv[5]), argv[6:])
     elif cmd == "tcp-sink":
         tcp_sink(int(argv[2]), float(argv[3]))
     elif cmd == "tcp-send":

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/e2e/driver/json_writer.h"
+#include "tests/e2e/driver/process_resources.h"
 #include "tests/e2e/driver/remote_menu.h"
 #include "tests/e2e/driver/window_reader.h"
 #include "ui/handle.h"
@@ -243,6 +244,77 @@ TEST(E2eDriver, ActionsReachTheWindow) {
     EXPECT_EQ(RunExe(driver, cls + "close").code, 0u);
     EXPECT_EQ(WaitForSingleObject(fx.Process(), 10000), WAIT_OBJECT_0);
     EXPECT_EQ(RunExe(driver, cls + "wait-gone 5").code, 0u);
+}
+
+// The fixture's resources once its windows have stopped changing them (a
+// new window paints a moment later, with DCs and regions of Wine's own).
+pg::e2e::ProcessResources SettledResources(DWORD pid) {
+    auto last = pg::e2e::ReadProcessResources(pid);
+    for (int i = 0; i < 25; ++i) {
+        Sleep(200);
+        const auto now = pg::e2e::ReadProcessResources(pid);
+        const bool same = now.handles == last.handles && now.gdiTable == last.gdiTable &&
+                          now.windows == last.windows;
+        last = now;
+        if (same)
+            break;
+    }
+    return last;
+}
+
+// What another process holds, counted from outside: each object the fixture
+// makes and keeps shows in its own count, and reading the window's texts
+// ("look") adds nothing to the process, while reading its menu ("dump") puts
+// the helper library's thread and handles there.
+TEST(E2eDriver, ResourcesCountWhatTheProcessHoldsAndLookAddsNothing) {
+    FixtureProcess fx;
+    ASSERT_NE(fx.Main(), nullptr);
+    constexpr UINT kHold = WM_APP + 0x101; // the fixture's
+    constexpr UINT kHoldWindows = WM_APP + 0x102;
+    constexpr int kSets = 5;
+    const auto before = SettledResources(fx.Pid());
+    ASSERT_TRUE(before.opened);
+    ASSERT_GE(before.gdiTable, 0) << "GDI handle table not readable";
+    ASSERT_GT(before.handles, 0);
+    ASSERT_GT(before.windows, 0);
+    SendMessageA(fx.Main(), kHold, kSets, 0);
+    const auto held = SettledResources(fx.Pid());
+    struct Count {
+        const char* what;
+        int before, after;
+    } counts[] = {
+        {"handles", before.handles, held.handles},
+        {"brushes", before.gdiByType[pg::e2e::kGdiBrush], held.gdiByType[pg::e2e::kGdiBrush]},
+        {"fonts", before.gdiByType[pg::e2e::kGdiFont], held.gdiByType[pg::e2e::kGdiFont]},
+        {"bitmaps", before.gdiByType[pg::e2e::kGdiBitmap], held.gdiByType[pg::e2e::kGdiBitmap]},
+        {"gdi", before.gdiTable, held.gdiTable - 2 * kSets}};
+    for (const Count& c : counts)
+        EXPECT_EQ(c.after - c.before, kSets) << c.what;
+    EXPECT_EQ(held.windows, before.windows);
+    SendMessageA(fx.Main(), kHoldWindows, kSets, 0);
+    EXPECT_EQ(SettledResources(fx.Pid()).windows - held.windows, kSets);
+
+    const std::string driver = HereFile("pg_e2e_driver.exe");
+    const std::string cls = "--class " + fx.ClassName() + " ";
+    const auto shown = SettledResources(fx.Pid());
+    const RunResult look = RunExe(driver, cls + "look");
+    EXPECT_EQ(look.code, 0u);
+    EXPECT_NE(look.out.find("\"status\":[\"Simple view\",\"2 network adapter(s) found\"]"),
+              std::string::npos)
+        << look.out;
+    EXPECT_NE(look.out.find("\"menu_readable\":false"), std::string::npos) << look.out;
+    const RunResult res = RunExe(driver, cls + "resources");
+    EXPECT_EQ(res.code, 0u);
+    EXPECT_NE(res.out.find("\"handles\":" + std::to_string(shown.handles) + ","), std::string::npos)
+        << res.out;
+    const auto looked = SettledResources(fx.Pid());
+    EXPECT_EQ(looked.handles, shown.handles);
+    EXPECT_EQ(looked.gdiTable, shown.gdiTable);
+    EXPECT_EQ(looked.windows, shown.windows);
+
+    ASSERT_EQ(RunExe(driver, cls + "dump").code, 0u);
+    EXPECT_GT(SettledResources(fx.Pid()).handles, looked.handles)
+        << "the menu reader's thread, mapping and events";
 }
 
 TEST(E2eDriver, MissingWindowIsReportedNotInvented) {
