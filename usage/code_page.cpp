@@ -6,6 +6,11 @@ namespace pg::usage {
 
 namespace {
 
+bool IsUtf8(std::string_view text) {
+    return text.empty() || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
+                                               static_cast<int>(text.size()), nullptr, 0) > 0;
+}
+
 std::string Recode(std::string_view text, UINT from, UINT to) {
     if (text.empty())
         return {};
@@ -25,11 +30,21 @@ std::string Recode(std::string_view text, UINT from, UINT to) {
 
 } // namespace
 
+bool CodePageIsUtf8() {
+    return GetACP() == CP_UTF8;
+}
+
 std::string AnsiToUtf8(std::string_view text) {
+    if (CodePageIsUtf8())
+        return std::string(text);
     return Recode(text, CP_ACP, CP_UTF8);
 }
 
 std::string Utf8ToAnsi(std::string_view text) {
+    // Bytes that are no UTF-8 stay as they are: turned into "?" they would
+    // merge with another key.
+    if (CodePageIsUtf8() || !IsUtf8(text))
+        return std::string(text);
     return Recode(text, CP_UTF8, CP_ACP);
 }
 

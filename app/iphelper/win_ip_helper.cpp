@@ -29,6 +29,53 @@ std::vector<IpAddrString> Addresses(const IP_ADDR_STRING& first) {
     return out;
 }
 
+// The text in the program's code page (UTF-8 where the system has it, see
+// the manifest), from the wide form: at most `maxBytes`, cut before a
+// character that would not fit whole.
+std::string FromWide(const WCHAR* text, std::size_t maxBytes) {
+    int wide = static_cast<int>(wcslen(text));
+    std::string out(maxBytes, '\0');
+    int len = 0;
+    while (wide > 0) {
+        len = WideCharToMultiByte(CP_ACP, 0, text, wide, out.data(), static_cast<int>(maxBytes),
+                                  nullptr, nullptr);
+        if (len > 0 || GetLastError() != ERROR_INSUFFICIENT_BUFFER)
+            break;
+        --wide;
+    }
+    out.resize(static_cast<std::size_t>(std::max(len, 0)));
+    return out;
+}
+
+// The adapters' descriptions from the wide form the system keeps: the
+// adapter records' own are in the system's ANSI code page, which need not be
+// the program's (localized descriptions would turn to "?").
+void TakeWideDescriptions(std::vector<AdapterInfo>& adapters) {
+    std::vector<unsigned char> buffer;
+    const ULONG flags = GAA_FLAG_SKIP_UNICAST | GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST |
+                        GAA_FLAG_SKIP_DNS_SERVER;
+    ULONG size = 0;
+    DWORD r = GetAdaptersAddresses(AF_UNSPEC, flags, nullptr, nullptr, &size);
+    for (int attempt = 0; r == ERROR_BUFFER_OVERFLOW && attempt < kReadAttempts; ++attempt) {
+        buffer.assign(size, 0);
+        r = GetAdaptersAddresses(AF_UNSPEC, flags, nullptr,
+                                 reinterpret_cast<PIP_ADAPTER_ADDRESSES>(buffer.data()), &size);
+    }
+    if (r != NO_ERROR || buffer.empty())
+        return; // the records' own descriptions stay
+    for (auto* a = reinterpret_cast<const IP_ADAPTER_ADDRESSES*>(buffer.data()); a; a = a->Next) {
+        if (!a->AdapterName || !a->Description)
+            continue;
+        for (AdapterInfo& info : adapters)
+            if (info.AdapterName == a->AdapterName) {
+                // The record's field holds 131 bytes and its NUL.
+                if (std::string wide = FromWide(a->Description, MAX_ADAPTER_DESCRIPTION_LENGTH + 3);
+                    !wide.empty())
+                    info.Description = std::move(wide);
+            }
+    }
+}
+
 // The 64-bit rows' mark for a link speed the system does not know.
 constexpr ULONG64 kLinkSpeedUnknown = ~ULONG64{0};
 // dwOperStatus values of the 32-bit row.
@@ -222,6 +269,7 @@ uint32_t WinIpHelper::GetAdaptersInfo(std::vector<AdapterInfo>& adapters) {
         info.DhcpServer = Addresses(a->DhcpServer);
         adapters.push_back(std::move(info));
     }
+    TakeWideDescriptions(adapters);
     return NO_ERROR;
 }
 

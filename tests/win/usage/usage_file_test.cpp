@@ -52,6 +52,31 @@ TEST(UsageFile, WritesUtf8AndReadsBackTheCodePage) {
     EXPECT_EQ(back.Total("{E1}", {2026, 12, 21}, {2026, 12, 21}), 30u);
 }
 
+// Bytes that are no UTF-8 are kept as they are under any code page: turned
+// into "?" two adapters would become one.
+TEST(UsageFile, KeysThatAreNoUtf8StayApart) {
+    ASSERT_EQ(GetACP(), 1252u);
+    ScratchFolder scratch("invalid");
+    CreateDirectoryA(scratch.Path().c_str(), nullptr);
+    usage::UsageFile file(scratch.Path());
+    WriteFileBytes(file.Path(), std::string(kHeader) +
+                                    "2026-12-21,name\xFF"
+                                    "1,x,1,0\r\n" +
+                                    "2026-12-21,name\xFE"
+                                    "1,x,2,0\r\n");
+    UsageHistory h;
+    ASSERT_EQ(file.Load(h, Moment()), "");
+    ASSERT_EQ(h.Adapters().size(), 2u);
+    EXPECT_EQ(h.Total("name\xFF"
+                      "1",
+                      {2026, 12, 21}, {2026, 12, 21}),
+              1u);
+    EXPECT_EQ(h.Total("name\xFE"
+                      "1",
+                      {2026, 12, 21}, {2026, 12, 21}),
+              2u);
+}
+
 TEST(UsageFile, AMissingFileIsAnEmptyHistory) {
     ScratchFolder scratch("missing");
     usage::UsageFile file(scratch.Path());
