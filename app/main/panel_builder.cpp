@@ -14,7 +14,7 @@
 namespace pg {
 namespace {
 
-constexpr int kHideButtonSize = 18; // not scaled, like the caption buttons it mimics
+constexpr int kHideButtonSize = 18; // at 96 pixels per inch, as its glyph's font
 constexpr int kSimpleRatesShift = 15;
 constexpr int kSelectorHeight = 17; // at 96 pixels per inch
 // Selector tags name a row below 100 (received) or that plus 100 (sent).
@@ -98,8 +98,9 @@ int TfMain_Pulsegauge::BuildPanel(const AdapterInfo& adapter, int position, int 
     panel.ifIndex = adapter.Index;
 
     auto button = std::make_unique<controls::TXPSystemButton>();
-    button->Create(box.Handle(), box.Width() - kHideButtonSize - m.HorzMargin / 2, m.VertMargin + 2,
-                   kHideButtonSize, kHideButtonSize, "r");
+    const int hideSize = Scaled(kHideButtonSize);
+    button->Create(box.Handle(), box.Width() - hideSize - m.HorzMargin / 2, m.VertMargin + 2,
+                   hideSize, hideSize, "r");
     button->SetXPButtonType(XPButtonType::xpSmallClose);
     button->SetFont("Marlett", 8, Dpi());
     button->OnClick = [this, position] { XPSystemButtonClick(position); };
@@ -146,7 +147,9 @@ int TfMain_Pulsegauge::BuildPanel(const AdapterInfo& adapter, int position, int 
     const int lineHeight = bottomLine->Height();
     int height = bottomLine->Top() + lineHeight + m.VertMargin;
     if (actShowHistoryGraphs->Checked()) {
-        const int graphHeight = detailed ? Options.GraphHeightDetailed : Options.GraphHeight;
+        // Stored in pixels at 96 dpi, scaled like every other length.
+        const int graphHeight =
+            Scaled(detailed ? Options.GraphHeightDetailed : Options.GraphHeight);
         ui::Image& graph = Add<ui::Image>(box.Handle(), m.HorzMargin, height,
                                           box.Width() - 2 * m.HorzMargin, graphHeight);
         graph.SetAnchorRight(true);

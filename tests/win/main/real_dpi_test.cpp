@@ -19,8 +19,8 @@ TEST_F(MainWindowTest, RealScreenResolutionScalesTheLayout) {
     ReleaseDC(nullptr, dc);
     ASSERT_EQ(seen, ppi) << "the session does not run at that resolution";
     struct Lengths {
-        int ppi, margin, spacing, simpleMinWidth;
-    } table[] = {{96, 10, 5, 450}, {120, 12, 6, 562}, {144, 15, 8, 675}};
+        int ppi, margin, spacing, simpleMinWidth, hideButton, graph;
+    } table[] = {{96, 10, 5, 450, 18, 50}, {120, 12, 6, 562, 22, 62}, {144, 15, 8, 675, 27, 75}};
     const Lengths* want = nullptr;
     for (const auto& l : table)
         if (l.ppi == ppi)
@@ -46,10 +46,13 @@ TEST_F(MainWindowTest, RealScreenResolutionScalesTheLayout) {
     EXPECT_EQ(ip.rect.top, 2 * want->margin);
     EXPECT_EQ(status.rect.left, want->margin);
     EXPECT_EQ(status.rect.top, ip.rect.bottom + want->spacing);
-    // The hide button keeps its 18 pixels.
+    // The hide button and the graph (stored 50 pixels high at 96 dpi) scale too.
     RECT hr = RectInParent(HideButton(panel));
-    EXPECT_EQ(hr.right - hr.left, 18);
+    EXPECT_EQ(hr.right - hr.left, want->hideButton);
+    EXPECT_EQ(hr.bottom - hr.top, want->hideButton);
     EXPECT_EQ(hr.top, want->margin + 2);
+    const RECT gr = RectInParent(GraphImage(panel));
+    EXPECT_EQ(gr.bottom - gr.top, want->graph);
 }
 
 } // namespace

@@ -180,7 +180,9 @@ class DpiMainWindow : public TfMain_Pulsegauge {
 struct DpiCase {
     int ppi;
     int margin, simpleMinWidth, detailedMinWidth;
-    int fontHeight, tipWidth; // of the panels' font, of the hints' line breaks
+    int fontHeight, tipWidth;       // of the panels' font, of the hints' line breaks
+    int hideButton;                 // the hide button's side
+    int graphSimple, graphDetailed; // the graphs' heights, stored as 50 and 100 at 96 dpi
 };
 
 class DpiTest : public MainWindowTest, public ::testing::WithParamInterface<DpiCase> {
@@ -206,6 +208,13 @@ class DpiTest : public MainWindowTest, public ::testing::WithParamInterface<DpiC
         EXPECT_EQ(labels[0].rect.left, c.margin);
         EXPECT_EQ(labels[0].rect.top, 2 * c.margin);
         EXPECT_EQ(labels[0].text.rfind("Current IP: ", 0), 0u);
+        // The hide button and the graph follow the same resolution.
+        const RECT hide = RectInParent(HideButton(panel));
+        EXPECT_EQ(hide.right - hide.left, c.hideButton);
+        EXPECT_EQ(hide.bottom - hide.top, c.hideButton);
+        EXPECT_EQ(hide.right, (pr.right - pr.left) - c.margin / 2);
+        const RECT graph = RectInParent(GraphImage(panel));
+        EXPECT_EQ(graph.bottom - graph.top, detailed ? c.graphDetailed : c.graphSimple);
         // Fonts and hints follow the same resolution as the lengths.
         HWND tips = form->ToolTipWindow();
         ASSERT_NE(tips, nullptr);
@@ -260,7 +269,9 @@ TEST_P(DpiTest, MovedToAScreenOfThisResolutionItIsLaidOutForIt) {
         const RECT work = ui::MonitorInfoOf(Main()).rcWork;
         const int left =
             std::max<int>(work.left, std::min<int>(30, work.right - there.right + there.left));
-        OffsetRect(&there, left - there.left, 40 - there.top);
+        const int top =
+            std::max<int>(work.top, std::min<int>(40, work.bottom - there.bottom + there.top));
+        OffsetRect(&there, left - there.left, top - there.top);
         SetWindowPos(Main(), nullptr, there.left, there.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         const std::vector<std::string> native = Snapshot();
         const ScreenShot nativeShot = CaptureClient(Main());
@@ -344,9 +355,9 @@ TEST_P(DpiTest, MorePanelsThanFitWidenTheWindowByThisResolutionsScrollBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, DpiTest,
-                         ::testing::Values(DpiCase{96, 10, 450, 900, -11, 400},
-                                           DpiCase{120, 12, 562, 1124, -13, 500},
-                                           DpiCase{144, 15, 675, 1350, -16, 600}),
+                         ::testing::Values(DpiCase{96, 10, 450, 900, -11, 400, 18, 50, 100},
+                                           DpiCase{120, 12, 562, 1124, -13, 500, 22, 62, 125},
+                                           DpiCase{144, 15, 675, 1350, -16, 600, 27, 75, 150}),
                          [](const auto& info) { return std::to_string(info.param.ppi); });
 
 // With both handle tables filled up to a small margin, a rebuild, a redraw
