@@ -3,11 +3,18 @@
 ; the program exit, saving its settings as at any exit. Each window found is
 ; asked once and its process waited for; one that does not end in time leaves
 ; the choice to the user (silent: give up with exit code 2).
+;
+; A copy in another session (another user's, or a remote one) shows no window
+; here, but it holds the program file: while the file cannot be opened for
+; writing, the user is told so and can retry (silent: exit code 2), so that
+; nothing is half replaced or half removed.
 
 !include LogicLib.nsh
 
 !define PG_MAIN_WINDOW_CLASS "TfMain_Pulsegauge"
 !define PG_EXIT_WAIT_MS 20000
+!define PG_ERROR_SHARING_VIOLATION 32
+!define PG_RUNNING_ELSEWHERE_TEXT "Pulsegauge is running in another session (another user of this computer, or a remote session), from $INSTDIR.$\r$\n$\r$\nAsk that user to exit it (File, Exit) or to sign out, then choose Retry."
 
 !macro PG_CLOSE_RUNNING_PROGRAM UN
 Function ${UN}CloseRunningProgram
@@ -18,7 +25,24 @@ Function ${UN}CloseRunningProgram
     ${Do}
         System::Call 'user32::FindWindow(t "${PG_MAIN_WINDOW_CLASS}", p 0) p .r0'
         ${If} $0 P= 0
-            ${Break}
+            ; GENERIC_WRITE, sharing all, OPEN_EXISTING: what replacing it needs.
+            System::Call 'kernel32::CreateFileW(w "$INSTDIR\pulsegauge.exe", i 0x40000000, i 7, \
+                p 0, i 3, i 0, p 0) p .r1 ? e'
+            Pop $3
+            ${If} $1 P<> -1
+                System::Call 'kernel32::CloseHandle(p r1)'
+            ${EndIf}
+            ${If} $1 P<> -1
+            ${OrIf} $3 <> ${PG_ERROR_SHARING_VIOLATION}
+                ${Break}
+            ${EndIf}
+            DetailPrint "Pulsegauge is running in another session."
+            MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${PG_RUNNING_ELSEWHERE_TEXT}" \
+                /SD IDCANCEL IDRETRY elsewhere_retry
+            SetErrorLevel 2
+            Quit
+            elsewhere_retry:
+            ${Continue}
         ${EndIf}
         DetailPrint "Closing the running Pulsegauge..."
         StrCpy $1 0

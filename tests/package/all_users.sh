@@ -2,7 +2,8 @@
 # The per-machine choice: /AllUsers installs into Program Files with the
 # shortcut in every user's Start menu and the uninstall entry for the
 # machine; a later setup updates that install, and its QuietUninstallString
-# removes them again.
+# removes them again, keeping the user's settings and usage history, or with
+# /RemoveSettings removing those of the user who uninstalls.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 pkg_setup "$@"
@@ -29,4 +30,19 @@ removed() { pkg_gone "$inst" && pkg_gone "$shortcut" && ! pkg_reg_has_key "$key"
 pkg_until 30 removed || pkg_fail "after the uninstall: folder $(pkg_gone "$inst" || echo kept)," \
     "shortcut $(pkg_gone "$shortcut" || echo kept), entry $(pkg_reg_has_key "$key" && echo kept)"
 pkg_reg_has_key "$SETTINGS_KEY" || pkg_fail "the user's settings went with the per-machine program"
-echo "passed: installed for all users into $inst and removed again"
+
+# The user's own history lies in the user's application data, not in the
+# machine's: /RemoveSettings removes it there.
+history="$PKG_HISTORY_DIR\\usage.csv"
+mkdir -p "$(pkg_unix "$PKG_HISTORY_DIR")"
+printf 'date,adapter,description,received,sent\r\n' >"$(pkg_unix "$history")"
+pkg_wine "$PKG_SETUP" /S /AllUsers >"$PKG_WORK/setup3.log" 2>&1 || pkg_fail "the third install failed"
+pkg_uninstall "$key" /RemoveSettings
+removed_all() {
+    pkg_gone "$inst" && ! pkg_reg_has_key "$key" && ! pkg_reg_has_key "$SETTINGS_KEY" &&
+        pkg_gone "$PKG_HISTORY_DIR"
+}
+pkg_until 30 removed_all || pkg_fail "after the uninstall with /RemoveSettings: folder" \
+    "$(pkg_gone "$inst" || echo kept), entry $(pkg_reg_has_key "$key" && echo kept)," \
+    "settings $(pkg_reg_has_key "$SETTINGS_KEY" && echo kept), history $(pkg_gone "$PKG_HISTORY_DIR" || echo kept)"
+echo "passed: installed for all users into $inst and removed again, then with the user's settings and history"

@@ -2,9 +2,11 @@
 
   check.py has-status DUMP        the main window is there with a status bar text
   check.py texts DUMP             every child's text, one a line
+  check.py state DUMP TEXT        "checked visible" (1 or 0 each) of the child showing TEXT
   check.py versions EXE           the versions a program file states, one a line:
                                   fixed, product, FileVersion, ProductVersion, manifest
   check.py shortcut-to LNK PATH   the shortcut's target is PATH (case as Windows: ignored)
+  check.py execution-level EXE    the rights the program file's manifest asks for
 """
 import json
 import re
@@ -23,6 +25,16 @@ def texts(dump):
         if c.get("text"):
             print(c["text"])
     return True
+
+
+def state(dump, text):
+    d = json.load(open(dump))
+    for c in d.get("children", []):
+        if c.get("text") == text:
+            print("%d %d" % (c.get("checked") == 1, bool(c.get("visible"))))
+            return True
+    print("no child shows [%s]" % text, file=sys.stderr)
+    return False
 
 
 def utf16_value(data, key):
@@ -57,6 +69,16 @@ def versions(exe):
     return True
 
 
+def execution_level(exe):
+    data = open(exe, "rb").read()
+    m = re.search(rb'<requestedExecutionLevel[^>]*\slevel="([^"]*)"', data)
+    if not m:
+        print("no requestedExecutionLevel in the manifest", file=sys.stderr)
+        return False
+    print(m.group(1).decode())
+    return True
+
+
 def shortcut_to(lnk, path):
     data = open(lnk, "rb").read()
     if data[:4] != struct.pack("<I", 0x4C):
@@ -78,8 +100,8 @@ def shortcut_to(lnk, path):
 
 
 def main(argv):
-    commands = {"has-status": has_status, "texts": texts, "versions": versions,
-                "shortcut-to": shortcut_to}
+    commands = {"has-status": has_status, "texts": texts, "state": state, "versions": versions,
+                "shortcut-to": shortcut_to, "execution-level": execution_level}
     if len(argv) < 2 or argv[1] not in commands:
         print(__doc__, file=sys.stderr)
         return 2

@@ -5,7 +5,8 @@
 # its new place (it writes the same Run entry itself). One version
 # everywhere: the file names, the program file's version resource and
 # manifest, the About box and the uninstall entry say the CMake project's.
-# Installed again the option stays as set, or goes off with =0.
+# Installed again the option stays as set, or goes off with =0. Neither the
+# setup nor the uninstaller asks for administrator rights as it starts.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 pkg_setup "$@"
@@ -28,6 +29,12 @@ pkg_reg_has_key "$MACHINE_UNINSTALL_KEY" && pkg_fail "a per-user install wrote a
 
 command="\"$inst\\pulsegauge.exe\" -quiet"
 pkg_expect_value "$RUN_KEY" "$RUN_VALUE" "$command"
+
+# No UAC prompt as either starts: only the choice "for every user" asks.
+for exe in "$PKG_SETUP" "$dir/uninstall.exe"; do
+    level=$(pkg_py execution-level "$exe") || pkg_fail "no manifest in $exe"
+    [ "$level" = asInvoker ] || pkg_fail "$(basename "$exe") asks for [$level], not asInvoker"
+done
 pkg_expect_value "$SETTINGS_KEY" "Start with Windows" 0x1
 
 # One version.
