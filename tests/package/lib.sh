@@ -121,6 +121,36 @@ pkg_no_main_window() { ! pkg_driver dump >/dev/null; }
 
 pkg_py() { python3 "$PKG_LIB/check.py" "$@"; }
 
+# Another session, as far as a setup can tell: a desktop of its own, whose
+# windows FindWindow on the session's desktop does not see. pkg_start_elsewhere
+# starts the desktop with a program in the background; the explorer that
+# makes the desktop stays while it has windows, so a later pkg_elsewhere runs
+# a program there and returns (the driver too: its output comes back, through
+# a pipe only).
+pkg_start_elsewhere() {
+    local name=$1
+    shift
+    (cd / && exec wine explorer /desktop=Elsewhere,640x480 "$@" </dev/null >"$PKG_WORK/$name.log" 2>&1) &
+    # The program runs once the desktop stands.
+    pkg_until 60 pkg_running "$1" || pkg_fail "$1 does not start on the other desktop"
+}
+pkg_elsewhere() { wine explorer /desktop=Elsewhere,640x480 "$@" </dev/null 2>>"$PKG_WORK/elsewhere.log" | cat; }
+# pkg_running WINPATH: a process of this session runs that program (its
+# first word: not the explorer that starts it).
+pkg_running() {
+    local p
+    for p in /proc/[0-9]*; do
+        { tr '\0' '\n' <"$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+        { tr '\0' '\n' <"$p/cmdline"; } 2>/dev/null | head -n 1 | grep -qixF "$1" && return 0
+    done
+    return 1
+}
+# The main window there built, or gone; explorer gives no exit code of the
+# driver, so its output tells.
+pkg_elsewhere_built() { pkg_elsewhere_dump && pkg_py has-status "$PKG_WORK/elsewhere.json"; }
+pkg_elsewhere_gone() { pkg_elsewhere_dump && ! pkg_py has-status "$PKG_WORK/elsewhere.json"; }
+pkg_elsewhere_dump() { pkg_elsewhere "$PKG_DRIVER" dump >"$PKG_WORK/elsewhere.json" && [ -s "$PKG_WORK/elsewhere.json" ]; }
+
 # The notification area: the right end of the taskbar at the bottom of the
 # 1024 x 768 desktop. pkg_tray NAME saves it; pkg_tray_equal A B compares two.
 pkg_tray() {
