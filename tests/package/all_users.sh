@@ -25,9 +25,9 @@ pkg_expect_value "$key" InstallLocation "$inst"
 pkg_start program "$inst\\pulsegauge.exe"
 pkg_main_shown || pkg_fail "the program does not start from $inst"
 pkg_uninstall "$key"
-pkg_driver wait-gone 30 >/dev/null || pkg_fail "the program still runs 30 s after the uninstall began"
+pkg_no_main_window || pkg_fail "the program still runs after the uninstall"
 removed() { pkg_gone "$inst" && pkg_gone "$shortcut" && ! pkg_reg_has_key "$key"; }
-pkg_until 30 removed || pkg_fail "after the uninstall: folder $(pkg_gone "$inst" || echo kept)," \
+removed || pkg_fail "after the uninstall: folder $(pkg_gone "$inst" || echo kept)," \
     "shortcut $(pkg_gone "$shortcut" || echo kept), entry $(pkg_reg_has_key "$key" && echo kept)"
 pkg_reg_has_key "$SETTINGS_KEY" || pkg_fail "the user's settings went with the per-machine program"
 
@@ -42,7 +42,7 @@ removed_all() {
     pkg_gone "$inst" && ! pkg_reg_has_key "$key" && ! pkg_reg_has_key "$SETTINGS_KEY" &&
         pkg_gone "$PKG_HISTORY_DIR"
 }
-pkg_until 30 removed_all || pkg_fail "after the uninstall with /RemoveSettings: folder" \
+removed_all || pkg_fail "after the uninstall with /RemoveSettings: folder" \
     "$(pkg_gone "$inst" || echo kept), entry $(pkg_reg_has_key "$key" && echo kept)," \
     "settings $(pkg_reg_has_key "$SETTINGS_KEY" && echo kept), history $(pkg_gone "$PKG_HISTORY_DIR" || echo kept)"
 echo "passed: installed for all users into $inst and removed again, then with the user's settings and history"

@@ -76,8 +76,9 @@ no_space_text
 expect_state "&Also remove my settings and usage history" "0 1"
 pkg_page "Your settings and usage history stay unless you tick the box below." "&Uninstall"
 pkg_page "Uninstallation Complete" "&Close"
+pkg_until 60 pkg_no_uninstaller_copy || pkg_fail "the uninstaller still runs after Close"
 pkg_no_main_window || pkg_fail "the program still runs after the uninstall"
-pkg_until 20 pkg_gone "$inst" || pkg_fail "$inst stays"
+pkg_gone "$inst" || pkg_fail "$inst stays"
 pkg_reg_has_key "$USER_UNINSTALL_KEY" && pkg_fail "the uninstall entry stays"
 pkg_expect_value "$SETTINGS_KEY" "Start with Windows" 0x0
 echo "passed: clicked through the installer twice (start option on, then off) and the uninstaller"

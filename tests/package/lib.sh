@@ -38,6 +38,12 @@ pkg_setup() {
     # The one version, as the CMake project states it.
     PKG_VERSION=$(sed -n 's/^project(Pulsegauge VERSION \([0-9.]*\).*/\1/p' "$PKG_ROOT/CMakeLists.txt")
     [ -n "$PKG_VERSION" ] || pkg_fail "no project version in CMakeLists.txt"
+    . "$PKG_ROOT/scripts/lib/wine.sh"
+    # A session an earlier run left here (ended by its timeout, say) stops
+    # before its prefix goes: a wineserver is found by its prefix's device and
+    # inode, a new copy takes a freed inode at once, and a server that
+    # outlived its prefix would serve that copy, in any test.
+    [ -d "$PKG_WORK/wine/prefix" ] && pg_wine_stop "$PKG_WORK/wine"
     rm -rf "$PKG_WORK"
     mkdir -p "$PKG_WORK"
     PKG_WORK=$(cd "$PKG_WORK" && pwd)
@@ -47,7 +53,6 @@ pkg_setup() {
     PKG_SETUP="$PKG_DIST/Pulsegauge-$PKG_VERSION-x64-setup.exe"
     [ -f "$PKG_ZIP" ] || pkg_fail "no $PKG_ZIP"
     [ -f "$PKG_SETUP" ] || pkg_fail "no $PKG_SETUP"
-    . "$PKG_ROOT/scripts/lib/wine.sh"
     PKG_SESSION="$PKG_WORK/wine"
     trap 'pg_wine_stop "$PKG_SESSION"' EXIT
     # One session starts at a time: two starting side by side can both take
@@ -60,11 +65,27 @@ pkg_setup() {
     )
     [ -n "$started" ] || pkg_fail "no Wine session (see $PKG_WORK/wine-start.log)"
     pg_wine_env "$PKG_SESSION"
+    # Else every write may go to a registry that is not this session's, and
+    # be lost when that server ends.
+    pkg_own_server || pkg_fail "the session's wineserver is an older one, left running by a" \
+        "deleted prefix at the same inode as $WINEPREFIX"
     PKG_LOCALAPPDATA=$(pkg_env LOCALAPPDATA)
     PKG_APPDATA=$(pkg_env APPDATA)
     PKG_USER_INSTDIR="$PKG_LOCALAPPDATA\\Programs\\Pulsegauge"
     PKG_USER_SHORTCUT="$PKG_APPDATA\\Microsoft\\Windows\\Start Menu\\Programs\\Pulsegauge.lnk"
     PKG_HISTORY_DIR="$PKG_APPDATA\\Orvel Soft\\Pulsegauge"
+}
+
+# pkg_own_server: the wineserver serving WINEPREFIX started with this test.
+pkg_own_server() {
+    local key p
+    key=$(printf 'server-%x-%x' "0x$(stat -c %D "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
+    for p in $(pgrep -x wineserver64) $(pgrep -x wineserver); do
+        [ "$(basename "$(readlink "/proc/$p/cwd" 2>/dev/null)")" = "$key" ] || continue
+        [ "$(ps -o etimes= -p "$p")" -le "$SECONDS" ]
+        return
+    done
+    return 1
 }
 
 pkg_wine() { wine "$@" </dev/null; }
@@ -76,11 +97,19 @@ pkg_env() { pkg_wine cmd /c "echo %$1%" 2>/dev/null | tr -d '\r'; }
 # pkg_unix WINPATH: the same place in the Linux file system.
 pkg_unix() { winepath -u "$1" 2>/dev/null; }
 
-# pkg_reg_get KEY NAME: the data of a registry value; fails when there is none.
+# pkg_reg_get KEY NAME: the data of a registry value; fails when there is
+# none. A query that fails otherwise (reg itself ending badly) says so in
+# the log, so that it is not taken for a missing value.
 pkg_reg_get() {
-    local out
-    out=$(pkg_wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r') || return 1
-    printf '%s\n' "$out" | sed -n "s/^    $2    REG_[A-Z_]*    //p" | grep . || return 1
+    local out rc
+    out=$(pkg_wine reg query "$1" /v "$2" 2>"$PKG_WORK/reg.err")
+    rc=$?
+    if [ $rc -gt 1 ]; then
+        echo "reg query $1 /v $2 ended with $rc: $(tr -d '\r' <"$PKG_WORK/reg.err")" >&2
+        return 2
+    fi
+    [ $rc = 0 ] || return 1
+    printf '%s\n' "$out" | tr -d '\r' | sed -n "s/^    $2    REG_[A-Z_]*    //p" | grep . || return 1
 }
 pkg_reg_has_key() { pkg_wine reg query "$1" >/dev/null 2>&1; }
 pkg_reg_set() { pkg_wine reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null 2>&1 || pkg_fail "cannot write $1\\$2"; }
@@ -137,13 +166,14 @@ pkg_start_elsewhere() {
 pkg_elsewhere() { wine explorer /desktop=Elsewhere,640x480 "$@" </dev/null 2>>"$PKG_WORK/elsewhere.log" | cat; }
 # pkg_running WINPATH: a process of this session runs that program (its
 # first word: not the explorer that starts it).
-pkg_running() {
+pkg_running() { pkg_programs | grep -qixF "$1"; }
+# pkg_programs: the program of every process of this session, one a line.
+pkg_programs() {
     local p
     for p in /proc/[0-9]*; do
         { tr '\0' '\n' <"$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
-        { tr '\0' '\n' <"$p/cmdline"; } 2>/dev/null | head -n 1 | grep -qixF "$1" && return 0
+        { tr '\0' '\n' <"$p/cmdline"; } 2>/dev/null | head -n 1
     done
-    return 1
 }
 # The main window there built, or gone; explorer gives no exit code of the
 # driver, so its output tells.
@@ -179,8 +209,9 @@ USER_UNINSTALL_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pul
 MACHINE_UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pulsegauge'
 
 # pkg_uninstall KEY ARGS...: the uninstall entry's QuietUninstallString, with
-# more arguments. The uninstaller goes on in a copy of itself after this
-# returns: wait for the state it leaves.
+# more arguments, to its end: the uninstaller goes on in a copy of itself in
+# the temporary folder after the one started returns, so that copy's end is
+# waited for too.
 pkg_uninstall() {
     local s exe args
     s=$(pkg_reg_get "$1" QuietUninstallString) || pkg_fail "no QuietUninstallString in $1"
@@ -190,7 +221,9 @@ pkg_uninstall() {
     args=${s#\"*\" }
     # shellcheck disable=SC2086 # the entry's arguments are words
     pkg_wine "$exe" $args "$@" >>"$PKG_WORK/uninstall.log" 2>&1 || pkg_fail "the uninstaller failed ($?)"
+    pkg_until 60 pkg_no_uninstaller_copy || pkg_fail "the uninstaller's copy still runs after 60 s"
 }
+pkg_no_uninstaller_copy() { ! pkg_programs | grep -qiE '\\~nsu[^\\]*\.tmp\\'; }
 
 # pkg_gone WINPATH: the file or folder is no more.
 pkg_gone() { [ ! -e "$(pkg_unix "$1")" ]; }

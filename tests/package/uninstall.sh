@@ -25,12 +25,12 @@ pkg_driver move 40 50 500 >/dev/null || pkg_fail "cannot move the window"
 pkg_reg_get "$SETTINGS_KEY" "Simple view left" >/dev/null && pkg_fail "settings saved before the exit"
 
 pkg_uninstall "$USER_UNINSTALL_KEY"
-pkg_driver wait-gone 30 >/dev/null || pkg_fail "the program still runs 30 s after the uninstall began"
+pkg_no_main_window || pkg_fail "the program still runs after the uninstall"
 removed() {
     pkg_gone "$inst" && pkg_gone "$PKG_USER_SHORTCUT" && ! pkg_reg_has_key "$USER_UNINSTALL_KEY" &&
         ! pkg_reg_get "$RUN_KEY" "$RUN_VALUE" >/dev/null
 }
-pkg_until 30 removed || pkg_fail "after the uninstall: folder $(pkg_gone "$inst" || echo kept)," \
+removed || pkg_fail "after the uninstall: folder $(pkg_gone "$inst" || echo kept)," \
     "shortcut $(pkg_gone "$PKG_USER_SHORTCUT" || echo kept)," \
     "entry $(pkg_reg_has_key "$USER_UNINSTALL_KEY" && echo kept)," \
     "Run entry [$(pkg_reg_get "$RUN_KEY" "$RUN_VALUE")]"
@@ -53,7 +53,7 @@ removed_all() {
     pkg_gone "$inst" && ! pkg_reg_has_key "$USER_UNINSTALL_KEY" &&
         ! pkg_reg_has_key "$SETTINGS_KEY" && pkg_gone "$PKG_HISTORY_DIR"
 }
-pkg_until 30 removed_all || pkg_fail "after the uninstall with /RemoveSettings: folder" \
+removed_all || pkg_fail "after the uninstall with /RemoveSettings: folder" \
     "$(pkg_gone "$inst" || echo kept), entry $(pkg_reg_has_key "$USER_UNINSTALL_KEY" && echo kept)," \
     "settings $(pkg_reg_has_key "$SETTINGS_KEY" && echo kept), history $(pkg_gone "$PKG_HISTORY_DIR" || echo kept)"
 pkg_reg_has_key 'HKCU\Software\Orvel Soft' && pkg_fail "the empty Orvel Soft key stays"
