@@ -231,9 +231,11 @@ Function un.onInit
     ${If} $Mode == AllUsers
         SetShellVarContext all
         ; Removing the machine's share needs administrator rights: the same
-        ; uninstaller again with them, and this one ends with its result.
+        ; uninstaller again with them, and this one ends with its result. The
+        ; folder goes along: the parameters no longer hold it.
         ${If} $IsAdmin <> 1
             ${GetParameters} $0
+            StrCpy $0 "$0 _?=$INSTDIR"
             Call un.RunElevated
             ${If} $0 == refused
                 MessageBox MB_OK|MB_ICONEXCLAMATION \

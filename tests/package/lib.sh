@@ -69,6 +69,11 @@ pkg_setup() {
     # be lost when that server ends.
     pkg_own_server || pkg_fail "the session's wineserver is an older one, left running by a" \
         "deleted prefix at the same inode as $WINEPREFIX"
+    # Wine's desktop, notification area and all, ends some seconds after its
+    # last process: a driver waiting for a window that never comes keeps it
+    # for the test, so that a look after the program's exit sees the desktop.
+    (cd / && exec wine "$PKG_DRIVER" --class PkgKeepsTheDesktop --wait 300 dump </dev/null \
+        >"$PKG_WORK/keeper.log" 2>&1) &
     PKG_LOCALAPPDATA=$(pkg_env LOCALAPPDATA)
     PKG_APPDATA=$(pkg_env APPDATA)
     PKG_USER_INSTDIR="$PKG_LOCALAPPDATA\\Programs\\Pulsegauge"

@@ -26,8 +26,6 @@ pkg_reg_get "$SETTINGS_KEY" "Simple view left" >/dev/null && pkg_fail "settings 
 
 pkg_uninstall "$USER_UNINSTALL_KEY"
 pkg_no_main_window || pkg_fail "the program still runs after the uninstall"
-# At once: the desktop ends some seconds after its last process.
-pkg_tray_empty_again uninstalled
 removed() {
     pkg_gone "$inst" && pkg_gone "$PKG_USER_SHORTCUT" && ! pkg_reg_has_key "$USER_UNINSTALL_KEY" &&
         ! pkg_reg_get "$RUN_KEY" "$RUN_VALUE" >/dev/null
@@ -36,6 +34,7 @@ removed || pkg_fail "after the uninstall: folder $(pkg_gone "$inst" || echo kept
     "shortcut $(pkg_gone "$PKG_USER_SHORTCUT" || echo kept)," \
     "entry $(pkg_reg_has_key "$USER_UNINSTALL_KEY" && echo kept)," \
     "Run entry [$(pkg_reg_get "$RUN_KEY" "$RUN_VALUE")]"
+pkg_tray_empty_again uninstalled
 pkg_expect_value "$SETTINGS_KEY" "Simple view left" 0x28
 pkg_expect_value "$SETTINGS_KEY" "Simple view top" 0x32
 pkg_expect_value "$SETTINGS_KEY" "Start with Windows" 0x1
