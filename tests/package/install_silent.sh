@@ -5,8 +5,9 @@
 # its new place (it writes the same Run entry itself). One version
 # everywhere: the file names, the program file's version resource and
 # manifest, the About box and the uninstall entry say the CMake project's.
-# Installed again the option stays as set, or goes off with =0. Neither the
-# setup nor the uninstaller asks for administrator rights as it starts.
+# Installed again the option stays as set, or goes off with =0; /D sets the
+# folder. Neither the setup nor the uninstaller asks for administrator rights
+# as it starts.
 set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 pkg_setup "$@"
@@ -73,4 +74,7 @@ pkg_expect_value "$RUN_KEY" "$RUN_VALUE" "$command"
 pkg_wine "$PKG_SETUP" /S /StartWithWindows=0 >"$PKG_WORK/setup3.log" 2>&1 || pkg_fail "the third install failed"
 pkg_expect_value "$SETTINGS_KEY" "Start with Windows" 0x0
 pkg_reg_get "$RUN_KEY" "$RUN_VALUE" >/dev/null && pkg_fail "the Run entry stays with /StartWithWindows=0"
-echo "passed: installed for the user with its shortcut, uninstall entry, Run entry and version $v"
+# /D chooses the folder, also over the one of the install before.
+pkg_wine "$PKG_SETUP" /S '/D=C:\Tools\Pulsegauge' >"$PKG_WORK/setup4.log" 2>&1 || pkg_fail "the install with /D failed"
+pkg_expect_installed 'C:\Tools\Pulsegauge' "$PKG_USER_SHORTCUT" "$USER_UNINSTALL_KEY" CurrentUser
+echo "passed: installed for the user with its shortcut, uninstall entry, Run entry and version $v, and into /D"
