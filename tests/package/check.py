@@ -7,8 +7,10 @@
                                   fixed, product, FileVersion, ProductVersion, manifest
   check.py shortcut-to LNK PATH   the shortcut's target is PATH (case as Windows: ignored)
   check.py execution-level EXE    the rights the program file's manifest asks for
+  check.py programs PREFIX        the program of every process of that Wine prefix, one a line
 """
 import json
+import os
 import re
 import struct
 import sys
@@ -79,6 +81,22 @@ def execution_level(exe):
     return True
 
 
+def programs(prefix):
+    want = ("WINEPREFIX=" + prefix).encode()
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open("/proc/%s/environ" % pid, "rb") as f:
+                if want not in f.read().split(b"\0"):
+                    continue
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                print(f.read().split(b"\0")[0].decode("utf-8", "replace"))
+        except OSError:
+            pass  # ended meanwhile, or not ours to read
+    return True
+
+
 def shortcut_to(lnk, path):
     data = open(lnk, "rb").read()
     if data[:4] != struct.pack("<I", 0x4C):
@@ -101,7 +119,8 @@ def shortcut_to(lnk, path):
 
 def main(argv):
     commands = {"has-status": has_status, "texts": texts, "state": state, "versions": versions,
-                "shortcut-to": shortcut_to, "execution-level": execution_level}
+                "shortcut-to": shortcut_to, "execution-level": execution_level,
+                "programs": programs}
     if len(argv) < 2 or argv[1] not in commands:
         print(__doc__, file=sys.stderr)
         return 2

@@ -173,13 +173,7 @@ pkg_elsewhere() { wine explorer /desktop=Elsewhere,640x480 "$@" </dev/null 2>>"$
 # first word: not the explorer that starts it).
 pkg_running() { pkg_programs | grep -qixF "$1"; }
 # pkg_programs: the program of every process of this session, one a line.
-pkg_programs() {
-    local p
-    for p in /proc/[0-9]*; do
-        { tr '\0' '\n' <"$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
-        { tr '\0' '\n' <"$p/cmdline"; } 2>/dev/null | head -n 1
-    done
-}
+pkg_programs() { pkg_py programs "$WINEPREFIX"; }
 # The main window there built, or gone; explorer gives no exit code of the
 # driver, so its output tells.
 pkg_elsewhere_built() { pkg_elsewhere_dump && pkg_py has-status "$PKG_WORK/elsewhere.json"; }
