@@ -47,7 +47,7 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<Adapte
 
     // Created in tab order inside each parent. The number boxes of "General"
     // stand right of its longest label with room to spare at every resolution.
-    gbGeneral = &group("General", 10, 5, 321, 106);
+    gbGeneral = &group("General", 10, 5, 321, 126);
     HWND general = gbGeneral->Handle();
     cbAlwaysOnTop =
         &AddCheck(general, "Always on top", 10, 20, 91, "Show window on top of other windows");
@@ -68,8 +68,11 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<Adapte
     lblPixels = &AddLabel(general, "pixels", 282, 50);
     lblKB = &AddLabel(general, "KB/s", 232, 80);
     lblSlash = &AddLabel(general, "/", 224, 50);
+    cbShowRatesInBits = &AddCheck(general, "Show rates in bits per second", 10, 103, 176,
+                                  "Rates, averages and graph scales in kb/s, Mb/s and Gb/s "
+                                  "(1 Mb/s = 1,000,000 bits per second); amounts stay in bytes");
 
-    gbDefault = &group("Default display options", 10, 120, 321, 86);
+    gbDefault = &group("Default display options", 10, 140, 321, 86);
     HWND def = gbDefault->Handle();
     cbShowHistoryGraphs = &AddCheck(def, "Show history graphs", 10, 20, 121,
                                     "Show history graphs in the main window");
@@ -83,15 +86,15 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<Adapte
     rgUpdateSpeed = &design_.Place(
         Add<ui::RadioGroup>(form, "Default update speed", 0, 0, 0, 0,
                             std::vector<std::string>{"High", "Medium", "Low", "Very low"}, 4),
-        10, 215, 321, 41);
+        10, 235, 321, 41);
     rgUpdateSpeed->SetItemIndex(0);
 
     CreateDataCapGroup();
 
-    btnOK = &design_.Place(Add<ui::Button>(form, "&OK", 0, 0, 0, 0), 83, 410, 81, 26);
+    btnOK = &design_.Place(Add<ui::Button>(form, "&OK", 0, 0, 0, 0), 83, 430, 81, 26);
     btnOK->SetModalResult(ui::mrOk);
     SetDefaultButton(btnOK);
-    btnCancel = &design_.Place(Add<ui::Button>(form, "&Cancel", 0, 0, 0, 0), 178, 410, 81, 26);
+    btnCancel = &design_.Place(Add<ui::Button>(form, "&Cancel", 0, 0, 0, 0), 178, 430, 81, 26);
     btnCancel->SetModalResult(ui::mrCancel);
     SetCancelButton(btnCancel);
 
@@ -105,7 +108,7 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<Adapte
 
 void TfOptions::CreateDataCapGroup() {
     gbDataCap =
-        &design_.Place(Add<ui::GroupBox>(Handle(), "Data cap", 0, 0, 0, 0), 10, 265, 321, 136);
+        &design_.Place(Add<ui::GroupBox>(Handle(), "Data cap", 0, 0, 0, 0), 10, 285, 321, 136);
     HWND cap = gbDataCap->Handle();
     cbDataCap = &AddCheck(cap, "Warn before a monthly data cap is reached", 10, 20, 261,
                           "Warn in the notification area when the traffic of the period reaches "
@@ -168,6 +171,7 @@ void TfOptions::Load(const OptionsDialogState& s) {
     cbShowDetails->SetChecked(s.cbShowDetails);
     cbShowAll->SetChecked(s.cbShowAll);
     cbShowToolbar->SetChecked(s.cbShowToolbar);
+    cbShowRatesInBits->SetChecked(s.cbShowRatesInBits);
     rgUpdateSpeed->SetItemIndex(s.rgUpdateSpeed);
     edGraphHeight.SetNumber(s.edGraphHeight);
     edGraphHeightDetailed.SetNumber(s.edGraphHeightDetailed);
@@ -191,6 +195,7 @@ OptionsDialogState TfOptions::Read() const {
     s.cbShowDetails = cbShowDetails->Checked();
     s.cbShowAll = cbShowAll->Checked();
     s.cbShowToolbar = cbShowToolbar->Checked();
+    s.cbShowRatesInBits = cbShowRatesInBits->Checked();
     s.rgUpdateSpeed = rgUpdateSpeed->ItemIndex();
     s.edGraphHeight = edGraphHeight.Number();
     s.edGraphHeightDetailed = edGraphHeightDetailed.Number();

@@ -45,6 +45,7 @@ class TfOptions : public ui::Form, public OptionsDialogView {
     ui::CheckBox* cbShowGraphInTaskbar = nullptr;
     ui::CheckBox* cbShowAll = nullptr;
     ui::CheckBox* cbShowToolbar = nullptr;
+    ui::CheckBox* cbShowRatesInBits = nullptr;
     controls::TNumberEdit edGraphHeightDetailed;
     ui::Label* lblSlash = nullptr;
     ui::GroupBox* gbDataCap = nullptr;
@@ -60,7 +61,7 @@ class TfOptions : public ui::Form, public OptionsDialogView {
     void ApplyDpi(int dpi) override;
 
   private:
-    static constexpr int kClientWidth = 342, kClientHeight = 443; // at 96 pixels per inch
+    static constexpr int kClientWidth = 342, kClientHeight = 463; // at 96 pixels per inch
     ui::CheckBox& AddCheck(HWND parent, const char* caption, int l, int t, int w, const char* hint);
     void PlaceNumberBox(controls::TNumberEdit& e, HWND parent, int l, int t, int maxLength,
                         const char* hint);

@@ -36,6 +36,7 @@ GraphRequest TfMain_Pulsegauge::BaseGraphRequest() const {
     r.DecimalSeparator = ui::UserDecimalSeparator();
     r.Detailed = Detailed();
     r.Counters64 = store_.InterfaceTable.Counters64;
+    r.Bits = Options.ShowRatesInBits;
     return r;
 }
 
@@ -60,7 +61,8 @@ void TfMain_Pulsegauge::UpdateStatisticsView() {
             ui::AppendDateTimeText(rowStartTimeText_, stats.StartTime);
             since = rowStartTimeText_;
         }
-        texts_.Update({stats, store_.History.At(0, slot), store_.RefreshPeriod, sep, since});
+        texts_.Update({stats, store_.History.At(0, slot), store_.RefreshPeriod, sep, since,
+                       Options.ShowRatesInBits});
         for (int tag = kFirstStatisticsTag; tag <= kLastStatisticsTag; ++tag) {
             ui::Label* label = panel.stats[static_cast<size_t>(tag)];
             if (!label)

@@ -34,7 +34,8 @@ void TfMain_Pulsegauge::ComposePlainToolTip(std::string& out) const {
                  .Today = todayText_,
                  .Count = countLine_,
                  .Cap = capLine_,
-                 .DecimalSep = ui::UserDecimalSeparator()};
+                 .DecimalSep = ui::UserDecimalSeparator(),
+                 .Bits = Options.ShowRatesInBits};
     // The rates the panels show, of the adapters shown only.
     for (const Panel& panel : panels_) {
         const int row = RowOf(store_.InterfaceTable, panel.ifIndex);
@@ -57,7 +58,8 @@ void TfMain_Pulsegauge::ComposeTrayToolTip(std::string& out) {
     trayLines_.clear();
     if (slot < store_.SampledSlots()) {
         const TAdapterStats& stats = store_.AdapterStats[slot];
-        AppendRatesLine(trayLines_, stats.RateIn, stats.RateOut, ui::UserDecimalSeparator());
+        AppendRatesLine(trayLines_, stats.RateIn, stats.RateOut, ui::UserDecimalSeparator(),
+                        Options.ShowRatesInBits);
     }
     if (!capLine_.empty()) {
         if (!trayLines_.empty())

@@ -31,19 +31,17 @@ void AppendGridText(std::string& out, uint32_t periodSeconds) {
 }
 
 void AppendMaxLine(std::string& out, bool input, uint32_t periodSeconds, uint64_t value,
-                   char decimalSeparator) {
+                   char decimalSeparator, bool bits) {
     out += input ? "Max. input value" : "Max. output value";
     if (periodSeconds > 1)
         out += " (avg.)";
     out += ": ";
-    AppendBytes(out, value, 2, decimalSeparator);
-    out += "/s";
+    AppendRate(out, value, 2, decimalSeparator, bits, "/s");
 }
 
-void AssignScaleLabel(std::string& out, uint64_t scaleTop, char decimalSeparator) {
+void AssignScaleLabel(std::string& out, uint64_t scaleTop, char decimalSeparator, bool bits) {
     out.clear();
-    AppendBytes(out, scaleTop, 1, decimalSeparator);
-    out += "/s";
+    AppendRate(out, scaleTop, 1, decimalSeparator, bits, "/s");
 }
 
 std::string_view TrimmedDescription(const IfRow& row) {

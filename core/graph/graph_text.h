@@ -13,12 +13,13 @@ namespace pg {
 void AppendGridText(std::string& out, uint32_t periodSeconds);
 
 // "Max. input value" (or output), " (avg.)" when b > 1, ": ", the value with
-// 2 decimals and "/s".
+// 2 decimals and "/s" (in bits per second when `bits`).
 void AppendMaxLine(std::string& out, bool input, uint32_t periodSeconds, uint64_t value,
-                   char decimalSeparator);
+                   char decimalSeparator, bool bits = false);
 
-// The scale label: the value with 1 decimal and "/s".
-void AssignScaleLabel(std::string& out, uint64_t scaleTop, char decimalSeparator);
+// The scale label: the value with 1 decimal and "/s" (in bits per second when `bits`).
+void AssignScaleLabel(std::string& out, uint64_t scaleTop, char decimalSeparator,
+                      bool bits = false);
 
 // bDescr up to its first NUL (at most 256 characters), without leading and
 // trailing blanks and control characters.

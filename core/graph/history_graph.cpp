@@ -141,15 +141,15 @@ void DrawHistoryGraph(GraphCanvas& canvas, const CounterSource* source, const Gr
     result.DataColumns = dataColumns;
     result.Hint.clear();
     if (!icon || request.ShowInput)
-        AppendMaxLine(result.Hint, true, b, maxIn, request.DecimalSeparator);
+        AppendMaxLine(result.Hint, true, b, maxIn, request.DecimalSeparator, request.Bits);
     if (!icon)
         result.Hint += '\r';
     if (!icon || !request.ShowInput)
-        AppendMaxLine(result.Hint, false, b, maxOut, request.DecimalSeparator);
+        AppendMaxLine(result.Hint, false, b, maxOut, request.DecimalSeparator, request.Bits);
     if (!icon) {
         result.Hint += '\r';
         AppendGridText(result.Hint, b);
-        AssignScaleLabel(result.ScaleLabel, top, request.DecimalSeparator);
+        AssignScaleLabel(result.ScaleLabel, top, request.DecimalSeparator, request.Bits);
     } else {
         result.ScaleLabel.clear();
     }

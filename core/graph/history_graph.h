@@ -62,6 +62,7 @@ struct GraphRequest {
     // reset and its column reads 0. Otherwise a fall is a wrap at 2^32 and
     // the column shows the increase modulo 2^32.
     bool Counters64 = false;
+    bool Bits = false; // the hint's and the scale label's rates in bits per second
 };
 
 struct GraphResult {

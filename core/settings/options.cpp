@@ -13,6 +13,7 @@ TOptions StoredDefaults(bool alwaysOnTop) {
     o.ShowDetails = false;
     o.ShowAllAdapters = false;
     o.ShowToolbar = true;
+    o.ShowRatesInBits = false;
     o.GraphHeight = 50;
     o.GraphHeightDetailed = 100;
     o.GraphMinimumRange = 262144;

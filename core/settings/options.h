@@ -17,6 +17,7 @@ struct TOptions {
     bool ShowDetails = false;
     bool ShowAllAdapters = false;
     bool ShowToolbar = false;
+    bool ShowRatesInBits = false; // rates in bits per second; amounts stay bytes
     int32_t GraphHeight = 0;
     int32_t GraphHeightDetailed = 0;
     int32_t GraphMinimumRange = 0; // bytes per second, compared as unsigned

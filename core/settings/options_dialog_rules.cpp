@@ -28,6 +28,7 @@ OptionsDialogState DialogStateFromOptions(const TOptions& o) {
     s.cbShowDetails = o.ShowDetails;
     s.cbShowAll = o.ShowAllAdapters;
     s.cbShowToolbar = o.ShowToolbar;
+    s.cbShowRatesInBits = o.ShowRatesInBits;
     s.rgUpdateSpeed = ClampRadioIndex(o.UpdateSpeed, UpdateSpeedItems);
     s.edGraphHeight = o.GraphHeight;
     s.edGraphHeightDetailed = o.GraphHeightDetailed;
@@ -68,6 +69,7 @@ void StoreDialogState(const OptionsDialogState& s, TOptions& o) {
     o.ShowDetails = s.cbShowDetails;
     o.ShowAllAdapters = s.cbShowAll;
     o.ShowToolbar = s.cbShowToolbar;
+    o.ShowRatesInBits = s.cbShowRatesInBits;
     o.UpdateSpeed = s.rgUpdateSpeed;
     o.GraphHeight = s.edGraphHeight;
     o.GraphHeightDetailed = s.edGraphHeightDetailed;

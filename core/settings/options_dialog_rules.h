@@ -31,6 +31,7 @@ struct OptionsDialogState {
     bool cbShowDetails = false;
     bool cbShowAll = false;
     bool cbShowToolbar = false;
+    bool cbShowRatesInBits = false;
     int32_t rgUpdateSpeed = 0;
     int32_t edGraphHeight = -1;
     int32_t edGraphHeightDetailed = -1;

@@ -31,6 +31,7 @@ constexpr BoolValue BoolValues[] = {
     {"Show details", &TOptions::ShowDetails},
     {"Show all adapters by default", &TOptions::ShowAllAdapters},
     {"Show toolbar", &TOptions::ShowToolbar},
+    {"Show rates in bits per second", &TOptions::ShowRatesInBits},
 };
 constexpr IntValue IntValues[] = {
     {"Update speed", &TOptions::UpdateSpeed},

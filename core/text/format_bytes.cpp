@@ -31,6 +31,38 @@ void AppendBytes(std::string& out, uint64_t v, int decimals, char decimalSep) {
     }
 }
 
+void AppendBitRate(std::string& out, uint64_t bytesPerSecond, int decimals, char decimalSep) {
+    // Bytes per unit of bits (8 bits a byte), so that no count overflows.
+    struct Unit {
+        uint64_t bytes;
+        const char* name;
+    };
+    static constexpr Unit kUnits[] = {{125'000'000'000'000, " Pb/s"},
+                                      {125'000'000'000, " Tb/s"},
+                                      {125'000'000, " Gb/s"},
+                                      {125'000, " Mb/s"},
+                                      {125, " kb/s"}};
+    for (const Unit& u : kUnits) {
+        if (bytesPerSecond >= u.bytes) {
+            AppendFixed(out, bytesPerSecond, u.bytes, decimals, decimalSep);
+            out += u.name;
+            return;
+        }
+    }
+    AppendDecimal(out, bytesPerSecond * 8);
+    out += " b/s";
+}
+
+void AppendRate(std::string& out, uint64_t bytesPerSecond, int decimals, char decimalSep, bool bits,
+                const char* bytesSuffix) {
+    if (bits) {
+        AppendBitRate(out, bytesPerSecond, decimals, decimalSep);
+        return;
+    }
+    AppendBytes(out, bytesPerSecond, decimals, decimalSep);
+    out += bytesSuffix;
+}
+
 std::string FormatBytes(uint64_t v, int decimals, char decimalSep) {
     std::string s;
     AppendBytes(s, v, decimals, decimalSep);

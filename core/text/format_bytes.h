@@ -13,4 +13,16 @@ void AppendBytes(std::string& out, uint64_t v, int decimals, char decimalSep);
 
 std::string FormatBytes(uint64_t v, int decimals, char decimalSep);
 
+// A rate of `bytesPerSecond` in bits per second, in decimal units as
+// providers and speed tests give them: below 1000 bits the count and " b/s",
+// otherwise the largest unit reached (kb/s, Mb/s, Gb/s, Tb/s, Pb/s; 1 Mb/s is
+// 1,000,000 bits a second) with `decimals` decimals, rounded half away from
+// zero, the unit chosen before rounding.
+void AppendBitRate(std::string& out, uint64_t bytesPerSecond, int decimals, char decimalSep);
+
+// A rate as the user reads rates: bits per second (AppendBitRate) or bytes
+// (AppendBytes, then `bytesSuffix`, "/s" where the text says so).
+void AppendRate(std::string& out, uint64_t bytesPerSecond, int decimals, char decimalSep, bool bits,
+                const char* bytesSuffix = "");
+
 } // namespace pg

@@ -29,21 +29,21 @@ void RatePair(std::string& caption, std::string& hint, const StatisticsInput& in
         caption += sent ? "Data sent last second: " : "Data received last second: ";
         hint += sent ? "Data sent in the last second" : "Data received in the last second";
     }
-    AppendBytes(caption, rate, kDecimals, in.DecimalSep);
+    AppendRate(caption, rate, kDecimals, in.DecimalSep, in.Bits);
 }
 
 void AveragePair(std::string& caption, std::string& hint, const StatisticsInput& in, bool output,
                  double avg, uint64_t low, uint64_t peak) {
     caption.clear();
     caption += output ? "Avg. output transfer: " : "Avg. input transfer: ";
-    AppendBytes(caption, RoundToU64(avg), kDecimals, in.DecimalSep);
+    AppendRate(caption, RoundToU64(avg), kDecimals, in.DecimalSep, in.Bits);
     hint.clear();
     hint += output ? "Avg. output transfer since " : "Avg. input transfer since ";
     hint += in.StartTime;
     hint += "\rLower value: ";
-    AppendBytes(hint, low, kDecimals, in.DecimalSep);
+    AppendRate(hint, low, kDecimals, in.DecimalSep, in.Bits);
     hint += "\rPeak value: ";
-    AppendBytes(hint, peak, kDecimals, in.DecimalSep);
+    AppendRate(hint, peak, kDecimals, in.DecimalSep, in.Bits);
 }
 
 bool IsStatisticsTag(int tag) {

@@ -33,6 +33,7 @@ struct StatisticsInput {
     uint32_t RefreshPeriod;       // ms
     char DecimalSep;
     std::string_view StartTime; // already formatted for the user
+    bool Bits = false;          // rates, averages, lows and peaks in bits per second
 };
 
 class StatisticsTexts {

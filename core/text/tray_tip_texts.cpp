@@ -6,11 +6,6 @@ namespace pg {
 
 namespace {
 
-void AppendRate(std::string& out, uint64_t bytesPerSecond, char decimalSep) {
-    AppendBytes(out, bytesPerSecond, 2, decimalSep);
-    out += "/s";
-}
-
 void AppendLine(std::string& out, std::string_view line) {
     out += '\r';
     out += line;
@@ -18,11 +13,12 @@ void AppendLine(std::string& out, std::string_view line) {
 
 } // namespace
 
-void AppendRatesLine(std::string& out, uint64_t received, uint64_t sent, char decimalSep) {
+void AppendRatesLine(std::string& out, uint64_t received, uint64_t sent, char decimalSep,
+                     bool bits) {
     out += "Received: ";
-    AppendRate(out, received, decimalSep);
+    AppendRate(out, received, 2, decimalSep, bits, "/s");
     out += ", sent: ";
-    AppendRate(out, sent, decimalSep);
+    AppendRate(out, sent, 2, decimalSep, bits, "/s");
 }
 
 void FitTipLines(std::string& tip, std::size_t maxLength) {
@@ -40,7 +36,7 @@ void AssignPlainTip(std::string& out, const PlainTip& tip, std::size_t maxLength
     out.assign(tip.Title);
     if (tip.AnyShown) {
         out += '\r';
-        AppendRatesLine(out, tip.Received, tip.Sent, tip.DecimalSep);
+        AppendRatesLine(out, tip.Received, tip.Sent, tip.DecimalSep, tip.Bits);
         AppendLine(out, tip.Today);
     } else {
         AppendLine(out, tip.Count);

@@ -10,8 +10,10 @@
 namespace pg {
 
 // Appends "Received: 1.20 MB/s, sent: 56.00 KB/s" for rates in bytes per
-// second. The only place the tip writes rates.
-void AppendRatesLine(std::string& out, uint64_t received, uint64_t sent, char decimalSep);
+// second ("Received: 10.07 Mb/s, sent: 458.75 kb/s" in bits per second when
+// `bits`). The only place the tip writes rates.
+void AppendRatesLine(std::string& out, uint64_t received, uint64_t sent, char decimalSep,
+                     bool bits = false);
 
 // Makes `tip` at most `maxLength` characters long by dropping its lines from
 // the last one on, each with its line break, so that no figure is ever cut
@@ -31,6 +33,7 @@ struct PlainTip {
     std::string_view Count; // "2 network adapter(s) found"
     std::string_view Cap;   // the data cap's period line; empty with the cap off
     char DecimalSep = '.';
+    bool Bits = false; // the rates in bits per second
 };
 
 // Title, rates, Today and the cap's line (or title, count and the cap's

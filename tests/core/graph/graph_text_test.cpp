@@ -84,6 +84,36 @@ TEST(GraphText, HintsAtEveryUpdateSpeed) {
     }
 }
 
+// In bits per second the scale label and the hints read decimal bit units;
+// the icon's hint too.
+TEST(GraphText, BitsPerSecondInTheScaleAndTheHints) {
+    struct Flat : pg::CounterSource {
+        pg::TOctetCounters At(uint32_t slot) const override {
+            // 1536 B/s in, 1152 B/s out, every second.
+            return {100000 - 1536 * uint64_t{slot}, 100000 - 1152 * uint64_t{slot}};
+        }
+    } source;
+    pg::GraphCanvas canvas;
+    pg::GraphResult result;
+    pg::GraphRequest req;
+    req.Width = 200;
+    req.Height = 50;
+    req.MinimumRange = 262144;
+    req.DecimalSeparator = ',';
+    req.Bits = true;
+    pg::DrawHistoryGraph(canvas, &source, req, result);
+    EXPECT_EQ(result.ScaleLabel, "2,1 Mb/s");
+    EXPECT_EQ(result.Hint,
+              "Max. input value: 12,29 kb/s\rMax. output value: 9,22 kb/s\rGrid: 15 second(s)");
+    req.Width = req.Height = 16;
+    req.GraphStep = 1;
+    pg::DrawHistoryGraph(canvas, &source, req, result);
+    EXPECT_EQ(result.Hint, "Max. input value: 12,29 kb/s");
+    std::string line;
+    pg::AppendMaxLine(line, false, 4, 125000, '.', true);
+    EXPECT_EQ(line, "Max. output value (avg.): 1.00 Mb/s");
+}
+
 TEST(GraphText, ValuesUseTheirDecimalsAndSeparator) {
     std::string line;
     pg::AppendMaxLine(line, true, 1, 1152, ',');

@@ -83,12 +83,12 @@ TEST(OptionsDialogRules, EachCheckBoxMapsToItsOwnFieldAndHiddenFieldsStay) {
         &pg::TOptions::AlwaysOnTop,       &pg::TOptions::StartWithWindows,
         &pg::TOptions::ShowHistoryGraphs, &pg::TOptions::ShowGraphInTaskbar,
         &pg::TOptions::ShowDetails,       &pg::TOptions::ShowAllAdapters,
-        &pg::TOptions::ShowToolbar};
+        &pg::TOptions::ShowToolbar,       &pg::TOptions::ShowRatesInBits};
     bool pg::OptionsDialogState::*boxes[] = {
         &pg::OptionsDialogState::cbAlwaysOnTop,       &pg::OptionsDialogState::cbStartWithWindows,
         &pg::OptionsDialogState::cbShowHistoryGraphs, &pg::OptionsDialogState::cbShowGraphInTaskbar,
         &pg::OptionsDialogState::cbShowDetails,       &pg::OptionsDialogState::cbShowAll,
-        &pg::OptionsDialogState::cbShowToolbar};
+        &pg::OptionsDialogState::cbShowToolbar,       &pg::OptionsDialogState::cbShowRatesInBits};
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         pg::TOptions o = pg::StoredDefaults(false);
         o.*fields[i] = !(o.*fields[i]);

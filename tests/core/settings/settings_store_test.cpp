@@ -18,21 +18,37 @@ using pg::testing::RecordingTarget;
 using pg::testing::StoredValue;
 using pg::testing::ValueType;
 
-const char* const StoredOrder[] = {"Always on top",       "Start with Windows",
-                                   "Show history graphs", "Show graphs in taskbar icon",
-                                   "Show details",        "Show all adapters by default",
-                                   "Show toolbar",        "Update speed",
-                                   "Graph height",        "Graph height - detailed",
-                                   "Graph minimun range", "Taskbar graph index",
-                                   "Simple view top",     "Simple view left",
-                                   "Simple view width",   "Detailed view top",
-                                   "Detailed view left",  "Detailed view width",
-                                   "Number of adapters",  "Visible adapters",
-                                   "Data cap on",         "Data cap GB",
-                                   "Data cap adapter",    "Data cap start day",
-                                   "Data cap warned",     "Usage view left",
-                                   "Usage view top",      "Usage view width",
-                                   "Usage view height",   "Usage export folder"};
+const char* const StoredOrder[] = {"Always on top",
+                                   "Start with Windows",
+                                   "Show history graphs",
+                                   "Show graphs in taskbar icon",
+                                   "Show details",
+                                   "Show all adapters by default",
+                                   "Show toolbar",
+                                   "Show rates in bits per second",
+                                   "Update speed",
+                                   "Graph height",
+                                   "Graph height - detailed",
+                                   "Graph minimun range",
+                                   "Taskbar graph index",
+                                   "Simple view top",
+                                   "Simple view left",
+                                   "Simple view width",
+                                   "Detailed view top",
+                                   "Detailed view left",
+                                   "Detailed view width",
+                                   "Number of adapters",
+                                   "Visible adapters",
+                                   "Data cap on",
+                                   "Data cap GB",
+                                   "Data cap adapter",
+                                   "Data cap start day",
+                                   "Data cap warned",
+                                   "Usage view left",
+                                   "Usage view top",
+                                   "Usage view width",
+                                   "Usage view height",
+                                   "Usage export folder"};
 constexpr std::size_t StoredValues = std::size(StoredOrder);
 
 const std::string Title = "Orvel Pulsegauge";
@@ -52,6 +68,7 @@ pg::TOptions Unusual() {
     o.ShowDetails = true;
     o.ShowAllAdapters = true;
     o.ShowToolbar = false;
+    o.ShowRatesInBits = true;
     o.GraphHeight = 77;
     o.GraphHeightDetailed = 160;
     o.GraphMinimumRange = 99999 * 1024; // the largest range the options dialog stores
@@ -185,6 +202,8 @@ TEST(SettingsStore, UnreadableValuesTakeTheirDefaultsAndNumbersTheirBounds) {
     } cases[] = {
         {"Show toolbar", Dword(7), [](auto& o) { return o.ShowToolbar; }, "7 is true"},
         {"Show toolbar", Dword(0), [](auto& o) { return !o.ShowToolbar; }, "0 is false"},
+        {"Show rates in bits per second", Dword(1), [](auto& o) { return o.ShowRatesInBits; },
+         "bits when stored"},
         {"Graph height",
          {ValueType::String, {'8', '0'}},
          [](auto& o) { return o.GraphHeight == 50; },
@@ -256,6 +275,7 @@ TEST(SettingsStore, UnreadableValuesTakeTheirDefaultsAndNumbersTheirBounds) {
         // Every other value is its default.
         pg::TOptions rest = pg::StoredDefaults(false);
         rest.ShowToolbar = o.ShowToolbar;
+        rest.ShowRatesInBits = o.ShowRatesInBits;
         rest.GraphHeight = o.GraphHeight;
         rest.UpdateSpeed = o.UpdateSpeed;
         rest.SimpleViewTop = o.SimpleViewTop;

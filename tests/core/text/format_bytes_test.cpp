@@ -68,6 +68,48 @@ TEST(FormatBytes, AppendsToWhatIsThere) {
     EXPECT_EQ(s, "Total: 1.50 KB");
 }
 
+// Decimal bits per second: 1 Mb/s is 1,000,000 bits a second.
+TEST(BitRate, DecimalUnitsOfBitsPerSecond) {
+    struct Case {
+        uint64_t bytesPerSecond;
+        int decimals;
+        char sep;
+        const char* text;
+    } cases[] = {
+        {0, 2, '.', "0 b/s"},
+        {124, 2, '.', "992 b/s"}, // below 1000 bits: no decimals
+        {125, 2, '.', "1.00 kb/s"},
+        {5000, 2, '.', "40.00 kb/s"},
+        {5000, 2, ',', "40,00 kb/s"},
+        {124'999, 2, '.', "999.99 kb/s"},
+        {124'999'999, 2, '.', "1000.00 Mb/s"}, // the unit is chosen before rounding
+        {125'000, 2, '.', "1.00 Mb/s"},
+        {1'258'291, 2, '.', "10.07 Mb/s"}, // 1.20 MB/s
+        {1'258'291, 1, '.', "10.1 Mb/s"},
+        {125'000'000, 2, '.', "1.00 Gb/s"},
+        {5ull << 30, 2, '.', "42.95 Gb/s"}, // 5 GiB a second
+        {125'000'000'000, 2, '.', "1.00 Tb/s"},
+        {125'000'000'000'000, 2, '.', "1.00 Pb/s"},
+        {UINT64_MAX, 2, '.', "147573.95 Pb/s"}, // no overflow on the way to bits
+        {15625, 3, '.', "125.000 kb/s"},
+        {1'562'500 / 8 * 8 + 3, 2, '.', "12.50 Mb/s"}, // 12.500024: half a hundredth not reached
+    };
+    for (const Case& c : cases) {
+        std::string out = "x";
+        pg::AppendBitRate(out, c.bytesPerSecond, c.decimals, c.sep);
+        EXPECT_EQ(out, std::string("x") + c.text) << c.bytesPerSecond;
+        std::string rate;
+        pg::AppendRate(rate, c.bytesPerSecond, c.decimals, c.sep, true, "/s");
+        EXPECT_EQ(rate, c.text) << "bits take no byte suffix";
+    }
+    std::string bytes;
+    pg::AppendRate(bytes, 1152, 2, '.', false, "/s");
+    EXPECT_EQ(bytes, "1.13 KB/s");
+    bytes.clear();
+    pg::AppendRate(bytes, 1152, 2, '.', false);
+    EXPECT_EQ(bytes, "1.13 KB");
+}
+
 TEST(AppendFixed, CarriesRoundingIntoTheWholePart) {
     struct Case {
         uint64_t num, den;

@@ -82,6 +82,28 @@ TEST(StatisticsTexts, TotalsAndAveragesWithTheirLowsAndPeaks) {
                               "Lower value: 1023 B\rPeak value: 1,00 MB");
 }
 
+// In bits per second: the rates, averages, lows and peaks; the totals are
+// amounts and stay in bytes.
+TEST(StatisticsTexts, BitsPerSecondForRatesAndAveragesButNotTotals) {
+    StatisticsTexts t;
+    pg::StatisticsInput in{SampleStats(), kNewest, 1000, '.', "21.12.2026 08:30:00"};
+    in.Bits = true;
+    t.Update(in);
+    EXPECT_EQ(Str(t.Caption(1)), "Data sent last second: 9.22 kb/s");
+    EXPECT_EQ(Str(t.Caption(2)), "Data received last second: 8.39 Mb/s");
+    EXPECT_EQ(Str(t.Caption(3)), "Total data sent: 1.50 KB");
+    EXPECT_EQ(Str(t.Caption(4)), "Total data received: 3.00 GB");
+    EXPECT_EQ(Str(t.Caption(5)), "Avg. output transfer: 16 b/s");
+    EXPECT_EQ(Str(t.Hint(5)), "Avg. output transfer since 21.12.2026 08:30:00\r"
+                              "Lower value: 0 b/s\rPeak value: 34.36 Gb/s");
+    EXPECT_EQ(Str(t.Caption(6)), "Avg. input transfer: 12.29 kb/s");
+    EXPECT_EQ(Str(t.Hint(6)), "Avg. input transfer since 21.12.2026 08:30:00\r"
+                              "Lower value: 8.18 kb/s\rPeak value: 8.39 Mb/s");
+    in.RefreshPeriod = 4000;
+    t.Update(in);
+    EXPECT_EQ(Str(t.Caption(2)), "Data received per second: 8.39 Mb/s");
+}
+
 // The averages are doubles: rounded to the nearest byte, halves to even,
 // before their text, so a value just under a unit's boundary that rounds up
 // takes the larger unit.

@@ -28,6 +28,10 @@ TEST(TrayTipTexts, TheRatesLineSaysBothDirectionsPerSecond) {
         AppendRatesLine(line, c.received, c.sent, c.sep);
         EXPECT_EQ(line, std::string("x") + c.line);
     }
+    // In bits per second, decimal.
+    std::string bits;
+    AppendRatesLine(bits, MB * 6 / 5, 56 * KB, '.', true);
+    EXPECT_EQ(bits, "Received: 10.07 Mb/s, sent: 458.75 kb/s");
 }
 
 // The tip reads: title, the summed rates, Today, the cap's period line; with

@@ -90,6 +90,7 @@ TEST_F(OptionsDialog, EveryTextIsInARealWindowAndTheCaptionNamesTheProgram) {
                           "Show all adapters",
                           "Show toolbar",
                           "/",
+                          "Show rates in bits per second",
                           "Data cap",
                           "Warn before a monthly data cap is reached",
                           "Cap (GB):",
@@ -99,7 +100,7 @@ TEST_F(OptionsDialog, EveryTextIsInARealWindowAndTheCaptionNamesTheProgram) {
     RECT r;
     GetClientRect(f.Handle(), &r);
     EXPECT_EQ(r.right, 342);
-    EXPECT_EQ(r.bottom, 443);
+    EXPECT_EQ(r.bottom, 463);
 }
 
 // The screen's own resolution, asked of the device rather than of the program.
@@ -151,9 +152,9 @@ void ExpectDesignAt(const TfOptions& f, int ppi) {
         int left, top, width, height;
         std::string hint;
     } rows[] = {
-        {f.btnOK->Handle(), form, 83, 410, 81, 26, ""},
-        {f.btnCancel->Handle(), form, 178, 410, 81, 26, ""},
-        {general, form, 10, 5, 321, 106, ""},
+        {f.btnOK->Handle(), form, 83, 430, 81, 26, ""},
+        {f.btnCancel->Handle(), form, 178, 430, 81, 26, ""},
+        {general, form, 10, 5, 321, 126, ""},
         {f.cbAlwaysOnTop->Handle(), general, 10, 20, 91, 17, "Show window on top of other windows"},
         {f.cbStartWithWindows->Handle(), general, 165, 20, 116, 17,
          "Executes the program at session start (as taskbar icon)"},
@@ -164,9 +165,9 @@ void ExpectDesignAt(const TfOptions& f, int ppi) {
         {f.lblGraphMinimunRange->Handle(), general, 10, 80, 0, 0, rangeHint},
         {f.edGraphMinimunRange.Handle(), general, 180, 77, 41, 21, rangeHint},
         {f.lblPixels->Handle(), general, 282, 50, 0, 0, ""},
-        {f.rgUpdateSpeed->Handle(), form, 10, 215, 321, 41, ""},
+        {f.rgUpdateSpeed->Handle(), form, 10, 235, 321, 41, ""},
         {f.lblKB->Handle(), general, 232, 80, 0, 0, ""},
-        {def, form, 10, 120, 321, 86, ""},
+        {def, form, 10, 140, 321, 86, ""},
         {f.cbShowHistoryGraphs->Handle(), def, 10, 20, 121, 17,
          "Show history graphs in the main window"},
         {f.cbShowDetails->Handle(), def, 10, 40, 121, 17, "Show adapter details"},
@@ -177,7 +178,10 @@ void ExpectDesignAt(const TfOptions& f, int ppi) {
         {f.edGraphHeightDetailed.Handle(), general, 232, 47, 41, 21,
          "Height in pixels of the main window history graphs when using detailed view"},
         {f.lblSlash->Handle(), general, 224, 50, 0, 0, ""},
-        {cap, form, 10, 265, 321, 136, ""},
+        {cap, form, 10, 285, 321, 136, ""},
+        {f.cbShowRatesInBits->Handle(), general, 10, 103, 176, 17,
+         "Rates, averages and graph scales in kb/s, Mb/s and Gb/s (1 Mb/s = 1,000,000 bits per "
+         "second); amounts stay in bytes"},
         {f.cbDataCap->Handle(), cap, 10, 20, 261, 17,
          "Warn in the notification area when the traffic of the period reaches 80 % and 100 % of "
          "the cap"},
@@ -225,7 +229,7 @@ void ExpectDesignAt(const TfOptions& f, int ppi) {
     RECT client{};
     GetClientRect(form, &client);
     EXPECT_EQ(client.right, s(342));
-    EXPECT_EQ(client.bottom, s(443));
+    EXPECT_EQ(client.bottom, s(463));
 
     // Tab order inside each parent: the order of its tab stops among its children.
     auto tabStops = [](HWND parent) {
@@ -243,7 +247,7 @@ void ExpectDesignAt(const TfOptions& f, int ppi) {
     EXPECT_EQ(tabStops(general),
               (std::vector<HWND>{f.cbAlwaysOnTop->Handle(), f.cbStartWithWindows->Handle(),
                                  f.edGraphHeight.Handle(), f.edGraphHeightDetailed.Handle(),
-                                 f.edGraphMinimunRange.Handle()}));
+                                 f.edGraphMinimunRange.Handle(), f.cbShowRatesInBits->Handle()}));
     EXPECT_EQ(tabStops(def),
               (std::vector<HWND>{f.cbShowHistoryGraphs->Handle(), f.cbShowGraphInTaskbar->Handle(),
                                  f.cbShowDetails->Handle(), f.cbShowAll->Handle(),
@@ -542,7 +546,7 @@ TEST_F(OptionsDialog, EachControlMapsToItsOwnField) {
                               {f.cbAlwaysOnTop, true},        {f.cbStartWithWindows, false},
                               {f.cbShowHistoryGraphs, false}, {f.cbShowGraphInTaskbar, true},
                               {f.cbShowDetails, true},        {f.cbShowAll, false},
-                              {f.cbShowToolbar, true}};
+                              {f.cbShowToolbar, true},        {f.cbShowRatesInBits, false}};
                           for (const auto& [box, on] : checks) {
                               EXPECT_EQ(IsChecked(box->Handle()), on) << WindowText(box->Handle());
                               SendMessageA(box->Handle(), BM_CLICK, 0, 0); // every one turned over
@@ -562,6 +566,7 @@ TEST_F(OptionsDialog, EachControlMapsToItsOwnField) {
     expected.ShowDetails = false;
     expected.ShowAllAdapters = true;
     expected.ShowToolbar = false;
+    expected.ShowRatesInBits = true;
     expected.GraphHeight = 44;
     expected.GraphHeightDetailed = 123;
     expected.GraphMinimumRange = 7 * 1024;

@@ -116,6 +116,7 @@ pg::TOptions Unusual() {
     o.ShowHistoryGraphs = false;
     o.ShowDetails = true;
     o.ShowToolbar = false;
+    o.ShowRatesInBits = true;
     o.GraphHeight = 77;
     o.GraphMinimumRange = 99999 * 1024; // the largest loading keeps
     o.UpdateSpeed = 3;
@@ -138,7 +139,7 @@ TEST_F(RealRegistry, SettingsRoundTripWithTheirRegistryTypes) {
     pg::settings::SaveSettings(nullptr, saved, Title);
     EXPECT_TRUE(boxes.empty());
 
-    EXPECT_EQ(ValueCount(SettingsKeyPath), 31u); // thirty, and the flags beyond 32
+    EXPECT_EQ(ValueCount(SettingsKeyPath), 32u); // thirty-one, and the flags beyond 32
     Raw adapter = Query(SettingsKeyPath, "Data cap adapter");
     EXPECT_EQ(adapter.type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(std::string(adapter.data.begin(), adapter.data.end()),
@@ -282,7 +283,7 @@ TEST_F(RealRegistry, KeyThatCannotBeCreatedAbortsTheSave) {
     struct Case {
         const char* volatileParent;
         DWORD settingsValues;
-    } cases[] = {{"Software\\Orvel Soft", 0}, {"Software\\Microsoft\\Windows\\CurrentVersion", 31}};
+    } cases[] = {{"Software\\Orvel Soft", 0}, {"Software\\Microsoft\\Windows\\CurrentVersion", 32}};
     for (const auto& c : cases) {
         boxes.clear();
         MakeVolatile(c.volatileParent);
