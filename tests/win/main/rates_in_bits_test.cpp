@@ -35,8 +35,7 @@ TEST_F(MainWindowTest, RatesInBitsPerSecondWhereChosen) {
         EXPECT_EQ(LabelStarting(panel, "Data received").text, c.received);
         EXPECT_EQ(LabelStarting(panel, "Avg. input").text, c.average);
         EXPECT_NE(Hint(LabelStarting(panel, "Avg. input").hwnd).find(c.peak), std::string::npos);
-        EXPECT_EQ(LabelStarting(panel, "Total data received").text,
-                  "Total data received: 1.92 MB");
+        EXPECT_EQ(LabelStarting(panel, "Total data received").text, "Total data received: 1.92 MB");
         EXPECT_EQ(LabelStarting(panel, "Adapter speed").text,
                   "Adapter speed: 100 Mb/s (12.50 MB/s)");
         EXPECT_NE(Hint(GraphImage(panel)).find(c.graphMax), std::string::npos)
