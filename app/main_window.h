@@ -118,6 +118,7 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
         bool encodable = false;      // its row has a selector tag of its own
         ui::Label* status = nullptr; // the link's lines, followed at every tick
         ui::Label* speed = nullptr;
+        std::array<uint8_t, 16> guid{}; // its row's interface GUID; all zero: none known
     };
 
     // Life cycle (app/main/life_cycle.cpp).

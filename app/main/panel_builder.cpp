@@ -108,6 +108,8 @@ int TfMain_Pulsegauge::BuildPanel(const AdapterInfo& adapter, int position, int 
     hideButtons_.push_back(std::move(button));
 
     const IfRow* row = rowIndex >= 0 ? &store_.InterfaceTable.Row(rowIndex) : nullptr;
+    if (row)
+        panel.guid = row->InterfaceGuid;
     const AdapterLineTexts lines = MakeAdapterLineTexts(adapter, row, ui::UserDecimalSeparator());
     const int first = 2 * m.VertMargin;
 

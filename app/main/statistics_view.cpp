@@ -6,6 +6,8 @@
 #include "core/traffic/row_search.h"
 #include "ui/locale.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace pg {
@@ -82,8 +84,22 @@ void TfMain_Pulsegauge::UpdateLinkLines() {
     if (linkText_.capacity() < 128)
         linkText_.reserve(128);
     const char sep = ui::UserDecimalSeparator();
+    static constexpr std::array<uint8_t, 16> kNoGuid{};
+    const IfTable& table = store_.InterfaceTable;
     for (Panel& panel : panels_) {
-        const int row = RowOf(store_.InterfaceTable, panel.ifIndex);
+        int row = RowOf(table, panel.ifIndex);
+        // Its adapter back under another index (plugged again, a VPN
+        // connected again): the panel follows it, and so do its figures.
+        if (row < 0 && panel.guid != kNoGuid) {
+            const uint32_t rows =
+                std::min<uint32_t>(table.dwNumEntries, static_cast<uint32_t>(table.rows.size()));
+            for (uint32_t i = 0; i < rows && row < 0; ++i) {
+                if (table.Row(i).InterfaceGuid == panel.guid) {
+                    row = static_cast<int>(i);
+                    panel.ifIndex = table.Row(i).dwIndex;
+                }
+            }
+        }
         if (row < 0)
             continue;
         const IfRow& r = store_.InterfaceTable.Row(static_cast<uint32_t>(row));

@@ -42,6 +42,19 @@ uint64_t Between(uint64_t older, uint64_t newer, uint64_t part, uint64_t whole, 
     return counters64 ? older + step : static_cast<uint32_t>(older + step);
 }
 
+// The counters a column keeps for `row`: the row's own, moved on by the
+// column's offsets (unsigned: modulo 2^64).
+TOctetCounters ColumnCounters(const IfRow& row, const TAdapterStats& st) {
+    return {row.InOctets + st.OffsetIn, row.OutOctets + st.OffsetOut};
+}
+
+// The same adapter as the column's, back under another interface index.
+bool Rejoins(const TAdapterStats& st, const IfRow& row) {
+    static constexpr std::array<uint8_t, 16> kNone{};
+    return st.Sampled && st.IfIndex != row.dwIndex && st.Guid != kNone &&
+           st.Guid == row.InterfaceGuid;
+}
+
 // Only a rise counts: a counter below its older value was reset or wrapped.
 uint64_t Rise(uint64_t older, uint64_t newer) {
     return newer > older ? newer - older : 0;
@@ -250,13 +263,13 @@ void Sampler::FillGap(TrafficStore& store, uint32_t rows, uint64_t now) {
         for (uint32_t i = 0; i < n; ++i) {
             if (!goesOn(i))
                 continue;
-            const IfRow& row = fresh_.Row(i);
+            const TOctetCounters reading = ColumnCounters(fresh_.Row(i), store.AdapterStats[i]);
             // The counters read before the gap lie behind the slots made so far.
             const TOctetCounters& before =
                 store.History.At(static_cast<uint32_t>(part - first + 1), i);
             Measure(store, i,
-                    {Between(before.InOctets, row.InOctets, part, whole, wide),
-                     Between(before.OutOctets, row.OutOctets, part, whole, wide)},
+                    {Between(before.InOctets, reading.InOctets, part, whole, wide),
+                     Between(before.OutOctets, reading.OutOctets, part, whole, wide)},
                     ms);
         }
     }
@@ -297,6 +310,19 @@ bool Sampler::Sample(TrafficStore& store, uint32_t rows, uint64_t now, bool afte
     for (uint32_t i = 0; i < n; ++i) {
         const IfRow& row = fresh_.Row(i);
         TAdapterStats& st = store.AdapterStats[i];
+        if (Rejoins(st, row)) {
+            // A USB adapter plugged again, a VPN connected again: its history,
+            // totals and statistics go on, its counters from the ones it left
+            // with (slot 0 still holds them); the time away shows no traffic.
+            const TOctetCounters& left = store.History.At(0, i);
+            st.IfIndex = row.dwIndex;
+            st.OffsetIn = left.InOctets - row.InOctets;
+            st.OffsetOut = left.OutOctets - row.OutOctets;
+            st.RateIn = 0;
+            st.RateOut = 0;
+            stored = true;
+            continue;
+        }
         if (!st.Sampled || st.IfIndex != row.dwIndex) {
             // A row's first sample, or another interface at this position (one
             // came or went before it): the column's history becomes this
@@ -306,6 +332,7 @@ bool Sampler::Sample(TrafficStore& store, uint32_t rows, uint64_t now, bool afte
             st = TAdapterStats{};
             st.Sampled = true;
             st.IfIndex = row.dwIndex;
+            st.Guid = row.InterfaceGuid;
             st.StartTime = clock_.NowDayCount();
             st.StartTickMs = now;
             stored = true;
@@ -317,12 +344,12 @@ bool Sampler::Sample(TrafficStore& store, uint32_t rows, uint64_t now, bool afte
         stored = true;
         if (afterBreak) {
             // Counters from after a break start the rates afresh; nothing is measured yet.
-            store.History.At(0, i) = {row.InOctets, row.OutOctets};
+            store.History.At(0, i) = ColumnCounters(row, st);
             st.RateIn = 0;
             st.RateOut = 0;
             continue;
         }
-        Measure(store, i, {row.InOctets, row.OutOctets}, now);
+        Measure(store, i, ColumnCounters(row, st), now);
     }
     return stored;
 }

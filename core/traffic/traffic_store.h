@@ -3,6 +3,7 @@
 // counter history and the per-adapter statistics. One store per main window.
 #include "core/traffic/ip_helper.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -39,6 +40,14 @@ struct TAdapterStats {
     // table grew into); that sample fills the whole column and starts the row.
     bool Sampled = false;
     uint32_t IfIndex = 0; // the interface whose counters the column holds
+    // Its interface GUID (all zero from the 32-bit table): an adapter that
+    // comes back under another index with the same GUID gets its column back.
+    std::array<uint8_t, 16> Guid{};
+    // What the column adds to the row's counters (modulo 2^64), so that the
+    // counters of an adapter back under another index go on from the ones it
+    // left with.
+    uint64_t OffsetIn = 0;
+    uint64_t OffsetOut = 0;
 };
 
 // HistorySlots x Adapters() counters. Slot 0 is the newest; a shift moves a

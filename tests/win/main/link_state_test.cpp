@@ -80,6 +80,55 @@ TEST_F(LinkStateTest, StatusAndSpeedFollowEveryTickWithoutARebuild) {
     }
 }
 
+// Plugged out and in again, an adapter comes back under another interface
+// index with its GUID: its panel follows it at once and, after a rebuild
+// too, shows its totals and peaks going on.
+TEST_F(LinkStateTest, AnAdapterBackUnderAnotherIndexKeepsItsPanelAndFigures) {
+    StoreDword("Show details", 1);
+    AddAdapter({.index = 3, .description = "Wired", .in = 1000000});
+    AddAdapter({.index = 5, .description = "USB", .in = 2000000, .name = "{usb}"});
+    for (uint8_t b = 0; b < 16; ++b) {
+        ip.Row(3).InterfaceGuid[b] = static_cast<uint8_t>(0x30 + b);
+        ip.Row(5).InterfaceGuid[b] = static_cast<uint8_t>(0x50 + b);
+    }
+    Build();
+    ASSERT_NE(PanelOf("USB"), nullptr);
+    for (int t = 0; t < 4; ++t) {
+        ip.Count(5, 5000, 0);
+        Tick();
+    }
+    ASSERT_EQ(Line(PanelOf("USB"), "Total data received"), "Total data received: 1.93 MB");
+
+    // Gone for three seconds, back as index 9 with its counters from zero.
+    const std::array<uint8_t, 16> guid = ip.Row(5).InterfaceGuid;
+    ip.Remove(5);
+    ip.adapters.pop_back();
+    for (int t = 0; t < 3; ++t)
+        Tick();
+    AddAdapter({.index = 9, .description = "USB", .in = 100, .name = "{usb}"});
+    ip.Row(9).InterfaceGuid = guid;
+    Tick();
+    for (int t = 0; t < 2; ++t) {
+        ip.Count(9, 10240, 0);
+        Tick();
+    }
+    const HWND usb = PanelOf("USB");
+    EXPECT_EQ(Line(usb, "Data received"), "Data received last second: 10.00 KB");
+    EXPECT_EQ(Line(usb, "Total data received"), "Total data received: 1.95 MB");
+
+    SendMessageA(Main(), ui::WM_REBUILD_ADAPTERS, 0, 0);
+    Pump();
+    ip.Count(9, 10240, 0);
+    Tick();
+    const HWND rebuilt = PanelOf("USB");
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(Line(rebuilt, "Total data received"), "Total data received: 1.96 MB");
+    EXPECT_NE(Hint(LabelStarting(rebuilt, "Avg. input").hwnd).find("Peak value: 10.00 KB"),
+              std::string::npos);
+    EXPECT_EQ(Line(PanelOf("Wired"), "Total data received"), "Total data received: 976.56 KB");
+    EXPECT_TRUE(errors.empty());
+}
+
 // Suspend and resume messages around a stretch in which the process stood
 // still: whichever comes first after it, the resume message or the late
 // timer message, the time asleep shows as no traffic and no seconds.
