@@ -1,4 +1,5 @@
-// A steady tick makes no allocation at all.
+// A steady tick makes no allocation at all; nor does a late one, nor the
+// first after a sleep.
 #include "allocation_counter.h"
 #include "cycle.h"
 
@@ -25,6 +26,12 @@ TEST(TickAllocation, SteadyTicksAllocateNothing) {
                 cy.ip.rows.swap(fewer); // rows vanish...
             if (t == 25)
                 cy.ip.rows.swap(fewer); // ...and come back
+            if (t == 30)
+                cy.clock.Advance(40000); // held still 40 s: the missed seconds filled
+            if (t == 40) {
+                cy.sampler.BeginBreak(); // the machine sleeps
+                cy.clock.Advance(3600000);
+            }
             cy.TickAll(4000000, 70000); // wraps on the way
         }
         EXPECT_EQ(AllocationCount() - before, 0u) << n << " rows";
