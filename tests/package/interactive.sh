@@ -21,6 +21,14 @@ expect_state() {
     got=$(pkg_py state "$PKG_WORK/page.json" "$1") || pkg_fail "no [$1] on the page"
     [ "$got" = "$2" ] || pkg_fail "[$1] is [$got] (checked visible), not [$2]"
 }
+# set_check TEXT 0|1: the page's check box set so, as a click does; the click
+# is posted, so it is sent again until the box reads so.
+set_check() { pkg_until 30 checked_so "$@" || pkg_fail "[$1] does not become $2"; }
+checked_so() {
+    pkg_driver --class '#32770' check "$1" "$2" >/dev/null &&
+        pkg_driver --class '#32770' dump >"$PKG_WORK/page.json" &&
+        [ "$(pkg_py state "$PKG_WORK/page.json" "$1")" = "$2 1" ]
+}
 # No page of the uninstaller claims space: removing needs none.
 no_space_text() {
     pkg_py texts "$PKG_WORK/page.json" | grep '^Space required' &&
@@ -35,7 +43,7 @@ pkg_until 30 pkg_page_shows "Choose Options" || pkg_fail "no options page"
 expect_state "$for_me" "1 1"
 expect_state "$for_all" "0 1"
 expect_state "$autostart" "0 1"
-pkg_driver --class '#32770' check "$autostart" 1 >/dev/null || pkg_fail "cannot tick [$autostart]"
+set_check "$autostart" 1
 pkg_page "Choose Options" "&Next >"
 pkg_page "Choose Install Location" "&Install"
 pkg_page "Run Pulsegauge" "&Finish"
@@ -53,11 +61,11 @@ pkg_start setup2 "$(pkg_unix "$PKG_SETUP")"
 pkg_page "License Agreement" "I &Agree"
 pkg_until 30 pkg_page_shows "Choose Options" || pkg_fail "no options page the second time"
 expect_state "$autostart" "1 1"
-pkg_driver --class '#32770' check "$autostart" 0 >/dev/null || pkg_fail "cannot untick [$autostart]"
+set_check "$autostart" 0
 pkg_page "Choose Options" "&Next >"
 pkg_page "Choose Install Location" "&Install"
 pkg_until 30 pkg_page_shows "Run Pulsegauge" || pkg_fail "no finish page the second time"
-pkg_driver --class '#32770' check "Run Pulsegauge" 0 >/dev/null || pkg_fail "cannot untick Run Pulsegauge"
+set_check "Run Pulsegauge" 0
 pkg_page "Run Pulsegauge" "&Finish"
 pkg_driver --class '#32770' wait-gone 20 >/dev/null || pkg_fail "the setup stays open"
 pkg_no_main_window || pkg_fail "the program started with Run Pulsegauge unticked"
