@@ -412,11 +412,16 @@ void Form::Realign() {
             break;
         }
         case Align::Bottom: {
+            const int oldWidth = c->Width();
             if (c->GetKind() == Kind::StatusBar)
                 SendMessageA(c->Handle(), WM_SIZE, 0, 0);
             int h = c->Height();
             SetWindowPos(c->Handle(), nullptr, 0, bottom - h, rc.right, h,
                          SWP_NOZORDER | SWP_NOACTIVATE);
+            // Resized, a status bar repaints only its new strip: the old size
+            // grip and the last part's old edge would stay on the screen.
+            if (c->GetKind() == Kind::StatusBar && c->Width() != oldWidth)
+                InvalidateRect(c->Handle(), nullptr, TRUE);
             bottom -= h;
             break;
         }
