@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of what a user sees, for docs/: the detailed and the simple view
-# with live traffic on two adapters, the window without any adapter, and the
+# with live traffic on two adapters (the detailed one again after a minimise
+# and restore), the window without any adapter, and the
 # options and About dialogs, each at 96 and 144 pixels per inch, the
 # Usage window over a made-up history of this month at 96, and what hovering
 # the notification icon shows (the window hidden, the data cap on). Every
@@ -129,6 +130,13 @@ PY
             exit 0
         fi
         shot detailed
+        # Minimised with the title-bar button's command and restored: the
+        # window comes back as it was.
+        e2e_driver message 0x0112 0xF020 >/dev/null || e2e_fail "no minimise"
+        sleep 2
+        e2e_driver message 0x0112 0xF120 >/dev/null || e2e_fail "no restore"
+        sleep 3
+        shot restored
         e2e_driver menu "Adapter &details" >/dev/null || e2e_fail "no view command"
         sleep 3
         shot simple
