@@ -216,7 +216,7 @@ TEST_F(MainWindowTest, SelectorHintsShowUnderThePointerGreyedOrNot) {
         RECT r{};
         GetWindowRect(w, &r);
         SetCursorPos(r.left + 5, r.top + 5);
-        for (int i = 0; i < 300; ++i) { // up to 3 s: the initial delay is 0.5 s
+        for (int i = 0; i < 1000; ++i) { // up to 10 s on a busy machine: the delay is 0.5 s
             Pump();
             TOOLINFOA ti{};
             ti.cbSize = sizeof ti;

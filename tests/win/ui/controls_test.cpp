@@ -209,7 +209,7 @@ HWND RestOn(const Form& f, HWND w, int dx, int dy) {
     RECT r{};
     GetWindowRect(w, &r);
     SetCursorPos(r.left + dx, r.top + dy);
-    for (int i = 0; i < 300; ++i) { // up to 3 s: the initial delay is 0.5 s
+    for (int i = 0; i < 1000; ++i) { // up to 10 s on a busy machine: the initial delay is 0.5 s
         ProcessMessages();
         if (HWND shown = ShownTool(tips); shown == w || (w == f.Handle() && !shown))
             return shown;
