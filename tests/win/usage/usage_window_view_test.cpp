@@ -8,6 +8,8 @@
 #include "core/usage/usage_chart.h"
 #include "ui/monitor.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace pg::maintest {
@@ -15,7 +17,8 @@ namespace {
 
 // Under each bar its day number (a year: the month's initial), drawn in the
 // chart's own row below the bars: on the screen, label pixels stand under
-// every bar, within its columns, and none among the bars.
+// every bar, within its columns and centred on it, days 1 to 9 narrower
+// than 10 to 31 (each bar its own number), and none among the bars.
 TEST_F(UsageWindowTest, DayNumbersAndMonthInitialsStandUnderTheirBars) {
     OpenOnTheKnownFile();
     const usage::UsageForm& u = *form->UsageWindow();
@@ -26,11 +29,33 @@ TEST_F(UsageWindowTest, DayNumbersAndMonthInitialsStandUnderTheirBars) {
         const ScreenShot shot = CaptureClient(chart);
         ASSERT_GT(shot.width, 100);
         const int bars = u.BarsHeight();
+        // Each label's white columns, between its bar's first column and the next bar's.
+        int widestOneDigit = 0, narrowestTwoDigits = shot.width;
         for (int i = 0; i < n; ++i) {
             const BarColumns b = UsageBarColumns(i, n, shot.width, u.BarsLeft());
             const RECT under{b.first, bars, b.end, shot.height};
             EXPECT_GT(shot.Count(under, [](uint32_t p) { return p == 0xFFFFFF; }), 3)
                 << period << ": nothing under bar " << i + 1;
+            const int slotEnd =
+                i + 1 < n ? UsageBarColumns(i + 1, n, shot.width, u.BarsLeft()).first : shot.width;
+            int left = slotEnd, right = b.first - 1;
+            for (int y = bars; y < shot.height; ++y)
+                for (int x = b.first; x < slotEnd; ++x)
+                    if (shot.At(x, y) == 0xFFFFFF) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            EXPECT_LE(std::abs(left + right + 1 - (b.first + b.end)), 2)
+                << period << ": label " << i + 1 << " not centred under its bar";
+            if (n != 31)
+                continue;
+            int& extreme = i < 9 ? widestOneDigit : narrowestTwoDigits;
+            extreme =
+                i < 9 ? std::max(extreme, right - left + 1) : std::min(extreme, right - left + 1);
+        }
+        // Day numbers in their order: 1 to 9 have one digit, 10 to 31 two.
+        if (n == 31) {
+            EXPECT_LT(widestOneDigit, narrowestTwoDigits) << "days 1-9 against 10-31";
         }
         const RECT among{u.BarsLeft(), 0, shot.width, bars};
         EXPECT_EQ(shot.Count(among, [](uint32_t p) { return p == 0xFFFFFF; }), 0) << period;
