@@ -12,14 +12,13 @@ MessageFilterHook& Hook() {
     return hook;
 }
 
-BOOL RealAllow(HWND window, UINT message) {
-    constexpr DWORD kAllow = 1; // MSGFLT_ALLOW, and MSGFLT_ADD of the older call
+BOOL SystemFilter(HWND window, UINT message, DWORD action) {
     using FilterEx = BOOL(WINAPI*)(HWND, UINT, DWORD, void*);
     if (const auto filterEx = ui::SystemProc<FilterEx>("user32.dll", "ChangeWindowMessageFilterEx"))
-        return filterEx(window, message, kAllow, nullptr);
+        return filterEx(window, message, action, nullptr);
     using Filter = BOOL(WINAPI*)(UINT, DWORD);
     if (const auto filter = ui::SystemProc<Filter>("user32.dll", "ChangeWindowMessageFilter"))
-        return filter(message, kAllow);
+        return filter(message, action);
     return FALSE;
 }
 
@@ -30,7 +29,9 @@ void SetMessageFilterHook(MessageFilterHook hook) {
 }
 
 bool AllowMessageFromLowerLevels(HWND window, UINT message) {
-    return (Hook() ? Hook()(window, message) : RealAllow(window, message)) != FALSE;
+    constexpr DWORD kAllow = 1; // MSGFLT_ALLOW, and MSGFLT_ADD of the older call
+    return (Hook() ? Hook()(window, message, kAllow) : SystemFilter(window, message, kAllow)) !=
+           FALSE;
 }
 
 } // namespace pg::shell

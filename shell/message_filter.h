@@ -3,16 +3,16 @@
 // level unless it lets that message through: Explorer's "TaskbarCreated",
 // the cue to add the notification icon again after Explorer restarts, would
 // never arrive. Tests can see each request (the filter itself cannot be made
-// real under Wine, which has no integrity levels).
+// real under Wine, which has no integrity levels), with the action asked for.
 #include <windows.h>
 
 #include <functional>
 
 namespace pg::shell {
 
-using MessageFilterHook = std::function<BOOL(HWND window, UINT message)>;
+using MessageFilterHook = std::function<BOOL(HWND window, UINT message, DWORD action)>;
 
-// Installs a hook in place of the system's filter; an empty one restores it.
+// Installs a hook in place of the system's filter call; an empty one restores it.
 void SetMessageFilterHook(MessageFilterHook hook);
 
 // Lets `message` reach `window` from any integrity level:

@@ -280,7 +280,9 @@ TEST(NotifyIconLifetime, TaskbarCreatedIsLetThroughFromLowerIntegrityLevels) {
     }
     std::vector<std::pair<HWND, UINT>> asked;
     BOOL answer = TRUE;
-    pg::shell::SetMessageFilterHook([&](HWND window, UINT message) {
+    pg::shell::SetMessageFilterHook([&](HWND window, UINT message, DWORD action) {
+        // Let through: not MSGFLT_DISALLOW (2) or MSGFLT_RESET (0), which Wine takes alike.
+        EXPECT_EQ(action, static_cast<DWORD>(MSGFLT_ALLOW));
         asked.emplace_back(window, message);
         return answer;
     });
