@@ -148,6 +148,15 @@ LRESULT UsageForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         Hide();
         return 0;
     }
+    // A label's Alt key: the dialog manager asks the window to move the focus
+    // to the label, then on, which only a dialog's own procedure would do.
+    if (msg == WM_NEXTDLGCTL) {
+        HWND to = LOWORD(lp) ? reinterpret_cast<HWND>(wp)
+                             : GetNextDlgTabItem(Handle(), GetFocus(), wp != 0);
+        if (to)
+            SetFocus(to);
+        return 0;
+    }
     return ui::Form::HandleMessage(msg, wp, lp);
 }
 

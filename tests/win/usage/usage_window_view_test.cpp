@@ -139,6 +139,24 @@ TEST_F(UsageWindowTest, EscapeClosesTheWindow) {
     }
 }
 
+// A label's underlined letter with Alt puts the focus in the box after it,
+// wherever the focus was (the dialog manager asks the window itself to move it).
+TEST_F(UsageWindowTest, ALabelsAltKeyPutsTheFocusInItsBox) {
+    OpenOnTheKnownFile();
+    const struct {
+        char key;
+        HWND box;
+    } cases[] = {{'p', Combo(1)}, {'a', Combo(0)}, {'P', Combo(1)}};
+    HWND from = List();
+    for (const auto& c : cases) {
+        SetFocus(from);
+        PostMessageA(from, WM_SYSCHAR, c.key, 1 << 29);
+        Pump();
+        EXPECT_EQ(GetFocus(), c.box) << "Alt+" << c.key << " from " << ClassOf(from);
+        from = GetFocus();
+    }
+}
+
 // A window minimised at the end keeps its normal place, not the taskbar
 // button's: its placement's rectangle, moved from work-area coordinates to
 // the screen's (PlacementOnScreen, tested with a taskbar at the top in the
