@@ -1,0 +1,141 @@
+// pg_churn_floor: what a rebuild of the adapter list asks of the window
+// system, and nothing of the program: a group box with labels, radio
+// buttons and a push button, the labels' hints in a tool tip, all made and
+// destroyed again and again. Built twice, with the program's common-controls
+// manifest (pg_churn_floor) and without it (pg_churn_floor_plain), so that a
+// soak beside the program can tell a growth of Wine's own from one of ours.
+//
+//   pg_churn_floor SECONDS PERIOD_MS [all|windows|static|tips]
+// all (default): everything above; windows: no hints; static: labels only,
+// in one group, no hints; tips: the hints' tools added and removed on
+// windows that stay. Prints the number of rounds at the end.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int kLabels = 12;
+constexpr int kGroups = 4;
+
+HWND Make(const char* cls, const std::string& text, DWORD style, int y, HWND parent) {
+    return CreateWindowExA(0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, 8, y, 300, 16,
+                           parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
+struct What {
+    bool windows = true, hints = true, buttons = true;
+    int groups = kGroups;
+};
+
+void AddTool(HWND tip, HWND main, HWND tool, long round) {
+    std::string hint = "Max. input value: " + std::to_string(round % 331) + " KB/s";
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = main;
+    ti.uId = reinterpret_cast<UINT_PTR>(tool);
+    ti.lpszText = hint.data();
+    SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void DelTool(HWND tip, HWND main, HWND tool) {
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = main;
+    ti.uId = reinterpret_cast<UINT_PTR>(tool);
+    SendMessageA(tip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+// Hints only: tools come and go on labels that stay.
+void TipRound(HWND main, HWND tip, long round) {
+    static HWND labels[kLabels * kGroups];
+    for (int i = 0; i < kLabels * kGroups; ++i) {
+        if (!labels[i])
+            labels[i] = Make("STATIC", "label", 0, i * 17, main);
+        AddTool(tip, main, labels[i], round);
+    }
+    UpdateWindow(main);
+    for (HWND l : labels)
+        DelTool(tip, main, l);
+}
+
+void Round(HWND main, HWND tip, HFONT font, long round, const What& what) {
+    HWND groups[kGroups];
+    for (int g = 0; g < what.groups; ++g) {
+        groups[g] = CreateWindowExA(0, "BUTTON", ("Adapter " + std::to_string(g)).c_str(),
+                                    WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 4, 4 + g * 240, 600, 230,
+                                    main, nullptr, GetModuleHandleA(nullptr), nullptr);
+        SendMessageA(groups[g], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        for (int i = 0; i < kLabels; ++i) {
+            const std::string text =
+                "Data received last second: " + std::to_string(round % 977 + i) + " KB";
+            HWND label = Make("STATIC", text, SS_NOTIFY, 18 + i * 17, groups[g]);
+            SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+            if (what.hints)
+                AddTool(tip, main, label, round);
+        }
+        if (what.buttons) {
+            Make("BUTTON", "<<<", BS_AUTORADIOBUTTON, 226, groups[g]);
+            Make("BUTTON", "Hide", BS_PUSHBUTTON, 226, groups[g]);
+        }
+    }
+    UpdateWindow(main);
+    for (int g = 0; g < what.groups; ++g) {
+        if (what.hints)
+            for (HWND c = GetWindow(groups[g], GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+                DelTool(tip, main, c);
+        DestroyWindow(groups[g]);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3)
+        return 1;
+    const ULONGLONG seconds = std::strtoull(argv[1], nullptr, 10);
+    const DWORD period = static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10));
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&icc);
+    HWND main = CreateWindowExA(0, "STATIC", "Churn floor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                640, 1000, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND tip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                               main, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HFONT font =
+        CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
+    const std::string mode = argc > 3 ? argv[3] : "all";
+    What what;
+    if (mode == "windows" || mode == "static")
+        what.hints = false;
+    if (mode == "static") {
+        what.buttons = false;
+        what.groups = 1;
+    }
+    const bool tipsOnly = mode == "tips";
+    const ULONGLONG end = GetTickCount64() + seconds * 1000;
+    long rounds = 0;
+    while (GetTickCount64() < end) {
+        if (tipsOnly)
+            TipRound(main, tip, rounds++);
+        else
+            Round(main, tip, font, rounds++, what);
+        const ULONGLONG until = GetTickCount64() + period;
+        MSG msg;
+        while (GetTickCount64() < until) {
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+            Sleep(10);
+        }
+    }
+    DestroyWindow(main);
+    DeleteObject(font);
+    std::printf("%ld rounds\n", rounds);
+    return 0;
+}
