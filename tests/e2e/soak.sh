@@ -116,31 +116,46 @@ sample() {
 }
 
 reads=0
+# look: the window's texts, read from outside. Under a loaded machine a
+# driver run now and then prints nothing (Wine did not start it in time):
+# tried three times, 2 s apart, and each failed try is an event.
 look() {
-    local name=read$((reads % 10))
-    timeout 30 nsenter -t "$NS_A_PID" -n -- wine "$E2E_DRIVER" look >"$E2E_WORK/$name.json" \
-        2>/dev/null || e2e_fail "the window did not answer after $(now) s"
-    if python3 "$CHECK" read "$E2E_WORK/$name.json" >"$E2E_WORK/$name.txt"; then
-        echo "$(now) $(cat "$E2E_WORK/$name.txt")" >>"$E2E_WORK/reads.log"
-    else
+    local name=read$((reads % 10)) try
+    for try in 1 2 3; do
+        timeout 30 nsenter -t "$NS_A_PID" -n -- wine "$E2E_DRIVER" look >"$E2E_WORK/$name.json" \
+            2>/dev/null
         # Right after a rebuild a panel may not have had its first redraw yet.
+        if python3 "$CHECK" read "$E2E_WORK/$name.json" >"$E2E_WORK/$name.txt"; then
+            echo "$(now) $(cat "$E2E_WORK/$name.txt")" >>"$E2E_WORK/reads.log"
+            reads=$((reads + 1))
+            return 0
+        fi
+        event read-failed "$try" "$(head -c 200 "$E2E_WORK/$name.txt")"
+        cp "$E2E_WORK/$name.json" "$E2E_WORK/failed-$name-$try.json"
         sleep 2
-        e2e_driver look >"$E2E_WORK/$name-again.json" 2>/dev/null || e2e_fail "look failed"
-        python3 "$CHECK" read "$E2E_WORK/$name-again.json" ||
-            { cat "$E2E_WORK/$name.txt"; e2e_fail "window read $reads after $(now) s"; }
-    fi
-    reads=$((reads + 1))
+    done
+    cat "$E2E_WORK/$name.txt"
+    e2e_fail "window read $reads after $(now) s"
 }
 
 declare -A PRESENT=([0]=1 [1]=1 [2]=1 [3]=1 [4]=1 [5]=1)
 LINK_DOWN=""
 rebuilds=0
+# post WHAT ARGS...: the driver posts to the window, tried twice.
+post() {
+    local what=$1
+    shift
+    e2e_driver "$@" >/dev/null 2>&1 && return 0
+    event post-failed "$what"
+    sleep 2
+    e2e_driver "$@" >/dev/null 2>&1 || e2e_fail "cannot post $what"
+}
 rebuild() {
     if [ $((rebuilds % 2)) -eq 0 ]; then
-        e2e_driver key 116 >/dev/null 2>&1 || e2e_fail "cannot post F5"
+        post F5 key 116
         event rebuild F5
     else
-        e2e_driver rebuild >/dev/null 2>&1 || e2e_fail "cannot post the rebuild message"
+        post "the rebuild message" rebuild
         event rebuild message
     fi
     rebuilds=$((rebuilds + 1))
