@@ -59,12 +59,12 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<Adapte
                    "Height in pixels of the main window history graphs when using detailed view");
     const char* rangeHint =
         "Minimum top value of the Y axis for the history graphs (main window and taskbar icon)";
-    PlaceNumberBox(edGraphMinimunRange, general, 180, 77, 5, rangeHint);
+    PlaceNumberBox(edGraphMinimumRange, general, 180, 77, 5, rangeHint);
     lblGraphHeight = &AddLabel(general, "Graph height (simple/detailed):", 10, 50);
     lblGraphHeight->SetHint(
         "Height in pixels of the main window history graphs for the simple/detailed views");
-    lblGraphMinimunRange = &AddLabel(general, "Minimum top value for graphs:", 10, 80);
-    lblGraphMinimunRange->SetHint(rangeHint);
+    lblGraphMinimumRange = &AddLabel(general, "Minimum top value for graphs:", 10, 80);
+    lblGraphMinimumRange->SetHint(rangeHint);
     lblPixels = &AddLabel(general, "pixels", 282, 50);
     lblKB = &AddLabel(general, "KB/s", 232, 80);
     lblSlash = &AddLabel(general, "/", 224, 50);
@@ -100,7 +100,7 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<Adapte
 
     edGraphHeight.OnExit = [this] { edGraphHeightExit(); };
     edGraphHeightDetailed.OnExit = [this] { edGraphHeightDetailedExit(); };
-    edGraphMinimunRange.OnExit = [this] { edGraphMinimunRangeExit(); };
+    edGraphMinimumRange.OnExit = [this] { edGraphMinimumRangeExit(); };
     edDataCapGB.OnExit = [this] { edDataCapGBExit(); };
     edDataCapStartDay.OnExit = [this] { edDataCapStartDayExit(); };
     CenterOnScreen();
@@ -135,7 +135,7 @@ void TfOptions::CreateDataCapGroup() {
 void TfOptions::ApplyDpi(int dpi) {
     ui::Form::ApplyDpi(dpi);
     // The number boxes are no controls of the form's: they get its font here.
-    for (controls::TNumberEdit* e : {&edGraphHeight, &edGraphHeightDetailed, &edGraphMinimunRange,
+    for (controls::TNumberEdit* e : {&edGraphHeight, &edGraphHeightDetailed, &edGraphMinimumRange,
                                      &edDataCapGB, &edDataCapStartDay})
         SendMessageA(e->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), TRUE);
     design_.PlaceAll();
@@ -150,9 +150,9 @@ void TfOptions::edGraphHeightDetailedExit() {
         RaiseToMinimum(edGraphHeightDetailed.Number(), MinGraphHeightDetailed));
 }
 
-void TfOptions::edGraphMinimunRangeExit() {
-    edGraphMinimunRange.SetNumber(
-        RaiseToMinimum(edGraphMinimunRange.Number(), MinGraphMinimumRange));
+void TfOptions::edGraphMinimumRangeExit() {
+    edGraphMinimumRange.SetNumber(
+        RaiseToMinimum(edGraphMinimumRange.Number(), MinGraphMinimumRange));
 }
 
 void TfOptions::edDataCapGBExit() {
@@ -175,7 +175,7 @@ void TfOptions::Load(const OptionsDialogState& s) {
     rgUpdateSpeed->SetItemIndex(s.rgUpdateSpeed);
     edGraphHeight.SetNumber(s.edGraphHeight);
     edGraphHeightDetailed.SetNumber(s.edGraphHeightDetailed);
-    edGraphMinimunRange.SetNumber(s.edGraphMinimunRange);
+    edGraphMinimumRange.SetNumber(s.edGraphMinimumRange);
     cbDataCap->SetChecked(s.cbDataCap);
     edDataCapGB.SetNumber(s.edDataCapGB);
     edDataCapStartDay.SetNumber(s.edDataCapStartDay);
@@ -199,7 +199,7 @@ OptionsDialogState TfOptions::Read() const {
     s.rgUpdateSpeed = rgUpdateSpeed->ItemIndex();
     s.edGraphHeight = edGraphHeight.Number();
     s.edGraphHeightDetailed = edGraphHeightDetailed.Number();
-    s.edGraphMinimunRange = edGraphMinimunRange.Number();
+    s.edGraphMinimumRange = edGraphMinimumRange.Number();
     s.cbDataCap = cbDataCap->Checked();
     s.edDataCapGB = edDataCapGB.Number();
     s.edDataCapStartDay = edDataCapStartDay.Number();

@@ -34,8 +34,8 @@ class TfOptions : public ui::Form, public OptionsDialogView {
     ui::CheckBox* cbStartWithWindows = nullptr;
     ui::Label* lblGraphHeight = nullptr;
     controls::TNumberEdit edGraphHeight;
-    ui::Label* lblGraphMinimunRange = nullptr;
-    controls::TNumberEdit edGraphMinimunRange;
+    ui::Label* lblGraphMinimumRange = nullptr;
+    controls::TNumberEdit edGraphMinimumRange;
     ui::Label* lblPixels = nullptr;
     ui::RadioGroup* rgUpdateSpeed = nullptr;
     ui::Label* lblKB = nullptr;
@@ -69,7 +69,7 @@ class TfOptions : public ui::Form, public OptionsDialogView {
     void CreateDataCapGroup();
     void edGraphHeightExit();
     void edGraphHeightDetailedExit();
-    void edGraphMinimunRangeExit();
+    void edGraphMinimumRangeExit();
     void edDataCapGBExit();
     void edDataCapStartDayExit();
     std::vector<AdapterChoice> adapters_; // behind the items of cbxDataCapAdapter

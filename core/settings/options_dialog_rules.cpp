@@ -32,7 +32,7 @@ OptionsDialogState DialogStateFromOptions(const TOptions& o) {
     s.rgUpdateSpeed = ClampRadioIndex(o.UpdateSpeed, UpdateSpeedItems);
     s.edGraphHeight = o.GraphHeight;
     s.edGraphHeightDetailed = o.GraphHeightDetailed;
-    s.edGraphMinimunRange = RangeToKilobytes(o.GraphMinimumRange);
+    s.edGraphMinimumRange = RangeToKilobytes(o.GraphMinimumRange);
     s.cbDataCap = o.DataCapOn;
     s.edDataCapGB = o.DataCapGB;
     s.cbxDataCapAdapter = o.DataCapAdapter;
@@ -56,7 +56,7 @@ std::vector<AdapterChoice> DataCapChoices(const std::vector<AdapterChoice>& know
 void ApplyMinimums(OptionsDialogState& s) {
     s.edGraphHeight = RaiseToMinimum(s.edGraphHeight, MinGraphHeight);
     s.edGraphHeightDetailed = RaiseToMinimum(s.edGraphHeightDetailed, MinGraphHeightDetailed);
-    s.edGraphMinimunRange = RaiseToMinimum(s.edGraphMinimunRange, MinGraphMinimumRange);
+    s.edGraphMinimumRange = RaiseToMinimum(s.edGraphMinimumRange, MinGraphMinimumRange);
     s.edDataCapGB = RaiseToMinimum(s.edDataCapGB, MinDataCapGB);
     s.edDataCapStartDay = BoundStartDay(s.edDataCapStartDay);
 }
@@ -73,7 +73,7 @@ void StoreDialogState(const OptionsDialogState& s, TOptions& o) {
     o.UpdateSpeed = s.rgUpdateSpeed;
     o.GraphHeight = s.edGraphHeight;
     o.GraphHeightDetailed = s.edGraphHeightDetailed;
-    o.GraphMinimumRange = KilobytesToRange(s.edGraphMinimunRange);
+    o.GraphMinimumRange = KilobytesToRange(s.edGraphMinimumRange);
     o.DataCapOn = s.cbDataCap;
     o.DataCapGB = s.edDataCapGB;
     o.DataCapAdapter = s.cbxDataCapAdapter;

@@ -35,7 +35,7 @@ struct OptionsDialogState {
     int32_t rgUpdateSpeed = 0;
     int32_t edGraphHeight = -1;
     int32_t edGraphHeightDetailed = -1;
-    int32_t edGraphMinimunRange = -1; // KB/s
+    int32_t edGraphMinimumRange = -1; // KB/s
     bool cbDataCap = false;
     int32_t edDataCapGB = -1;
     std::string cbxDataCapAdapter; // the name behind the chosen item; empty = all adapters

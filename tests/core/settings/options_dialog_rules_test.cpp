@@ -53,7 +53,7 @@ TEST(OptionsDialogRules, NumbersShownAndStoredOnUnchangedOk) {
                      << c.height << "/" << c.detailed << "/" << c.range << "/" << c.speed);
         EXPECT_EQ(a.shown.edGraphHeight, c.shownHeight);
         EXPECT_EQ(a.shown.edGraphHeightDetailed, c.shownDetailed);
-        EXPECT_EQ(a.shown.edGraphMinimunRange, c.shownKb);
+        EXPECT_EQ(a.shown.edGraphMinimumRange, c.shownKb);
         EXPECT_EQ(a.shown.rgUpdateSpeed, c.shownSpeed);
         EXPECT_EQ(a.stored.GraphHeight, c.storedHeight);
         EXPECT_EQ(a.stored.GraphHeightDetailed, c.storedDetailed);
@@ -67,7 +67,7 @@ TEST(OptionsDialogRules, EmptyOrSmallBoxesRiseToTheirMinimums) {
     pg::ApplyMinimums(s);
     EXPECT_EQ(s.edGraphHeight, 35);
     EXPECT_EQ(s.edGraphHeightDetailed, 60);
-    EXPECT_EQ(s.edGraphMinimunRange, 1);
+    EXPECT_EQ(s.edGraphMinimumRange, 1);
     EXPECT_EQ(s.edDataCapGB, 1);
     EXPECT_EQ(s.edDataCapStartDay, 1);
 
@@ -205,7 +205,7 @@ TEST(OptionsDialogFlow, OkStoresEditsWithMinimumsAndAnythingElseKeepsTheRecord) 
          [](auto& s) {
              s.cbShowAll = true;
              s.rgUpdateSpeed = 1;
-             s.edGraphMinimunRange = 99999;
+             s.edGraphMinimumRange = 99999;
          },
          [](auto& o) {
              o.ShowAllAdapters = true;

@@ -162,8 +162,8 @@ void ExpectDesignAt(const TfOptions& f, int ppi) {
          "Height in pixels of the main window history graphs for the simple/detailed views"},
         {f.edGraphHeight.Handle(), general, 180, 47, 41, 21,
          "Height in pixels of the main window history graphs when using simple view"},
-        {f.lblGraphMinimunRange->Handle(), general, 10, 80, 0, 0, rangeHint},
-        {f.edGraphMinimunRange.Handle(), general, 180, 77, 41, 21, rangeHint},
+        {f.lblGraphMinimumRange->Handle(), general, 10, 80, 0, 0, rangeHint},
+        {f.edGraphMinimumRange.Handle(), general, 180, 77, 41, 21, rangeHint},
         {f.lblPixels->Handle(), general, 282, 50, 0, 0, ""},
         {f.rgUpdateSpeed->Handle(), form, 10, 235, 321, 41, ""},
         {f.lblKB->Handle(), general, 232, 80, 0, 0, ""},
@@ -247,7 +247,7 @@ void ExpectDesignAt(const TfOptions& f, int ppi) {
     EXPECT_EQ(tabStops(general),
               (std::vector<HWND>{f.cbAlwaysOnTop->Handle(), f.cbStartWithWindows->Handle(),
                                  f.edGraphHeight.Handle(), f.edGraphHeightDetailed.Handle(),
-                                 f.edGraphMinimunRange.Handle(), f.cbShowRatesInBits->Handle()}));
+                                 f.edGraphMinimumRange.Handle(), f.cbShowRatesInBits->Handle()}));
     EXPECT_EQ(tabStops(def),
               (std::vector<HWND>{f.cbShowHistoryGraphs->Handle(), f.cbShowGraphInTaskbar->Handle(),
                                  f.cbShowDetails->Handle(), f.cbShowAll->Handle(),
@@ -350,7 +350,7 @@ TEST_F(OptionsDialog, MovedToAMonitorOfAnotherResolutionItIsLaidOutForIt) {
                 << WindowText(group->Handle());
         for (HWND box :
              {f.edGraphHeight.Handle(), f.edGraphHeightDetailed.Handle(),
-              f.edGraphMinimunRange.Handle(), f.edDataCapGB.Handle(), f.edDataCapStartDay.Handle()})
+              f.edGraphMinimumRange.Handle(), f.edDataCapGB.Handle(), f.edDataCapStartDay.Handle()})
             EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(box, WM_GETFONT, 0, 0)), f.Font())
                 << "number box " << WindowText(box) << " at " << RectIn(box, f.Handle()).left;
         // Every pixel of the dialog is that of one opened at this resolution in
@@ -389,7 +389,7 @@ TEST_F(OptionsDialog, ShowsTheRecordAndLeavingABoxRaisesItToItsMinimum) {
     f.Load(pg::DialogStateFromOptions(o));
     EXPECT_EQ(WindowText(f.edGraphHeight.Handle()), "20");
     EXPECT_EQ(WindowText(f.edGraphHeightDetailed.Handle()), "100");
-    EXPECT_EQ(WindowText(f.edGraphMinimunRange.Handle()), "0");
+    EXPECT_EQ(WindowText(f.edGraphMinimumRange.Handle()), "0");
     EXPECT_TRUE(IsChecked(f.cbShowDetails->Handle()));
     EXPECT_TRUE(IsChecked(f.cbShowHistoryGraphs->Handle()));
     EXPECT_FALSE(IsChecked(f.cbShowAll->Handle()));
@@ -402,7 +402,7 @@ TEST_F(OptionsDialog, ShowsTheRecordAndLeavingABoxRaisesItToItsMinimum) {
         const char* after;
     } cases[] = {{&f.edGraphHeight, "", "35"},       {&f.edGraphHeight, "34", "35"},
                  {&f.edGraphHeight, "36", "36"},     {&f.edGraphHeightDetailed, "10", "60"},
-                 {&f.edGraphMinimunRange, "0", "1"}, {&f.edGraphMinimunRange, "", "1"},
+                 {&f.edGraphMinimumRange, "0", "1"}, {&f.edGraphMinimumRange, "", "1"},
                  {&f.edDataCapGB, "", "1"},          {&f.edDataCapGB, "0", "1"},
                  {&f.edDataCapGB, "99999", "99999"}, {&f.edDataCapStartDay, "0", "1"},
                  {&f.edDataCapStartDay, "32", "31"}, {&f.edDataCapStartDay, "", "1"},
@@ -541,7 +541,7 @@ TEST_F(OptionsDialog, EachControlMapsToItsOwnField) {
         RunDialog(o, {[](TfOptions& f) {
                           EXPECT_EQ(WindowText(f.edGraphHeight.Handle()), "41");
                           EXPECT_EQ(WindowText(f.edGraphHeightDetailed.Handle()), "117");
-                          EXPECT_EQ(WindowText(f.edGraphMinimunRange.Handle()), "3");
+                          EXPECT_EQ(WindowText(f.edGraphMinimumRange.Handle()), "3");
                           const std::pair<pg::ui::CheckBox*, bool> checks[] = {
                               {f.cbAlwaysOnTop, true},        {f.cbStartWithWindows, false},
                               {f.cbShowHistoryGraphs, false}, {f.cbShowGraphInTaskbar, true},
@@ -553,7 +553,7 @@ TEST_F(OptionsDialog, EachControlMapsToItsOwnField) {
                           }
                           SetWindowTextA(f.edGraphHeight.Handle(), "44");
                           SetWindowTextA(f.edGraphHeightDetailed.Handle(), "123");
-                          SetWindowTextA(f.edGraphMinimunRange.Handle(), "7");
+                          SetWindowTextA(f.edGraphMinimumRange.Handle(), "7");
                           SetFocus(f.btnOK->Handle());
                       },
                       [](TfOptions& f) { SendMessageA(f.btnOK->Handle(), BM_CLICK, 0, 0); }});
@@ -579,7 +579,7 @@ TEST_F(OptionsDialog, NumberBoxesTakeNoMoreDigitsThanTheirLimit) {
     TfOptions f(nullptr, Title);
     f.Show();
     const std::pair<pg::controls::TNumberEdit*, int> boxes[] = {
-        {&f.edGraphHeight, 3}, {&f.edGraphHeightDetailed, 3}, {&f.edGraphMinimunRange, 5}};
+        {&f.edGraphHeight, 3}, {&f.edGraphHeightDetailed, 3}, {&f.edGraphMinimumRange, 5}};
     for (const auto& [box, limit] : boxes) {
         HWND h = box->Handle();
         EXPECT_EQ(SendMessageA(h, EM_GETLIMITTEXT, 0, 0), limit);
