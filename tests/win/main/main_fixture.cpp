@@ -118,9 +118,7 @@ void MainWindowTest::SetUp() {
     ASSERT_EQ(registry_->Result(), ERROR_SUCCESS);
     scratch_ = registry_->Key();
 
-    pg::ui::SetErrorPresenter([this](HWND owner, const std::string& text) {
-        errors.push_back({owner, text});
-    });
+    pg::ui::SetErrorPresenter(pg::test::RecordErrorsIn(errors));
     pg::shell::SetShellNotifyHook([this](DWORD m, NOTIFYICONDATAA& d) {
         RecordedShellCall c{m, d, {}};
         if ((m == NIM_ADD || m == NIM_MODIFY) && (d.uFlags & NIF_ICON))

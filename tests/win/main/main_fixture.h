@@ -9,6 +9,7 @@
 #include "fake_clock.h"
 #include "icon_pixels.h"
 #include "program_harness.h"
+#include "recorded_error.h"
 #include "scratch_registry.h"
 #include "screen_shot.h"
 #include "scripted_ip_helper.h"
@@ -45,10 +46,7 @@ struct AdapterSpec {
     std::string name = ""; // the adapter record's name (its GUID text); empty: none
 };
 
-struct RecordedError {
-    HWND owner;
-    std::string text;
-};
+using pg::test::RecordedError;
 
 // A Shell_NotifyIconA call with the icon's pixels taken at call time (the
 // program frees its icon copies later, so handles alone prove nothing).

@@ -58,9 +58,7 @@ TEST_F(MainWindowTest, OneTickErrorBoxAtATimeWhileTicksGoOn) {
     });
     ip.FailNext(21);
     Tick();
-    pg::ui::SetErrorPresenter([this](HWND owner, const std::string& text) {
-        errors.push_back({owner, text});
-    });
+    pg::ui::SetErrorPresenter(pg::test::RecordErrorsIn(errors));
     EXPECT_EQ(mostOpen, 1);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].text, pg::ui::SystemErrorText(21));

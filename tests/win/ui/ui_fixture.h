@@ -5,6 +5,8 @@
 #include "ui/error_box.h"
 #include "ui/form.h"
 
+#include "recorded_error.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,10 +15,7 @@
 
 namespace pg::ui::test {
 
-struct RecordedError {
-    HWND owner;
-    std::string text;
-};
+using pg::test::RecordedError;
 
 class UiTest : public ::testing::Test {
   protected:
@@ -26,9 +25,7 @@ class UiTest : public ::testing::Test {
             return true;
         }();
         (void)once;
-        SetErrorPresenter([this](HWND owner, const std::string& text) {
-            errors.push_back({owner, text});
-        });
+        SetErrorPresenter(pg::test::RecordErrorsIn(errors));
     }
     void TearDown() override {
         SetErrorPresenter({});
