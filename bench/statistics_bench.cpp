@@ -27,7 +27,7 @@ void BM_StatisticsTexts(benchmark::State& state) {
         newest.InOctets += stats.RateIn;
         ++n;
         texts.Update({stats, newest, period, ',', "21.12.2026 09:00:00"});
-        benchmark::DoNotOptimize(texts.Caption(1)->data());
+        benchmark::DoNotOptimize(texts.Caption(pg::TagOf(pg::StatisticsLine::DataSent))->data());
     }
 }
 BENCHMARK(BM_StatisticsTexts)->Arg(1)->Arg(4)->Arg(12)->Arg(40);

@@ -27,6 +27,16 @@ std::string Str(const std::string* s) {
     return s ? *s : "<left alone>";
 }
 
+using enum pg::StatisticsLine;
+
+std::string CaptionOf(const StatisticsTexts& t, pg::StatisticsLine line) {
+    return Str(t.Caption(pg::TagOf(line)));
+}
+
+std::string HintOf(const StatisticsTexts& t, pg::StatisticsLine line) {
+    return Str(t.Hint(pg::TagOf(line)));
+}
+
 TEST(StatisticsTexts, RateWordingFollowsTheRefreshPeriod) {
     struct Case {
         uint32_t period;
@@ -62,24 +72,24 @@ TEST(StatisticsTexts, RateWordingFollowsTheRefreshPeriod) {
     StatisticsTexts t;
     for (const auto& c : cases) {
         t.Update({stats, kNewest, c.period, c.sep, "21/12/2026 08:30:00"});
-        EXPECT_EQ(Str(t.Caption(1)), c.sentCaption) << c.period;
-        EXPECT_EQ(Str(t.Hint(1)), c.sentHint) << c.period;
-        EXPECT_EQ(Str(t.Caption(2)), c.receivedCaption) << c.period;
-        EXPECT_EQ(Str(t.Hint(2)), c.receivedHint) << c.period;
+        EXPECT_EQ(CaptionOf(t, DataSent), c.sentCaption) << c.period;
+        EXPECT_EQ(HintOf(t, DataSent), c.sentHint) << c.period;
+        EXPECT_EQ(CaptionOf(t, DataReceived), c.receivedCaption) << c.period;
+        EXPECT_EQ(HintOf(t, DataReceived), c.receivedHint) << c.period;
     }
 }
 
 TEST(StatisticsTexts, TotalsAndAveragesWithTheirLowsAndPeaks) {
     StatisticsTexts t;
     t.Update({SampleStats(), kNewest, 4000, ',', "21.12.2026 08:30:00"});
-    EXPECT_EQ(Str(t.Caption(3)), "Total data sent: 1,50 KB");
-    EXPECT_EQ(Str(t.Caption(4)), "Total data received: 3,00 GB");
-    EXPECT_EQ(Str(t.Caption(5)), "Avg. output transfer: 2 B"); // 2.5 to the even 2
-    EXPECT_EQ(Str(t.Hint(5)), "Avg. output transfer since 21.12.2026 08:30:00\r"
-                              "Lower value: 0 B\rPeak value: 4,00 GB");
-    EXPECT_EQ(Str(t.Caption(6)), "Avg. input transfer: 1,50 KB");
-    EXPECT_EQ(Str(t.Hint(6)), "Avg. input transfer since 21.12.2026 08:30:00\r"
-                              "Lower value: 1023 B\rPeak value: 1,00 MB");
+    EXPECT_EQ(CaptionOf(t, TotalSent), "Total data sent: 1,50 KB");
+    EXPECT_EQ(CaptionOf(t, TotalReceived), "Total data received: 3,00 GB");
+    EXPECT_EQ(CaptionOf(t, AverageOutput), "Avg. output transfer: 2 B"); // 2.5 to the even 2
+    EXPECT_EQ(HintOf(t, AverageOutput), "Avg. output transfer since 21.12.2026 08:30:00\r"
+                                        "Lower value: 0 B\rPeak value: 4,00 GB");
+    EXPECT_EQ(CaptionOf(t, AverageInput), "Avg. input transfer: 1,50 KB");
+    EXPECT_EQ(HintOf(t, AverageInput), "Avg. input transfer since 21.12.2026 08:30:00\r"
+                                       "Lower value: 1023 B\rPeak value: 1,00 MB");
 }
 
 // In bits per second: the rates, averages, lows and peaks; the totals are
@@ -121,8 +131,10 @@ TEST(StatisticsTexts, AveragesAreRoundedHalfToEvenBeforeTheirText) {
         s.AvgIn = c.avg;
         s.AvgOut = c.avg;
         t.Update({s, kNewest, 1000, '.', "x"});
-        EXPECT_EQ(Str(t.Caption(6)), std::string("Avg. input transfer: ") + c.text) << c.avg;
-        EXPECT_EQ(Str(t.Caption(5)), std::string("Avg. output transfer: ") + c.text) << c.avg;
+        EXPECT_EQ(CaptionOf(t, AverageInput), std::string("Avg. input transfer: ") + c.text)
+            << c.avg;
+        EXPECT_EQ(CaptionOf(t, AverageOutput), std::string("Avg. output transfer: ") + c.text)
+            << c.avg;
     }
 }
 
@@ -141,28 +153,28 @@ TEST(StatisticsTexts, SixtyFourBitFiguresKeepTheirUnits) {
     const pg::TOctetCounters newest{6 * 1024 * G, 5374487722u};
     StatisticsTexts t;
     t.Update({s, newest, 1000, '.', "x"});
-    EXPECT_EQ(Str(t.Caption(1)), "Data sent last second: 4.00 GB");
-    EXPECT_EQ(Str(t.Caption(2)), "Data received last second: 5.50 GB");
-    EXPECT_EQ(Str(t.Caption(3)), "Total data sent: 5.01 GB");
-    EXPECT_EQ(Str(t.Caption(4)), "Total data received: 6.00 TB");
-    EXPECT_EQ(Str(t.Caption(5)), "Avg. output transfer: 4.00 GB");
-    EXPECT_EQ(Str(t.Hint(5)), "Avg. output transfer since x\rLower value: 0 B\r"
-                              "Peak value: 16384.00 PB");
-    EXPECT_EQ(Str(t.Caption(6)), "Avg. input transfer: 4.75 GB");
-    EXPECT_EQ(Str(t.Hint(6)), "Avg. input transfer since x\rLower value: 4.00 GB\r"
-                              "Peak value: 2.00 TB");
+    EXPECT_EQ(CaptionOf(t, DataSent), "Data sent last second: 4.00 GB");
+    EXPECT_EQ(CaptionOf(t, DataReceived), "Data received last second: 5.50 GB");
+    EXPECT_EQ(CaptionOf(t, TotalSent), "Total data sent: 5.01 GB");
+    EXPECT_EQ(CaptionOf(t, TotalReceived), "Total data received: 6.00 TB");
+    EXPECT_EQ(CaptionOf(t, AverageOutput), "Avg. output transfer: 4.00 GB");
+    EXPECT_EQ(HintOf(t, AverageOutput), "Avg. output transfer since x\rLower value: 0 B\r"
+                                        "Peak value: 16384.00 PB");
+    EXPECT_EQ(CaptionOf(t, AverageInput), "Avg. input transfer: 4.75 GB");
+    EXPECT_EQ(HintOf(t, AverageInput), "Avg. input transfer since x\rLower value: 4.00 GB\r"
+                                       "Peak value: 2.00 TB");
 }
 
 TEST(StatisticsTexts, OnlyTagsOneToSixAreWrittenAndTotalsKeepTheirHints) {
     StatisticsTexts t;
     t.Update({SampleStats(), kNewest, 1000, '.', "x"});
-    for (int tag : {1, 2, 5, 6}) {
-        EXPECT_NE(t.Caption(tag), nullptr) << tag;
-        EXPECT_NE(t.Hint(tag), nullptr) << tag;
+    for (pg::StatisticsLine line : {DataSent, DataReceived, AverageOutput, AverageInput}) {
+        EXPECT_NE(t.Caption(pg::TagOf(line)), nullptr) << pg::TagOf(line);
+        EXPECT_NE(t.Hint(pg::TagOf(line)), nullptr) << pg::TagOf(line);
     }
-    for (int tag : {3, 4}) {
-        EXPECT_NE(t.Caption(tag), nullptr) << tag;
-        EXPECT_EQ(t.Hint(tag), nullptr) << tag;
+    for (pg::StatisticsLine line : {TotalSent, TotalReceived}) {
+        EXPECT_NE(t.Caption(pg::TagOf(line)), nullptr) << pg::TagOf(line);
+        EXPECT_EQ(t.Hint(pg::TagOf(line)), nullptr) << pg::TagOf(line);
     }
     for (int tag : {-1, 0, 7, 100}) {
         EXPECT_EQ(t.Caption(tag), nullptr) << tag;
