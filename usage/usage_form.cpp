@@ -7,6 +7,7 @@
 #include "ui/app.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
+#include "ui/graph_labels.h"
 #include "ui/library.h"
 #include "ui/locale.h"
 #include "ui/monitor.h"
@@ -35,9 +36,8 @@ constexpr int kChartHeight = 160;
 constexpr int kButtonHeight = 23;
 constexpr unsigned kRefreshInterval = 5000; // ms, while shown
 
-constexpr int kLegendGap = 5;   // between the chart and its legend, and the legend and the list
-constexpr int kSwatch = 10;     // a legend colour's square
-constexpr int kLabelMargin = 3; // the chart's labels from its left edge, as the history graph's
+constexpr int kLegendGap = 5; // between the chart and its legend, and the legend and the list
+constexpr int kSwatch = 10;   // a legend colour's square
 struct Column {
     const char* caption;
     int width; // at 96 pixels per inch
@@ -47,13 +47,6 @@ constexpr Column kColumns[] = {{"Date", 150, ui::TextAlign::Left},
                                {"Received", 110, ui::TextAlign::Right},
                                {"Sent", 110, ui::TextAlign::Right},
                                {"Total", 110, ui::TextAlign::Right}};
-
-constexpr COLORREF kLabelText = RGB(255, 255, 255);
-constexpr COLORREF kLabelBack = RGB(0, 0, 0);
-
-COLORREF ColourOf(Pixel p) {
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
 
 std::string DocumentsFolder() {
     char path[MAX_PATH] = {};
@@ -254,7 +247,7 @@ void UsageForm::Layout() {
 void UsageForm::PaintSwatches() {
     for (const auto& [image, colour] :
          {std::pair{imgReceived, kGraphReceived}, std::pair{imgSent, kGraphSent}}) {
-        image->Resize(ColourOf(colour));
+        image->Resize(ui::ColorRefOf(colour));
         image->Repaint();
     }
 }
@@ -339,7 +332,7 @@ HGDIOBJ UsageForm::LabelFont() const {
 void UsageForm::DrawChart() {
     if (!imgChart)
         return;
-    imgChart->Resize(kLabelBack);
+    imgChart->Resize(ui::kGraphLabelBack);
     ui::Bitmap& canvas = imgChart->Canvas();
     // A month that is one period shows the cap's daily share, on the scale.
     std::optional<DailyCap> cap;
@@ -355,12 +348,11 @@ void UsageForm::DrawChart() {
     const HDC dc = canvas.Dc();
     SIZE label{}, zero{};
     if (dc) {
-        ui::SelectGuard font(dc, LabelFont());
-        GetTextExtentPoint32A(dc, scaleLabel_.c_str(), static_cast<int>(scaleLabel_.size()),
-                              &label);
-        GetTextExtentPoint32A(dc, "0", 1, &zero);
+        const ui::GraphLabelPen pen(dc, LabelFont());
+        label = pen.Extent(scaleLabel_);
+        zero = pen.Extent("0");
     }
-    barsLeft_ = kLabelMargin + std::max(label.cx, zero.cx) + kLabelMargin;
+    barsLeft_ = ui::kGraphLabelMargin + std::max(label.cx, zero.cx) + ui::kGraphLabelMargin;
     const int barsHeight = std::max(canvas.Height() - static_cast<int>(zero.cy) - 2, 0);
     barsHeight_ = barsHeight;
     DrawUsageChart(pixels_, canvas.Width(), barsHeight, table_.Bars, minimumTop, barsLeft_);
@@ -374,32 +366,25 @@ void UsageForm::DrawChart() {
                     static_cast<std::size_t>(canvas.Width()) * pixels_.Height() * sizeof(Pixel));
     if (dc) {
         GdiFlush();
-        ui::SelectGuard font(dc, LabelFont());
-        SetTextColor(dc, kLabelText);
-        SetBkColor(dc, kLabelBack);
-        SetBkMode(dc, OPAQUE);
-        TextOutA(dc, kLabelMargin, 2, scaleLabel_.c_str(), static_cast<int>(scaleLabel_.size()));
-        TextOutA(dc, kLabelMargin, barsHeight - zero.cy - 2, "0", 1);
-        DrawAxis(dc, barsHeight);
+        const ui::GraphLabelPen pen(dc, LabelFont());
+        ui::DrawScaleLabels(pen, scaleLabel_, barsHeight);
+        DrawAxis(pen, barsHeight);
     }
     imgChart->Repaint();
 }
 
-void UsageForm::DrawAxis(HDC dc, int barsHeight) {
+void UsageForm::DrawAxis(const ui::GraphLabelPen& pen, int barsHeight) {
     // Centred under their bars; a month's day numbers every fifth day where
     // a number is wider than its bar.
     const int n = static_cast<int>(table_.Bars.size());
     const int width = imgChart->Canvas().Width();
-    SIZE widest{};
-    GetTextExtentPoint32A(dc, period_.IsYear() ? "M" : "28", period_.IsYear() ? 1 : 2, &widest);
+    const SIZE widest = pen.Extent(period_.IsYear() ? "M" : "28");
     const int step = period_.IsYear() ? 1 : UsageLabelStep(n, width, barsLeft_, widest.cx);
     for (int i = 0; i < n; i += step) {
         const std::string text = UsageAxisLabel(period_, i);
-        SIZE size{};
-        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        const SIZE size = pen.Extent(text);
         const BarColumns bar = UsageBarColumns(i, n, width, barsLeft_);
-        TextOutA(dc, (bar.first + bar.end - size.cx) / 2, barsHeight + 1, text.c_str(),
-                 static_cast<int>(text.size()));
+        pen.TextAt((bar.first + bar.end - size.cx) / 2, barsHeight + 1, text);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "ui/controls.h"
 #include "ui/design.h"
 #include "ui/form.h"
+#include "ui/graph_labels.h"
 #include "ui/handle.h"
 #include "ui/list_view.h"
 #include "ui/status_bar.h"
@@ -89,7 +90,7 @@ class UsageForm : public ui::Form {
     void Layout();
     void FillAdapters();
     void DrawChart();
-    void DrawAxis(HDC dc, int barsHeight);
+    void DrawAxis(const ui::GraphLabelPen& pen, int barsHeight);
     void PaintSwatches();
     void ChartMouseMove(int x);
     void ShowHint(int bar);

@@ -2,6 +2,7 @@
 
 #include "core/graph/graph_text.h"
 #include "core/graph/tray_graph.h"
+#include "ui/graph_labels.h"
 
 #include <algorithm>
 #include <array>
@@ -12,21 +13,16 @@ namespace pg::app {
 namespace {
 
 constexpr Pixel kTransparent = Rgb(255, 0, 255);
-constexpr COLORREF kLabelText = RGB(255, 255, 255);
-constexpr COLORREF kLabelBack = RGB(0, 0, 0);
-
-constexpr COLORREF ToColorRef(Pixel p) {
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
+using ui::ColorRefOf;
 
 // The picture's colours in their table order, as the painter's pixels and as GDI's.
 constexpr std::array<Pixel, 5> kPanelPixels{kGraphBackground, kGraphGrid, kGraphSent,
                                             kGraphReceived, Rgb(255, 255, 255)};
 constexpr std::array<COLORREF, 5> kPanelColours{
-    ToColorRef(kPanelPixels[0]), ToColorRef(kPanelPixels[1]), ToColorRef(kPanelPixels[2]),
-    ToColorRef(kPanelPixels[3]), ToColorRef(kPanelPixels[4])};
-static_assert(kPanelColours[0] == kLabelBack, "the labels' background is the graph's");
-static_assert(kPanelColours[4] == kLabelText, "the labels' text is in the table");
+    ColorRefOf(kPanelPixels[0]), ColorRefOf(kPanelPixels[1]), ColorRefOf(kPanelPixels[2]),
+    ColorRefOf(kPanelPixels[3]), ColorRefOf(kPanelPixels[4])};
+static_assert(kPanelColours[0] == ui::kGraphLabelBack, "the labels' background is the graph's");
+static_assert(kPanelColours[4] == ui::kGraphLabelText, "the labels' text is in the table");
 
 // A picture of 4 bits per pixel with the panel colours as its colour table.
 struct IndexedInfo {
@@ -69,13 +65,6 @@ ui::UniqueFont CreateLabelFont(int dpi) {
     lf.lfCharSet = DEFAULT_CHARSET;
     lstrcpynA(lf.lfFaceName, "Tahoma", LF_FACESIZE);
     return ui::UniqueFont(CreateFontIndirectA(&lf));
-}
-
-RECT TextAt(HDC dc, int x, int y, const char* text, int len) {
-    SIZE size{};
-    GetTextExtentPoint32A(dc, text, len, &size);
-    TextOutA(dc, x, y, text, len);
-    return RECT{x, y, x + size.cx, y + size.cy};
 }
 
 } // namespace
@@ -133,18 +122,10 @@ void GraphPainter::SetDpi(int dpi) {
 
 void GraphPainter::DrawLabels(HDC dc, int height) {
     HGDIOBJ font = font_ ? static_cast<HGDIOBJ>(font_.Get()) : GetStockObject(DEFAULT_GUI_FONT);
-    ui::SelectGuard select(dc, font);
-    const COLORREF oldText = SetTextColor(dc, kLabelText);
-    const COLORREF oldBack = SetBkColor(dc, kLabelBack);
-    const int oldMode = SetBkMode(dc, OPAQUE);
-    const std::string& label = result_.ScaleLabel;
-    topLabel_ = TextAt(dc, 3, 2, label.c_str(), static_cast<int>(label.size()));
-    SIZE zero{};
-    GetTextExtentPoint32A(dc, "0", 1, &zero);
-    zeroLabel_ = TextAt(dc, 3, height - zero.cy - 2, "0", 1);
-    SetBkMode(dc, oldMode);
-    SetBkColor(dc, oldBack);
-    SetTextColor(dc, oldText);
+    const ui::GraphLabelPen pen(dc, font);
+    const ui::ScaleLabelRects labels = ui::DrawScaleLabels(pen, result_.ScaleLabel, height);
+    topLabel_ = labels.top;
+    zeroLabel_ = labels.zero;
 }
 
 // Onto a graph image's picture (PanelGraphColours as its 4-bit colour table)
