@@ -1,6 +1,7 @@
 #include "usage/usage_form.h"
 
 #include "core/common/dpi.h"
+#include "core/common/placement.h"
 #include "core/graph/history_graph.h"
 #include "core/usage/usage_chart.h"
 #include "core/usage/usage_csv.h"
@@ -115,14 +116,12 @@ void UsageForm::Create(const TOptions& options, HICON icon, const std::string& a
         SetBounds(kept.left, kept.top, options.UsageViewWidth, options.UsageViewHeight);
     else
         CenterOnScreen();
-    // Inside the work area of its monitor, top left corner first.
-    const RECT w = ui::MonitorInfoOf(Handle()).rcWork;
-    const int width = std::min(Width(), static_cast<int>(w.right - w.left));
-    const int height = std::min(Height(), static_cast<int>(w.bottom - w.top));
-    const int left =
-        std::clamp(Left(), static_cast<int>(w.left), static_cast<int>(w.right) - width);
-    const int top = std::clamp(Top(), static_cast<int>(w.top), static_cast<int>(w.bottom) - height);
-    SetBounds(left, top, width, height);
+    // Inside the work area of its monitor, no larger than it.
+    const Rect area = ui::ToRect(ui::MonitorInfoOf(Handle()).rcWork);
+    const int width = std::min(Width(), area.Width());
+    const int height = std::min(Height(), area.Height());
+    const Rect inside = KeptInside(area, {Left(), Top(), Left() + width, Top() + height});
+    SetBounds(inside.left, inside.top, inside.Width(), inside.Height());
 
     period_ = MonthOf(today_());
     lastMonth_ = period_.Month;
