@@ -65,7 +65,8 @@ if [ "$DURATION" -gt 560 ]; then
     exit 2
 fi
 jobs=$(nproc)
-clk=$(getconf CLK_TCK)
+# The /proc readings, the budgets and the document's text: scripts/lib/bench_figures.py.
+figures_py=(python3 "$root/scripts/lib/bench_figures.py")
 
 # --- Build -------------------------------------------------------------------
 cmake --preset bench -B "$nb" >/dev/null && cmake --build "$nb" -j "$jobs" --target core_bench >/dev/null ||
@@ -120,11 +121,7 @@ for k in 0 1 2 3; do
     ns_add_pair "$k" || { echo "bench: cannot add veth pair $k" >&2; exit 2; }
 done
 # lo plus the four pairs: the rows of the interface table.
-rows=$(($(wc -l <"/proc/$NS_A_PID/net/dev") - 2))
-# The traffic store: the history (10800 slots of two 64-bit counters per
-# row) and the two interface tables, snapshot and read (room for 128 rows of
-# 320 bytes each).
-store_kb=$(((10800 * rows * 16 + 2 * 128 * 320) / 1024))
+rows=$("${figures_py[@]}" rows "/proc/$NS_A_PID/net/dev")
 
 T=$root/tests/e2e/lib/traffic.py
 # traffic SECONDS: both directions on every pair, a different rate on each;
@@ -161,49 +158,18 @@ end_session() {
 
 # pids NAME: every Wine process of the session (its prefix in the environment).
 pids() {
-    local prefix=$work/$1/wine/prefix d
-    for d in /proc/[0-9]*; do
-        [ -r "$d/environ" ] || continue
-        # Xvfb comes from its pid file: a later session's may carry this prefix.
-        [ "$(cat "$d/comm" 2>/dev/null)" = Xvfb ] && continue
-        if tr '\0' '\n' 2>/dev/null <"$d/environ" | grep -qxF "WINEPREFIX=$prefix"; then
-            echo "${d#/proc/}"
-        fi
-    done
+    "${figures_py[@]}" pids "$work/$1/wine/prefix"
 }
 
-# snapshot NAME FILE: "pid comm ticks rss_kb" of every process of the session.
+# snapshot NAME FILE: "pid comm ticks rss_kb" of every process of the session and its Xvfb.
 snapshot() {
-    local p comm ticks rss
-    : >"$2"
-    for p in $(pids "$1") $(cat "$work/$1/wine/xvfb.pid" 2>/dev/null); do
-        comm=$(tr ' ' '_' <"/proc/$p/comm" 2>/dev/null) || continue
-        # Fields 14 and 15 of stat, counted after the ")" that ends comm.
-        ticks=$(sed 's/.*) //' "/proc/$p/stat" 2>/dev/null | awk '{print $12 + $13}') || continue
-        rss=$(awk '/^RssAnon:/ {print $2}' "/proc/$p/status" 2>/dev/null)
-        echo "$p $comm $ticks ${rss:-0}" >>"$2"
-    done
+    "${figures_py[@]}" snapshot "$work/$1/wine/prefix" "$work/$1/wine/xvfb.pid" "$2"
 }
 
 # figures NAME EXE_COMM: from the two snapshots, one line of
 # "total program wineserver explorer winedevice others xvfb rss_start rss_end" (CPU in s).
 figures() {
-    awk -v exe="$2" -v clk="$clk" '
-        FNR == NR { t0[$1] = $3; r0[$1] = $4; next }
-        {
-            d = $3 - ($1 in t0 ? t0[$1] : 0)
-            if ($2 == "Xvfb") { xvfb += d; next }
-            total += d
-            if (substr($2, 1, 15) == substr(exe, 1, 15)) { prog += d; rs = r0[$1]; re = $4 }
-            else if ($2 ~ /^wineserver/) srv += d
-            else if ($2 == "explorer.exe") expl += d
-            else if ($2 == "winedevice.exe") dev += d
-            else other += d
-        }
-        END {
-            printf "%.2f %.2f %.2f %.2f %.2f %.2f %.2f %d %d\n", total / clk, prog / clk, srv / clk,
-                expl / clk, dev / clk, other / clk, xvfb / clk, rs, re
-        }' "$work/$1/before" "$work/$1/after"
+    "${figures_py[@]}" figures "$work/$1/before" "$work/$1/after" "$2"
 }
 
 floor_exe=$work/bin/pg_floor.exe
@@ -329,7 +295,7 @@ run_case() {
         [ $ok = 1 ] || [ "${n#program}" = "$n" ] || continue
         echo "$c $n $(figures "$n" "$exe")" >>"$results"
         # Where the private memory is, for whoever wants to make it smaller.
-        p=$(awk -v e="${exe:0:15}" '$2 == e {print $1}' "$work/$n/after")
+        p=$("${figures_py[@]}" program-pid "$work/$n/after" "$exe")
         [ -n "$p" ] && cp "/proc/$p/smaps" "$work/$n/smaps" 2>/dev/null
     done
     if [ "$c" = shown ] && command -v import >/dev/null; then
@@ -426,115 +392,7 @@ esac
 
 # --- Table and budgets --------------------------------------------------------------
 report=$work/report.md
-python3 - "$results" "$store_kb" "$DURATION" "$program_ok" "$timings" >"$report" <<'PY'
-import statistics
-import sys
-
-rows = [l.split() for l in open(sys.argv[1]) if l.strip()]
-store_kb, duration, program_ok = int(sys.argv[2]), int(sys.argv[3]), sys.argv[4] == "1"
-# "WHAT RUN MS [MS]": the start case's timings.
-timed = {}
-for l in open(sys.argv[5]):
-    f = l.split()
-    if len(f) >= 3:
-        timed.setdefault((f[0], f[1]), []).append([float(x) for x in f[2:]])
-fig = {}
-print("| case | run | CPU total s | program | wineserver | explorer | winedevice | other | Xvfb (not counted) | RssAnon KB start → end |")
-print("|---|---|---|---|---|---|---|---|---|---|")
-for r in rows:
-    case, name = r[0], r[1]
-    v = [float(x) for x in r[2:9]]
-    rs, re_ = int(r[9]), int(r[10])
-    fig[name] = {"cpu": v[0], "rss": re_, "rss0": rs}
-    print(f"| {case} | {name} | {v[0]:.2f} | {v[1]:.2f} | {v[2]:.2f} | {v[3]:.2f} | {v[4]:.2f} | {v[5]:.2f} | {v[6]:.2f} | {rs} → {re_} |")
-print()
-print(f"CPU over {duration} s; per-process figures count in clock ticks of 10 ms.")
-budgets = []
-worst = 0  # 0 pass, 1 over, 2 not measured
-
-# Why a row stands where it does, where that is not plain from its limit.
-notes = {
-    "CPU, icon": "one shell call per redraw that changes the picture or the tip, none otherwise; "
-                 "the floor makes one a second",
-    "Start, quiet, to the icon": "medians of the starts timed side by side in the start case",
-}
-
-# counts=False: a row for information, which leaves the exit status alone.
-def budget(label, measured, limit, unit, explain, counts=True):
-    global worst
-    note = notes.get(label, "")
-    if measured is None:
-        budgets.append((label, "—", f"{limit:.2f} {unit}" if limit is not None else "—", "—", "NOT MEASURED", explain, note))
-        worst = max(worst, 2 if counts else 0)
-        return
-    ratio = measured / limit if limit else float("inf")
-    state = "PASS" if measured <= limit else "OVER"
-    if state == "OVER" and counts:
-        worst = max(worst, 1)
-    budgets.append((label, f"{measured:.2f} {unit}", f"{limit:.2f} {unit}", f"{ratio:.3f}", state, explain, note))
-
-def cpu(n):
-    return fig[n]["cpu"] if n in fig else None
-
-repaint = None
-if "repaint-floor-shown" in fig and "floor-shown" in fig:
-    repaint = cpu("repaint-floor-shown") - cpu("floor-shown")
-for case, floor, factor, extra in (("hidden", "floor-hidden", 1.15, False),
-                                   ("icon", "floor-icon", 1.15, False),
-                                   ("shown", "floor-shown", 1.5, True)):
-    if floor not in fig:
-        continue
-    limit = factor * cpu(floor) + ((repaint or 0.0) if extra else 0.0)
-    text = f"{factor} x floor" + (f" + repaint ({repaint:.2f} s)" if extra else "")
-    budget(f"CPU, {case}", cpu("program-" + case), limit, "s", text)
-for case in ("hidden", "icon", "shown"):
-    floor = "floor-" + case
-    if floor not in fig:
-        continue
-    limit = fig[floor]["rss"] + store_kb + 3 * 1024
-    m = fig.get("program-" + case)
-    budget(f"RssAnon, {case}", m["rss"] if m else None, limit, "KB",
-           f"floor + store ({store_kb} KB) + 3 MB")
-
-def median(what, run, column=0):
-    runs = timed.get((what, run))
-    return statistics.median(r[column] for r in runs) if runs else None
-
-if timed:
-    floor_icon = median("icon", "floor")
-    if floor_icon is not None:
-        budget("Start, quiet, to the icon", median("icon", "program"), 1.5 * floor_icon, "ms",
-               "1.5 x floor's start to its icon")
-print()
-if repaint is not None:
-    print(f"Repaint of four 700 x 100 detailed panels at High speed, on its own: {repaint:.2f} s CPU "
-          f"over {duration} s ({1000 * repaint / duration:.2f} ms per second).")
-    print()
-if timed:
-    print("| timed | run | times | median ms | fastest ms | slowest ms |")
-    print("|---|---|---|---|---|---|")
-    for what, run, column, text in (
-            ("icon", "floor", 0, "start to the notification icon"),
-            ("icon", "program", 0, "start to the notification icon (quiet start)"),
-            ("paint", "program", 0, "start to the main window drawn (shown start)"),
-            ("rebuild-4", "program", 0, "rebuild, 4 adapters: until handled"),
-            ("rebuild-4", "program", 1, "rebuild, 4 adapters: until the window is drawn"),
-            ("rebuild-20", "program", 0, "rebuild, 20 adapters: until handled"),
-            ("rebuild-20", "program", 1, "rebuild, 20 adapters: until the window is drawn")):
-        runs = [r[column] for r in timed.get((what, run), []) if len(r) > column]
-        if runs:
-            print(f"| {text} | {run} | {len(runs)} | {statistics.median(runs):.0f} | "
-                  f"{min(runs):.0f} | {max(runs):.0f} |")
-    print()
-print("| budget | measured | limit | ratio | result | limit is | note |")
-print("|---|---|---|---|---|---|---|")
-for b in budgets:
-    print("| " + " | ".join(b) + " |")
-if not program_ok:
-    print()
-    print("The program's main window did not come up; its figures are missing.")
-sys.exit(worst)
-PY
+"${figures_py[@]}" report "$results" "$rows" "$DURATION" "$program_ok" "$timings" >"$report"
 status=$?
 load_end=$(cut -d' ' -f1-3 /proc/loadavg)
 echo
@@ -542,140 +400,17 @@ cat "$report"
 echo "load average (1, 5, 15 min): $load_start at the start, $load_end at the end"
 
 if [ "$doc" != none ]; then
-    {
-        cat <<EOF
-# Performance
-
-What the program costs beside the floor of any tray traffic monitor. The
-floor (bench/floor, \`pg_floor.exe\`) reads the interface table once a
-second with the program's buffer size and, for the icon case (\`-icon\`),
-builds one 16 x 16 icon a second and hands it to the notification area
-with one shell call. The
-repaint floor (\`pg_repaint_floor.exe\`) does the same reads and repaints
-four detailed panels a second with the program's own pieces (statistics
-texts into six labels per panel and their hints, four 700 x 100 graphs
-through the program's renderer); its cost beside the floor is the cost of
-the repaint itself. Benchmarks, not tests: they print figures and are run on purpose.
-
-Figures of the last run, produced by:
-
-    $command_line
-
-(\`DURATION\` seconds measured per case after \`WARMUP\`; a default run takes
-about 13 minutes after building.) Run on $(date -u '+%Y-%m-%d %H:%M UTC'),
-$(nproc) CPUs, $(wine --version 2>/dev/null); load average (1, 5, 15 min)
-$load_start at the start and $load_end at the end.${BENCH_NOTE:+ $BENCH_NOTE} Network namespace with lo and
-four veth pairs carrying UDP both ways ($rows interface rows). Within a case
-the programs run side by side, each in a Wine session of its own (own
-prefix, wineserver, explorer and Xvfb). CPU: utime + stime of every Wine
-process of the session (the program, wineserver, explorer, winedevice and
-the other services), in 10 ms ticks; Xvfb is listed apart and not counted.
-Private memory: RssAnon of the program's own process. All three programs
-are measured stripped of debug sections, as shipped. Every Windows binary
-is linked with its sections aligned to pages in the file
-(\`-Wl,--file-alignment=4096\`, cmake/Pulsegauge.cmake): Wine 8 then maps
-the image from its file, as Windows does, instead of reading every section
-into private memory (which cost the program about 470 KB and the floor
-about 170 KB, and with debug information about 8 MB more).
-
-Cases: hidden = started with "-quiet"; shown = detailed view at High speed
-with four panels and history graphs; icon = started with "-quiet" and the
-icon graph on (the hidden budget applies, against the floor with \`-icon\`);
-start = what a user waits for, timed inside one Wine session by
-\`pg_timing.exe\` (bench/timing): from process start (just before
-CreateProcess) until the notification area holds the new icon (the floor,
-and the program started "-quiet"), until the main window and every shown
-window in it have nothing left to paint (the program shown in the detailed
-view with history graphs), and for a rebuild of the adapter list (the
-rebuild message, every panel destroyed and built again from fresh reads of
-the interface table and the adapters) until its handler returned and until
-the window is drawn again, with 4 adapters and, after 16 more veth pairs,
-with 20. Floor and program start in turn, each after the one before has
-ended; the first round is not counted. No traffic runs in the start case.
-
-The icon graph reaches the shell with one call per redraw (the new icon and
-the whole tool tip in one modify), and with none when the picture and the
-tip are the same as the last ones handed over. With the bench's steady
-traffic the icon's bars settle once its 16 columns are full, so the program
-then makes hardly any shell call while the floor makes one a second with a
-new picture each time (explorer's share in the icon case shows it); with
-traffic that changes the picture at every redraw the program makes one call
-a second, as the floor does (not measured here). A quiet start puts the
-notification icon up before the rest of the main window is made (images,
-menus, tool bar: about 130 ms under Wine), with its picture and tip in its
-first call; what is left of the start to the icon is mostly Wine starting
-the process and loading the program's libraries (comctl32 and uxtheme, about
-35 ms, which the floor does not load).
-
-The Wine services' cost follows the machine's load: on a quiet machine
-winedevice serves the floor's \`GetIfTable\` reads in about 0.1 s over
-120 s, while with other Wine work running beside it the same floor took
-from 3.3 to 9.4 s, most of it winedevice's. Only the runs of one case,
-measured side by side under the same load, are compared with each other.
-
-Where the program's private memory goes beside the floor's, from the
-smaps every run keeps (\`\$BENCH_WORK/NAME/smaps\`), Wine 8:
-
-- comctl32, about 1.4 MB as soon as it is loaded: its start-up registers the
-  tool-tip class, which loads the three tool-tip icons at their first size,
-  256 x 256 at 32 bits (three 256 KB DIB sections, and about 0.5 MB more in
-  Wine's C heap). The tool bar, status bar and hints need it; the floor has
-  none of them.
-- The traffic store: the history (10800 slots of 16 bytes per row) and the
-  two interface tables (80 KB), allowed for in the budget.
-- The graphs (shown case): the shared 32-bit picture they are all drawn in
-  (core/graph; 345 KB at 862 x 100: the detailed view is at least 900 pixels
-  wide) and each graph image's own picture, kept at 4 bits per pixel with
-  the graph's five colours as colour table: 43 KB instead of 345, the same
-  pixels (the 7-point labels are unsmoothed on either). The images reach the
-  screen in bands of 16 rows, since Wine converts such a copy through a
-  buffer as large as the copy and its C heap keeps that buffer. The
-  conversion at every paint costs about 1 ms of CPU a second (side by side
-  over 120 s: 1.50 s of the program's own CPU against 1.35 s with 32-bit
-  pictures, which took 1.1 MB more).
-- The executable only with its written pages (data, imports: about 20 KB),
-  being mapped from its file.
-- No library the program needs only now and then: the Save As dialog's
-  comdlg32 is loaded at the first export (ui/library). Linked in, it brought
-  winspool and through it the printing system's Unix libraries (cups,
-  gnutls, kerberos, avahi, systemd: about 590 KB) into every run.
-- The rest, about 1 MB: Wine's heaps for the windows, fonts, theme data
-  and GDI objects of the main window.
-
-Where the program's CPU went, from profiles of the program and its
-wineserver (\`PROFILE=60\`, then \`perf report -i \$BENCH_WORK/NAME.perf\`):
-almost all of it is requests to wineserver. With four panels shown the
-program once took twice the repaint floor's CPU (2.87 s against 1.55 s over
-120 s): comctl32's subclassing looks its data up in a window property on
-every message, a server request under Wine, and a hinted label had three
-such subclasses; and each label was measured on a window DC, which makes
-Wine realise the font for X (Xlib rereading its resource files) at every
-selection. The widget layer now subclasses its controls itself and feeds
-their hints to the tool tip, and measures texts on a memory DC.
-
-## Under Wine
-
-EOF
-        cat "$report"
-        if [ -f "$work/native.txt" ]; then
-            cat <<'EOF'
-
-## Native (Google Benchmark, Release build of core/)
-
-BM_Tick/N and BM_ResetHistory/N: one sampling tick and one history reset
-with N interface rows. BM_PanelGraph700x100/b and BM_IconGraph16x16/b: one
-graph at b seconds per column (High, Medium, Low, Very low = 1, 4, 12, 40);
-slots_read is the number of history slots one drawing reads, slots_needed
-the column edges its columns need (W div GraphStep + 3, neighbours share
-one), slots_spanned the stretch of history they cover. BM_StatisticsTexts/b:
-the six captions and four hints of one panel.
-
-```
-EOF
-            grep -v '^\*\*\*WARNING' "$work/native.txt"
-            echo '```'
-        fi
-    } >"$doc"
-    echo "bench: figures written to $doc"
+    # The document's text is docs/performance.template.md; sections written
+    # into the document by hand, under headings of their own, stay.
+    native=-
+    [ -f "$work/native.txt" ] && native=$work/native.txt
+    keep=-
+    [ -f "$doc" ] && keep=$doc
+    "${figures_py[@]}" doc "$root/docs/performance.template.md" "$report" "$native" "$keep" \
+        "command_line=$command_line" "date=$(date -u '+%Y-%m-%d %H:%M UTC')" "cpus=$(nproc)" \
+        "wine=$(wine --version 2>/dev/null)" "load_start=$load_start" "load_end=$load_end" \
+        "note=${BENCH_NOTE:+ $BENCH_NOTE}" "rows=$rows" >"$work/performance.md" &&
+        cp "$work/performance.md" "$doc" &&
+        echo "bench: figures written to $doc" || echo "bench: cannot write $doc" >&2
 fi
 exit $status
