@@ -99,19 +99,19 @@ TEST(StatisticsTexts, BitsPerSecondForRatesAndAveragesButNotTotals) {
     pg::StatisticsInput in{SampleStats(), kNewest, 1000, '.', "21.12.2026 08:30:00"};
     in.Bits = true;
     t.Update(in);
-    EXPECT_EQ(Str(t.Caption(1)), "Data sent last second: 9.22 kb/s");
-    EXPECT_EQ(Str(t.Caption(2)), "Data received last second: 8.39 Mb/s");
-    EXPECT_EQ(Str(t.Caption(3)), "Total data sent: 1.50 KB");
-    EXPECT_EQ(Str(t.Caption(4)), "Total data received: 3.00 GB");
-    EXPECT_EQ(Str(t.Caption(5)), "Avg. output transfer: 16 b/s");
-    EXPECT_EQ(Str(t.Hint(5)), "Avg. output transfer since 21.12.2026 08:30:00\r"
-                              "Lower value: 0 b/s\rPeak value: 34.36 Gb/s");
-    EXPECT_EQ(Str(t.Caption(6)), "Avg. input transfer: 12.29 kb/s");
-    EXPECT_EQ(Str(t.Hint(6)), "Avg. input transfer since 21.12.2026 08:30:00\r"
-                              "Lower value: 8.18 kb/s\rPeak value: 8.39 Mb/s");
+    EXPECT_EQ(CaptionOf(t, DataSent), "Data sent last second: 9.22 kb/s");
+    EXPECT_EQ(CaptionOf(t, DataReceived), "Data received last second: 8.39 Mb/s");
+    EXPECT_EQ(CaptionOf(t, TotalSent), "Total data sent: 1.50 KB");
+    EXPECT_EQ(CaptionOf(t, TotalReceived), "Total data received: 3.00 GB");
+    EXPECT_EQ(CaptionOf(t, AverageOutput), "Avg. output transfer: 16 b/s");
+    EXPECT_EQ(HintOf(t, AverageOutput), "Avg. output transfer since 21.12.2026 08:30:00\r"
+                                        "Lower value: 0 b/s\rPeak value: 34.36 Gb/s");
+    EXPECT_EQ(CaptionOf(t, AverageInput), "Avg. input transfer: 12.29 kb/s");
+    EXPECT_EQ(HintOf(t, AverageInput), "Avg. input transfer since 21.12.2026 08:30:00\r"
+                                       "Lower value: 8.18 kb/s\rPeak value: 8.39 Mb/s");
     in.RefreshPeriod = 4000;
     t.Update(in);
-    EXPECT_EQ(Str(t.Caption(2)), "Data received per second: 8.39 Mb/s");
+    EXPECT_EQ(CaptionOf(t, DataReceived), "Data received per second: 8.39 Mb/s");
 }
 
 // The averages are doubles: rounded to the nearest byte, halves to even,
