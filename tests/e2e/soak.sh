@@ -5,8 +5,8 @@
 # list is rebuilt every 20 s (F5 and the rebuild message in turn), a link
 # goes down for 9 s every minute and an interface leaves and comes back in
 # turn every 45 s. An interface goes by moving into the peer namespace and
-# comes back with the same index: Wine keeps listing an interface that went
-# until its server restarts, so pairs made anew would only pile up panels.
+# comes back: Wine keeps listing an interface that went until its server
+# restarts, so pairs made anew would only pile up panels.
 #
 # The measured phase reads the program only from outside: its window texts
 # and status bar every 6 s (it must answer, show no error box and keep its
@@ -67,9 +67,11 @@ event() { echo "$(now) $*" >>"$EVENTS"; }
 e2e_dump menu-before || e2e_fail "dump failed"
 python3 "$CHECK" menu "$E2E_WORK/menu-before.json" || e2e_fail "menu before the soak"
 event menu-read
-# Every interface that will come and go leaves and comes back once first:
-# Wine then lists it twice (the row of the one that went stays, oper 0), and
-# the program keeps a history for every row. Later returns add no row.
+# Every interface that will come and go leaves and comes back once first.
+# The first return gives it a new index (its old one is taken in the peer
+# namespace) and Wine lists it twice, under the old index and the new one;
+# the program keeps a history for every row (169 KB). Later returns keep the
+# new index and add no row.
 for k in $MOVERS; do
     pair_out "$k" && sleep 2 && pair_in "$k" || e2e_fail "cannot move pair $k out and back"
     event warm-up out-and-in "$k"
