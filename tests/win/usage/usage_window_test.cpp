@@ -367,7 +367,8 @@ TEST_F(UsageWindowTest, ExportsThePeriodShownOrTheWholeHistory) {
     EXPECT_EQ(form->UsageWindow()->ExportFolder(), usageFolder);
 }
 
-// The real Save As dialog, offered the period's file name; cancelled, it
+// The real Save As dialog, offered the period's file name, in Documents and
+// then in the folder kept from the last export; cancelled, it
 // shows no error. Its library is loaded at that first export only: linked
 // in, it would map the printing libraries for the program's whole life.
 struct SaveAsSeen {
@@ -418,6 +419,19 @@ TEST_F(UsageWindowTest, TheRealSaveAsDialogIsLoadedAtTheFirstExport) {
         << "opened in the user's Documents, not the working folder";
     EXPECT_NE(GetModuleHandleA("comdlg32.dll"), nullptr);
     EXPECT_TRUE(errors.empty());
+
+    // With the folder of an earlier export kept, the dialog opens there.
+    Destroy();
+    StoreString("Usage export folder", usageFolder);
+    Build();
+    Command("&Usage...");
+    ASSERT_NE(Window(), nullptr);
+    g_saveAs = {};
+    const UINT_PTR again = SetTimer(nullptr, 0, 200, CancelSaveAs);
+    Press("&Export...");
+    KillTimer(nullptr, again);
+    EXPECT_EQ(g_saveAs.caption, "Save As");
+    EXPECT_EQ(g_saveAs.folder, usageFolder) << "the folder of the last export";
 }
 
 TEST_F(UsageWindowTest, CommandInTheViewMenuToolBarAndNotificationMenu) {
