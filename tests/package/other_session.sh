@@ -39,7 +39,7 @@ box_shows() {
 }
 pkg_until 30 box_shows || pkg_fail "no box about the other session: $(pkg_py texts "$PKG_WORK/box.json")"
 cmp -s "$dir/pulsegauge.exe" "$PKG_WORK/installed.exe" || pkg_fail "the program file changed under the running copy"
-pkg_elsewhere_built || pkg_fail "the copy on the other desktop was ended"
+pkg_running "$inst\\pulsegauge.exe" || pkg_fail "the copy on the other desktop was ended"
 # That user exits it; Retry installs.
 pkg_elsewhere "$PKG_DRIVER" menu "E&xit" >/dev/null
 pkg_until 30 pkg_elsewhere_gone || pkg_fail "the program on the other desktop does not exit"
