@@ -175,6 +175,13 @@ TEST(UsageCsv, KeepsTheLinesThatParseAndCountTheOthers) {
          0,
          0,
          {11, 22}},
+        {"same day twice stops at the largest count",
+         std::string(kHeader) +
+             "2026-12-21,{A},A,18446744073709551615,1\r\n2026-12-21,{A},A,1,2\r\n",
+         2,
+         0,
+         0,
+         {18446744073709551615ull, 3}},
         {"empty file", "", 0, 1, 1, {}},
         {"no header", "2026-12-21,{A},A,1,2\r\n", 1, 1, 1, {1, 2}},
         {"other header",

@@ -261,19 +261,33 @@ TEST(UsageFile, AReaderThatHoldsTheFileForAMomentDelaysTheSaveOnly) {
 }
 
 // A kill in the middle of a save leaves a partial temporary file: the next
-// load removes it and never reads it as history.
+// load removes it and never reads it as history, also when the kill came
+// during the very first save and there is no history beside it yet.
 TEST(UsageFile, APartialTemporaryFileIsRemovedAtTheNextLoad) {
-    ScratchFolder scratch("partial");
-    CreateDirectoryA(scratch.Path().c_str(), nullptr);
-    usage::UsageFile file(scratch.Path());
-    WriteFileBytes(file.Path(), std::string(kHeader) + Line("2026-12-20", 100));
-    WriteFileBytes(file.Path() + ".tmp", std::string(kHeader) + Line("2026-12-20", 100) +
-                                             Line("2026-12-21", 7) + "2026-12-2");
-    UsageHistory h;
-    EXPECT_EQ(file.Load(h, Moment()), "");
-    EXPECT_EQ(Received(h), 100u);
-    EXPECT_TRUE(file.KeptAs().empty());
-    EXPECT_EQ(FilesIn(scratch.Path()), (std::vector<std::string>{"usage.csv"}));
+    const std::string whole = std::string(kHeader) + Line("2026-12-20", 100);
+    struct Case {
+        const char* what;
+        bool history; // usage.csv beside it
+        uint64_t received;
+    } cases[] = {
+        {"beside the history", true, 100},
+        {"left by the first save", false, 0},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder scratch("partial");
+        CreateDirectoryA(scratch.Path().c_str(), nullptr);
+        usage::UsageFile file(scratch.Path());
+        if (c.history)
+            WriteFileBytes(file.Path(), whole);
+        WriteFileBytes(file.Path() + ".tmp", whole + Line("2026-12-21", 7) + "2026-12-2");
+        UsageHistory h;
+        EXPECT_EQ(file.Load(h, Moment()), "") << c.what;
+        EXPECT_EQ(Received(h), c.received) << c.what;
+        EXPECT_TRUE(file.KeptAs().empty()) << c.what;
+        EXPECT_EQ(FilesIn(scratch.Path()),
+                  c.history ? std::vector<std::string>{"usage.csv"} : std::vector<std::string>{})
+            << c.what;
+    }
 }
 
 TEST(UsageKeeper, AFolderThatCannotBeWrittenIsReportedOncePerRun) {
@@ -337,6 +351,49 @@ TEST(UsageKeeper, AFailureAsTheProgramEndsIsNeverSilent) {
         EXPECT_EQ(keeper.History().Total("", {2026, 12, 21}, {2026, 12, 21}), 10u * c.steps.size())
             << "counting goes on in memory";
         DeleteFileA((scratch.Path() + "\\Orvel Soft").c_str());
+    }
+}
+
+// A timely save that failed is tried again at the next one even when
+// nothing was counted meanwhile: the folder made writable, or the other
+// program's handle closed, the history reaches usage.csv without waiting
+// for traffic or for the exit.
+TEST(UsageKeeper, AFailedSaveIsTriedAgainAtTheNextTimelySave) {
+    enum Cause { FolderBlocked, FileHeld };
+    for (const Cause cause : {FolderBlocked, FileHeld}) {
+        const char* what = cause == FolderBlocked ? "folder blocked" : "file held";
+        ScratchFolder scratch("again");
+        CreateDirectoryA(scratch.Path().c_str(), nullptr);
+        // A file where the folder should be blocks it.
+        const std::string parent = scratch.Path() + "\\Orvel Soft";
+        const std::string folder = parent + "\\Pulsegauge";
+        const std::string path = folder + "\\usage.csv";
+        ui::UniqueKernel hold;
+        if (cause == FolderBlocked) {
+            WriteFileBytes(parent, "not a folder");
+        } else {
+            CreateDirectoryA(parent.c_str(), nullptr);
+            CreateDirectoryA(folder.c_str(), nullptr);
+            WriteFileBytes(path, std::string(kHeader) + Line("2026-12-20", 100));
+        }
+        usage::UsageKeeper keeper(folder);
+        ASSERT_EQ(keeper.Load(Moment()), "") << what;
+        keeper.History().Add(keeper.History().AdapterNumber("{A}", "Ethernet"), {2026, 12, 21},
+                             {50, 1});
+        if (cause == FileHeld)
+            hold.Reset(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        EXPECT_NE(keeper.Save(), "") << what << ": the first failure is told";
+        if (cause == FolderBlocked) {
+            ASSERT_TRUE(DeleteFileA(parent.c_str())) << what;
+        }
+        hold.Reset();
+        EXPECT_EQ(keeper.Save(), "") << what;
+        EXPECT_EQ(ReadFileBytes(path), std::string(kHeader) +
+                                           (cause == FileHeld ? Line("2026-12-20", 100) : "") +
+                                           Line("2026-12-21", 50))
+            << what;
+        EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"usage.csv"})) << what;
     }
 }
 
