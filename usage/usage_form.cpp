@@ -366,7 +366,7 @@ void UsageForm::DrawChart() {
     if (dc) {
         GdiFlush();
         const ui::GraphLabelPen pen(dc, LabelFont());
-        ui::DrawScaleLabels(pen, scaleLabel_, barsHeight);
+        scaleLabels_ = ui::DrawScaleLabels(pen, scaleLabel_, barsHeight);
         DrawAxis(pen, barsHeight);
     }
     imgChart->Repaint();

@@ -78,6 +78,8 @@ class UsageForm : public ui::Form {
     int BarsLeft() const { return barsLeft_; }
     // The chart's rows above its day numbers or month initials.
     int BarsHeight() const { return barsHeight_; }
+    // Where the chart's scale labels (its top value and "0") were drawn.
+    const ui::ScaleLabelRects& ScaleLabels() const { return scaleLabels_; }
     // The data cap to mark on the chart of a month (nothing: no mark).
     std::function<std::optional<DailyCap>(int year, int month)> DailyCapOfMonth;
 
@@ -111,6 +113,7 @@ class UsageForm : public ui::Form {
     std::string capHint_; // the cap line's, or empty
     int barsLeft_ = 0;
     int barsHeight_ = 0;
+    ui::ScaleLabelRects scaleLabels_{};
     int hintBar_ = -2; // the bar whose hint the chart has; -1 none, -2 not set
     std::string exportFolder_;
     ui::Design design_{*this};

@@ -65,7 +65,8 @@ TEST_F(UsageWindowTest, ShowsAKnownFileAsListAndChart) {
 
 // The scale labels ("0" at the bottom, the top's at the top) stand left of
 // the first bar, as the screen shows them: no label pixel beside or over a
-// bar pixel's column, and the first bar, the tallest, whole from top to bottom.
+// bar pixel's column, and the first bar, the tallest, whole from top to bottom;
+// the labels where a panel's graph has its own.
 TEST_F(UsageWindowTest, TheScaleLabelsOverlapNoBar) {
     CreateDirectoryA(usageFolder.c_str(), nullptr);
     WriteFileBytes(usageFolder + "\\usage.csv",
@@ -98,6 +99,23 @@ TEST_F(UsageWindowTest, TheScaleLabelsOverlapNoBar) {
         EXPECT_GT(topLabel, 0) << period << ": no top label";
         EXPECT_GT(zeroLabel, 0) << period << ": no \"0\"";
         EXPECT_LT(labelRight, barLeft) << period;
+        // At the places a panel's graph has them: 3 pixels in, the top value
+        // 2 pixels below the top and "0" ending 2 pixels above the bars'
+        // bottom; every label pixel inside one of the two texts.
+        const ui::ScaleLabelRects& r = form->UsageWindow()->ScaleLabels();
+        EXPECT_EQ(r.top.left, 3) << period;
+        EXPECT_EQ(r.top.top, 2) << period;
+        EXPECT_EQ(r.zero.left, 3) << period;
+        EXPECT_EQ(r.zero.bottom, bars - 2) << period;
+        const auto inside = [](const RECT& b, int x, int y) {
+            return x >= b.left && x < b.right && y >= b.top && y < b.bottom;
+        };
+        int strays = 0;
+        for (int y = 0; y < bars; ++y)
+            for (int x = 0; x < barLeft; ++x)
+                strays +=
+                    shot.At(x, y) == 0xFFFFFF && !inside(r.top, x, y) && !inside(r.zero, x, y);
+        EXPECT_EQ(strays, 0) << period << ": label pixels outside the labels' texts";
         ASSERT_LT(barLeft, shot.width) << period << ": no bar";
         for (int y = 0; y < bars; ++y)
             EXPECT_TRUE(bar(shot.At(barLeft, y))) << period << " row " << y;
