@@ -5,10 +5,12 @@
 // manifest (pg_churn_floor) and without it (pg_churn_floor_plain), so that a
 // soak beside the program can tell a growth of Wine's own from one of ours.
 //
-//   pg_churn_floor SECONDS PERIOD_MS [all|windows|static|tips]
+//   pg_churn_floor SECONDS PERIOD_MS [all|windows|static|buttons|own|tips]
 // all (default): everything above; windows: no hints; static: labels only,
-// in one group, no hints; tips: the hints' tools added and removed on
-// windows that stay. Prints the number of rounds at the end.
+// in one group, no hints; buttons: the group boxes and buttons, no labels;
+// own: as windows, but every window of a class of this program's own; tips:
+// the hints' tools added and removed on windows that stay. Prints the
+// number of rounds at the end.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -28,9 +30,14 @@ HWND Make(const char* cls, const std::string& text, DWORD style, int y, HWND par
 }
 
 struct What {
-    bool windows = true, hints = true, buttons = true;
+    bool labels = true, hints = true, buttons = true, notify = true, resetFont = false;
+    int fonts = 1; // WM_SETFONT sent to each label this many times
     int groups = kGroups;
 };
+
+// Classes of this program's own in place of BUTTON and STATIC ("own").
+const char* gButton = "BUTTON";
+const char* gStatic = "STATIC";
 
 void AddTool(HWND tip, HWND main, HWND tool, long round) {
     std::string hint = "Max. input value: " + std::to_string(round % 331) + " KB/s";
@@ -67,28 +74,32 @@ void TipRound(HWND main, HWND tip, long round) {
 void Round(HWND main, HWND tip, HFONT font, long round, const What& what) {
     HWND groups[kGroups];
     for (int g = 0; g < what.groups; ++g) {
-        groups[g] = CreateWindowExA(0, "BUTTON", ("Adapter " + std::to_string(g)).c_str(),
+        groups[g] = CreateWindowExA(0, gButton, ("Adapter " + std::to_string(g)).c_str(),
                                     WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 4, 4 + g * 240, 600, 230,
                                     main, nullptr, GetModuleHandleA(nullptr), nullptr);
         SendMessageA(groups[g], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        for (int i = 0; i < kLabels; ++i) {
+        for (int i = 0; i < (what.labels ? kLabels : 0); ++i) {
             const std::string text =
                 "Data received last second: " + std::to_string(round % 977 + i) + " KB";
-            HWND label = Make("STATIC", text, SS_NOTIFY, 18 + i * 17, groups[g]);
-            SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+            HWND label = Make(gStatic, text, what.notify ? SS_NOTIFY : 0, 18 + i * 17, groups[g]);
+            for (int f = 0; f < what.fonts; ++f)
+                SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
             if (what.hints)
                 AddTool(tip, main, label, round);
         }
         if (what.buttons) {
-            Make("BUTTON", "<<<", BS_AUTORADIOBUTTON, 226, groups[g]);
-            Make("BUTTON", "Hide", BS_PUSHBUTTON, 226, groups[g]);
+            Make(gButton, "<<<", BS_AUTORADIOBUTTON, 226, groups[g]);
+            Make(gButton, "Hide", BS_PUSHBUTTON, 226, groups[g]);
         }
     }
     UpdateWindow(main);
     for (int g = 0; g < what.groups; ++g) {
-        if (what.hints)
-            for (HWND c = GetWindow(groups[g], GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        for (HWND c = GetWindow(groups[g], GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            if (what.hints)
                 DelTool(tip, main, c);
+            if (what.resetFont)
+                SendMessageA(c, WM_SETFONT, 0, FALSE);
+        }
         DestroyWindow(groups[g]);
     }
 }
@@ -110,8 +121,29 @@ int main(int argc, char** argv) {
         CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
     const std::string mode = argc > 3 ? argv[3] : "all";
     What what;
-    if (mode == "windows" || mode == "static")
+    if (mode == "windows" || mode == "static" || mode == "buttons" || mode == "own")
         what.hints = false;
+    if (mode == "buttons")
+        what.labels = false;
+    // Labels alone in all four groups, without SS_NOTIFY or without a font.
+    // labels-font2: the font set twice; labels-reset: the font taken away
+    // again before the labels are destroyed.
+    if (mode.rfind("labels-", 0) == 0) {
+        what.hints = what.buttons = false;
+        what.notify = mode == "labels-notify";
+        what.fonts = mode == "labels-font" || mode == "labels-reset" ? 1
+                     : mode == "labels-font2"                        ? 2
+                                                                     : 0;
+        what.resetFont = mode == "labels-reset";
+    }
+    if (mode == "own") {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "PgChurnOwn";
+        RegisterClassA(&wc);
+        gButton = gStatic = "PgChurnOwn";
+    }
     if (mode == "static") {
         what.buttons = false;
         what.groups = 1;
