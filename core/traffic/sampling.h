@@ -64,6 +64,9 @@ class Sampler {
     // between ticks (an adapter-list build) lose and double nothing.
     // Empty after a failed read. Valid until the next Tick or Reset.
     std::span<const TickIncrement> TickIncrements() const { return {increments_.data(), rows_}; }
+    // Monotonic time (ms) at which slot k's counters were read: a rate is the
+    // rise from slot k to slot 0 over the time between their two stamps.
+    uint64_t SlotMs(uint32_t k) const;
 
   private:
     // Stores the rows of the fresh read, taken at `now`; true when it stored any.
@@ -72,8 +75,6 @@ class Sampler {
     void Measure(TrafficStore& store, uint32_t column, const TOctetCounters& counters, uint64_t ms);
     // The seconds a tick came late, each filled with the gap's average.
     void FillGap(TrafficStore& store, uint32_t rows, uint64_t now);
-    // Monotonic time of slot k's sample (see slotMs_).
-    uint64_t SlotMs(uint32_t k) const;
     // Slots older than the history's fill count as a second apart.
     void StampFill(uint64_t now);
     void Count(const IfTable& snapshot, uint32_t rows, bool read);

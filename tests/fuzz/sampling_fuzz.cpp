@@ -2,8 +2,9 @@
 // as the 64-bit table or as the 32-bit one: rows appear, vanish and change
 // places, counters jump far (beyond 2^32, down as a reset) and wrap, reads
 // fail or throw, the speed changes, the history is reset or refitted.
-// After every tick: a rate is never above the counters' rise over the
-// period, Low <= Rate <= Peak for every adapter sampled, lows never above
+// After every tick: a rate is never above the counters' rise over the real
+// time between its two samples (which a late tick's filled seconds make
+// shorter than the period), Low <= Rate <= Peak for every adapter sampled, lows never above
 // peaks, every average finite and between low and peak, and the tick's
 // increments are one per row, each the rise of its interface since the
 // cycle's last successful read (or, for an interface that read lacked,
@@ -37,13 +38,17 @@ void Check(bool ok, const char* what, std::size_t column) {
         Fail(what, column);
 }
 
-// The largest rate a counter may show: its rise over the period in seconds,
-// rounded up (to the last byte, also near 2^64).
-uint64_t Ceiling(uint64_t older, uint64_t newer, uint32_t seconds) {
+// The largest rate a counter may show: its rise over `ms` milliseconds (a
+// second a slot where the stamps did not move), rounded up, to the last
+// byte also near 2^64.
+uint64_t Ceiling(uint64_t older, uint64_t newer, uint64_t ms, uint32_t slots) {
     if (newer < older)
         return 0;
-    const uint64_t d = newer - older;
-    return d / seconds + (d % seconds != 0);
+    if (ms == 0)
+        ms = uint64_t{slots} * pg::TickInterval;
+    const unsigned __int128 d = newer - older;
+    const unsigned __int128 up = (d * 1000 + ms - 1) / ms;
+    return up > UINT64_MAX ? UINT64_MAX : static_cast<uint64_t>(up);
 }
 
 bool Between(double v, uint64_t low, uint64_t peak) {
@@ -52,7 +57,8 @@ bool Between(double v, uint64_t low, uint64_t peak) {
     return v >= static_cast<double>(low) - slack && v <= static_cast<double>(peak) + slack;
 }
 
-void CheckStore(const pg::TrafficStore& store, const std::vector<pg::IfRow>& before, bool sampled) {
+void CheckStore(const pg::Sampler& sampler, const pg::TrafficStore& store,
+                const std::vector<pg::IfRow>& before, bool sampled) {
     const auto& table = store.InterfaceTable;
     const std::size_t columns = std::min(store.History.Adapters(), store.AdapterStats.size());
     const uint32_t b = store.PeriodSeconds();
@@ -78,9 +84,11 @@ void CheckStore(const pg::TrafficStore& store, const std::vector<pg::IfRow>& bef
               "newest slot is not the row's counters", i);
         const pg::TOctetCounters& older = store.History.At(olderSlot, i);
         const pg::TAdapterStats& st = store.AdapterStats[i];
-        Check(st.RateIn <= Ceiling(older.InOctets, newest.InOctets, b), "input rate too high", i);
-        Check(st.RateOut <= Ceiling(older.OutOctets, newest.OutOctets, b), "output rate too high",
-              i);
+        const uint64_t span = sampler.SlotMs(0) - sampler.SlotMs(olderSlot);
+        Check(st.RateIn <= Ceiling(older.InOctets, newest.InOctets, span, olderSlot),
+              "input rate too high", i);
+        Check(st.RateOut <= Ceiling(older.OutOctets, newest.OutOctets, span, olderSlot),
+              "output rate too high", i);
         Check(st.LowIn <= st.RateIn && st.RateIn <= st.PeakIn, "input rate outside low..peak", i);
         Check(st.LowOut <= st.RateOut && st.RateOut <= st.PeakOut, "output rate outside low..peak",
               i);
@@ -143,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const pg::TickOutcome out = sampler.Reset(store);
         if (out.error == 0 && !out.failed)
             lastRead = Snapshot(store.InterfaceTable);
-        CheckStore(store, {}, false);
+        CheckStore(sampler, store, {}, false);
     };
     reset();
 
@@ -211,7 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 clock.Advance(pg::TickInterval);
                 const auto before = Snapshot(store.InterfaceTable);
                 const pg::TickOutcome out = sampler.Tick(store);
-                CheckStore(store, before, out.error == 0 && !out.failed);
+                CheckStore(sampler, store, before, out.error == 0 && !out.failed);
                 CheckIncrements(sampler, store.InterfaceTable, lastRead, before, out.error == 0);
                 if (out.error == 0 && !out.failed)
                     lastRead = Snapshot(store.InterfaceTable);
