@@ -385,6 +385,32 @@ TEST_F(UsageWindowTest, ExportsThePeriodShownOrTheWholeHistory) {
     EXPECT_EQ(form->UsageWindow()->ExportFolder(), usageFolder);
 }
 
+// Both exports guard a description a spreadsheet would take for a formula;
+// the program's own file keeps it exactly.
+TEST_F(UsageWindowTest, ExportsGuardWhatASpreadsheetWouldTakeForAFormula) {
+    CreateDirectoryA(usageFolder.c_str(), nullptr);
+    const std::string own = std::string(kHeader) + "2026-12-21,{F},=1+1,7,7\r\n";
+    WriteFileBytes(usageFolder + "\\usage.csv", own);
+    Lan();
+    Build();
+    Command("&Usage...");
+    ASSERT_NE(form->UsageWindow(), nullptr);
+    const std::string target = usageFolder + "\\export.csv";
+    form->UsageWindow()->AskExportPath = [&](HWND, const std::string&, std::string& path) {
+        path = target;
+        return true;
+    };
+    const std::string guarded = std::string(kHeader) + "2026-12-21,{F},\"'=1+1\",7,7\r\n";
+    Press("&Export...");
+    EXPECT_EQ(ReadFileBytes(target), guarded) << "the month shown";
+    ClickInDialog(Window(), "&Whole history");
+    Press("&Export...");
+    EXPECT_EQ(ReadFileBytes(target), guarded) << "the whole history";
+    Destroy();
+    EXPECT_EQ(ReadFileBytes(usageFolder + "\\usage.csv"), own);
+    EXPECT_TRUE(errors.empty());
+}
+
 // The real Save As dialog, offered the period's file name, in Documents and
 // then in the folder kept from the last export; cancelled, it
 // shows no error. Its library is loaded at that first export only: linked
