@@ -5,12 +5,13 @@
 // manifest (pg_churn_floor) and without it (pg_churn_floor_plain), so that a
 // soak beside the program can tell a growth of Wine's own from one of ours.
 //
-//   pg_churn_floor SECONDS PERIOD_MS [all|windows|static|buttons|own|tips]
+//   pg_churn_floor SECONDS PERIOD_MS [all|windows|static|buttons|own|tips|labels-MODE]
 // all (default): everything above; windows: no hints; static: labels only,
 // in one group, no hints; buttons: the group boxes and buttons, no labels;
 // own: as windows, but every window of a class of this program's own; tips:
-// the hints' tools added and removed on windows that stay. Prints the
-// number of rounds at the end.
+// the hints' tools added and removed on windows that stay; labels-plain,
+// -notify, -font, -font2, -reset, -hidden: labels alone in all four groups
+// (see main). Prints the number of rounds at the end.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -24,14 +25,16 @@ namespace {
 constexpr int kLabels = 12;
 constexpr int kGroups = 4;
 
-HWND Make(const char* cls, const std::string& text, DWORD style, int y, HWND parent) {
-    return CreateWindowExA(0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, 8, y, 300, 16,
-                           parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+HWND Make(const char* cls, const std::string& text, DWORD style, int y, HWND parent,
+          bool visible = true) {
+    return CreateWindowExA(0, cls, text.c_str(), WS_CHILD | (visible ? WS_VISIBLE : 0) | style, 8,
+                           y, 300, 16, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 struct What {
     bool labels = true, hints = true, buttons = true, notify = true, resetFont = false;
-    int fonts = 1; // WM_SETFONT sent to each label this many times
+    bool hiddenLabels = false; // labels never shown, so never painted
+    int fonts = 1;             // WM_SETFONT sent to each label this many times
     int groups = kGroups;
 };
 
@@ -81,7 +84,8 @@ void Round(HWND main, HWND tip, HFONT font, long round, const What& what) {
         for (int i = 0; i < (what.labels ? kLabels : 0); ++i) {
             const std::string text =
                 "Data received last second: " + std::to_string(round % 977 + i) + " KB";
-            HWND label = Make(gStatic, text, what.notify ? SS_NOTIFY : 0, 18 + i * 17, groups[g]);
+            HWND label = Make(gStatic, text, what.notify ? SS_NOTIFY : 0, 18 + i * 17, groups[g],
+                              !what.hiddenLabels);
             for (int f = 0; f < what.fonts; ++f)
                 SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
             if (what.hints)
@@ -127,13 +131,14 @@ int main(int argc, char** argv) {
         what.labels = false;
     // Labels alone in all four groups, without SS_NOTIFY or without a font.
     // labels-font2: the font set twice; labels-reset: the font taken away
-    // again before the labels are destroyed.
+    // again before the labels are destroyed; labels-hidden: with a font, never shown.
     if (mode.rfind("labels-", 0) == 0) {
         what.hints = what.buttons = false;
         what.notify = mode == "labels-notify";
-        what.fonts = mode == "labels-font" || mode == "labels-reset" ? 1
-                     : mode == "labels-font2"                        ? 2
-                                                                     : 0;
+        what.hiddenLabels = mode == "labels-hidden";
+        what.fonts = mode == "labels-font" || mode == "labels-reset" || mode == "labels-hidden" ? 1
+                     : mode == "labels-font2"                                                   ? 2
+                                                                                                : 0;
         what.resetFont = mode == "labels-reset";
     }
     if (mode == "own") {
