@@ -4,16 +4,53 @@
 // PG_REAL_PPI; elsewhere it is skipped.
 #include "main_fixture.h"
 
+#include "ui/bitmap.h"
+
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 namespace pg::maintest {
 namespace {
 
-TEST_F(MainWindowTest, RealScreenResolutionScalesTheLayout) {
+// What the screen shows of the client area of `w` that lies on the desktop
+// (a screen read reaching past the desktop's edge reads nothing under Wine);
+// the rest stays black.
+ScreenShot CaptureOnScreen(HWND w) {
+    CaptureClient(w); // to the front, painted
+    RECT rc{};
+    GetClientRect(w, &rc);
+    POINT origin{0, 0};
+    ClientToScreen(w, &origin);
+    const int width = std::min<int>(rc.right, GetSystemMetrics(SM_CXSCREEN) - origin.x);
+    const int height = std::min<int>(rc.bottom, GetSystemMetrics(SM_CYSCREEN) - origin.y);
+    ScreenShot shot;
+    ui::Bitmap bitmap;
+    if (width <= 0 || height <= 0 || !bitmap.Create(rc.right, rc.bottom))
+        return shot;
+    HDC screen = GetDC(nullptr);
+    BitBlt(bitmap.Dc(), 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    GdiFlush();
+    shot.width = rc.right;
+    shot.height = rc.bottom;
+    shot.pixels.assign(bitmap.Pixels(),
+                       bitmap.Pixels() + static_cast<size_t>(rc.right) * rc.bottom);
+    for (uint32_t& p : shot.pixels)
+        p &= 0xFFFFFF;
+    return shot;
+}
+
+int RealPpi() {
     const char* env = std::getenv("PG_REAL_PPI");
-    if (!env)
+    return env ? std::atoi(env) : 0;
+}
+
+TEST_F(MainWindowTest, RealScreenResolutionScalesTheLayout) {
+    const int ppi = RealPpi();
+    if (!ppi)
         GTEST_SKIP() << "run by tests/win/main/real_dpi.sh";
-    const int ppi = std::atoi(env);
     HDC dc = GetDC(nullptr);
     const int seen = GetDeviceCaps(dc, LOGPIXELSY);
     ReleaseDC(nullptr, dc);
@@ -53,6 +90,80 @@ TEST_F(MainWindowTest, RealScreenResolutionScalesTheLayout) {
     EXPECT_EQ(hr.top, want->margin + 2);
     const RECT gr = RectInParent(GraphImage(panel));
     EXPECT_EQ(gr.bottom - gr.top, want->graph);
+}
+
+// A statistics line whose figure gets shorter leaves nothing of the longer
+// one at the session's resolution: each line's row of its panel shows what a
+// full repaint of the window shows there.
+TEST_F(MainWindowTest, RealScreenResolutionShrinkingFiguresLeaveNothing) {
+    if (!RealPpi())
+        GTEST_SKIP() << "run by tests/win/main/real_dpi.sh";
+    StoreDword("Show details", 1);
+    StoreDword("Update speed", 0); // a refresh every second
+    AddAdapter({.index = 1, .description = "Bursty", .in = 1073000000, .out = 1073000000});
+    Build();
+    HWND panel = PanelOf("Bursty");
+    ASSERT_NE(panel, nullptr);
+    MoveTo(Main(), 0, 0, WindowRect(Main()).right - WindowRect(Main()).left);
+    const auto period = [&](uint32_t rate) {
+        ip.Count(1, rate, rate);
+        Tick();
+    };
+    const char* const lines[] = {"Data received", "Data sent",           "Avg. input",
+                                 "Avg. output",   "Total data received", "Total data sent"};
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    } steps[] = {{"burst", [&] { period(3 << 20); }},
+                 {"quiet", [&] { period(0); }},
+                 {"cleared", [&] { Command("Clear &history"); }}};
+    period(0);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.run();
+        const ScreenShot shown = CaptureOnScreen(Main());
+        RedrawWindow(Main(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        const ScreenShot full = CaptureOnScreen(Main());
+        ASSERT_EQ(shown.width, full.width);
+        const uint32_t face = ScreenColour(GetSysColor(COLOR_BTNFACE));
+        RECT box{};
+        GetClientRect(panel, &box);
+        RECT view{}; // what the scroll box shows of the panel, on the screen
+        GetClientRect(ScrollBox(), &view);
+        MapWindowPoints(ScrollBox(), Main(), reinterpret_cast<POINT*>(&view), 2);
+        POINT screenEnd{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        ScreenToClient(Main(), &screenEnd);
+        view.right = std::min(view.right, screenEnd.x);
+        for (const char* line : lines) {
+            const ChildInfo l = LabelStarting(panel, line);
+            ASSERT_NE(l.hwnd, nullptr) << line;
+            // The line's row from its left to the panel's edge (on the screen), short
+            // of whatever stands beside it (icon-graph selector, hide button).
+            RECT row{l.rect.left, l.rect.top, box.right - 4, l.rect.bottom};
+            MapWindowPoints(panel, Main(), reinterpret_cast<POINT*>(&row), 2);
+            row.right = std::min(row.right, view.right);
+            std::vector<HWND> others = Radios();
+            for (HWND c : Children(panel))
+                if (c != l.hwnd)
+                    others.push_back(c);
+            for (HWND other : others) {
+                const RECT r = RectIn(other, Main());
+                RECT common{};
+                if (IntersectRect(&common, &r, &row))
+                    row.right = std::min(row.right, r.left);
+            }
+            // Beyond the line's own window only the panel's face shows.
+            RECT beside = row;
+            beside.left = RectIn(l.hwnd, Main()).right;
+            int differ = 0;
+            for (int y = row.top; y < row.bottom; ++y)
+                for (int x = row.left; x < row.right; ++x)
+                    differ += shown.At(x, y) != full.At(x, y) ? 1 : 0;
+            EXPECT_EQ(differ, 0) << "from a full repaint, on \"" << l.text << "\"'s row";
+            EXPECT_TRUE(shown.AllOf(beside, face)) << "beside \"" << l.text << "\"";
+        }
+    }
 }
 
 } // namespace
