@@ -24,10 +24,12 @@ uint64_t PerSecond(uint64_t rise, uint64_t ms) {
     return q * 1000 + f;
 }
 
-// Bytes per second over `ms`. A zero or larger older counter (a wrap, a
-// reset of the counters, or no sample yet) gives 0 rather than a bogus peak.
+// Bytes per second over `ms`. A larger older counter (a wrap or a reset of
+// the counters) gives 0 rather than a bogus peak. An older 0 is a reading like
+// any other: every column is filled with its first sample before a rate reads
+// it, and a new interface counts from 0, so its first period's traffic counts.
 uint64_t Rate(uint64_t older, uint64_t newer, uint64_t ms) {
-    if (older == 0 || older > newer)
+    if (older > newer)
         return 0;
     return PerSecond(newer - older, ms);
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Stored update speed Medium ("Update speed" = 1): the panels use the
 # per-second wording, and the figure is the kernel's delta over 4 seconds
-# divided by 4.
+# divided by 4. The senders start before the program, but under load they
+# may send their first datagram only after its first read, while the fresh
+# veth pair's counters still read 0: that first period's traffic must show.
 set -uo pipefail
 . "$(dirname "$0")/lib/session.sh"
 e2e_setup "$@"

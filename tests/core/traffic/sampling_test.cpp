@@ -30,7 +30,7 @@ TEST(SamplingRate, OverThePeriodWithWrapsAndHalvesToEven) {
         {"2.5 goes to 2", Medium, 100, 110, 2, 2},
         {"3.5 goes to 4", Medium, 100, 114, 4, 4},
         {"no traffic", Low, 777, 777, 0, 0},
-        {"older counter 0", High, 0, 5000, 0, 0},
+        {"older counter 0 (a fresh interface)", High, 0, 5000, 5000, 5000},
         {"fell from near 4 GB", High, 4294967000u, 200, 0, 0},
         {"system reset the counter", Medium, 90000, 10, 0, 0},
         {"largest difference", High, 1, 4294967295u, 4294967294u, 4294967294u},
@@ -43,7 +43,8 @@ TEST(SamplingRate, OverThePeriodWithWrapsAndHalvesToEven) {
         // Beyond 2^53 a double cannot hold every rise: the rate is the exact quotient.
         {"a rise near 2^64 in a second", High, 12, UINT64_MAX - 250, UINT64_MAX - 262, 4294967033u},
         {"a rise beyond 2^53 over four seconds", Medium, 1, (1ull << 55) + 5, (1ull << 53) + 1, 1},
-        {"reset from 6 TB", Medium, 6000 * G, 4000, 0, 0},
+        // 6 TB is 0 modulo 2^32: the 32-bit table shows a rise from 0.
+        {"reset from 6 TB", Medium, 6000 * G, 4000, 0, 1000},
         {"reset to 0", High, 5 * G, 0, 0, 0},
     };
     for (bool counters64 : {false, true}) {
@@ -60,6 +61,37 @@ TEST(SamplingRate, OverThePeriodWithWrapsAndHalvesToEven) {
             EXPECT_EQ(cy.Stats(0).RateIn, rate) << c.name << ", 64-bit " << counters64;
             EXPECT_EQ(cy.Stats(0).RateOut, rate) << c.name << ", 64-bit " << counters64;
             EXPECT_EQ(cy.At(0, 0).InOctets, newest) << c.name << ", 64-bit " << counters64;
+        }
+    }
+}
+
+// An interface whose counters read 0 at the reset, or that comes up with
+// counters from 0 after it, shows its traffic from the first redraw on, at
+// every speed: a 0 in an older slot is a reading, not a missing sample.
+TEST(SamplingRate, CountersFromZeroShowTheFirstPeriodsTraffic) {
+    for (uint32_t period : {High, Medium, Low, VeryLow}) {
+        for (bool later : {false, true}) {
+            Cycle cy;
+            if (later)
+                cy.ip.Add(2, 70000, 7000);
+            else
+                cy.ip.Add(5, 0, 0);
+            cy.Start(period);
+            if (later) {
+                cy.ip.Add(5, 0, 0); // comes up after the reset: its first tick samples it
+                cy.Tick();
+            }
+            bool redrawn = false;
+            while (!redrawn) {
+                redrawn = cy.TickAll(2000, 400).redraw;
+            }
+            const TAdapterStats& st = cy.Stats(later ? 1 : 0);
+            EXPECT_GT(st.RateIn, 0u) << period << (later ? ", came up later" : ", at the reset");
+            EXPECT_GT(st.RateOut, 0u) << period << (later ? ", came up later" : ", at the reset");
+            for (uint32_t t = 0; t < period / 1000; ++t)
+                cy.TickAll(2000, 400);
+            EXPECT_EQ(cy.Stats(later ? 1 : 0).RateIn, 2000u) << period;
+            EXPECT_EQ(cy.Stats(later ? 1 : 0).RateOut, 400u) << period;
         }
     }
 }
