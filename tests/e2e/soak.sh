@@ -118,8 +118,8 @@ sample() {
 }
 
 reads=0
-# look: the window's texts, read from outside. Under a loaded machine a
-# driver run now and then prints nothing (Wine did not start it in time):
+# look: the window's texts, read from outside. On a loaded machine a driver
+# run printed nothing twice in a row once in half an hour (why is not known):
 # tried three times, 2 s apart, and each failed try is an event.
 look() {
     local name=read$((reads % 10)) try
