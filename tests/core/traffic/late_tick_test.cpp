@@ -39,6 +39,7 @@ TEST(LateTick, RatesStayTrueAtEverySpeedAndTheMissedSecondsHoldTheAverage) {
     };
     const Late lates[] = {
         {"a timer message 300 ms late", 1300, 0},
+        {"exactly 500 ms late: one second more", 1500, 1},
         {"600 ms late: one second more", 1600, 1},
         {"held 40 s", 40000, 39},
         {"held 40.4 s", 40400, 39},

@@ -77,7 +77,9 @@ TEST(SleepBreak, TheTimeAsleepIsABreakAtEverySpeed) {
             EXPECT_LE(cy.Stats(0).AvgIn, static_cast<double>(kAfter)) << what;
             EXPECT_GT(cy.Stats(0).AvgIn, before.AvgIn) << what;
 
-            // One graph column of its own, and no value across it.
+            // One graph column of its own, in the blue the README names, and
+            // no value across it.
+            constexpr Pixel kBlue = Rgb(0, 96, 192);
             for (int step : {1, 5}) {
                 GraphCanvas canvas;
                 GraphResult g;
@@ -91,10 +93,10 @@ TEST(SleepBreak, TheTimeAsleepIsABreakAtEverySpeed) {
                 EXPECT_EQ(g.MaxIn, kAfter) << what << ", step " << step;
                 std::set<int> marked;
                 for (int x = 0; x < req.Width; ++x) {
-                    if (canvas.Pixels().At(x, 0) == kGraphBreak) {
+                    if (canvas.Pixels().At(x, 0) == kBlue) {
                         marked.insert(x);
                         for (int y = 0; y < req.Height; ++y)
-                            EXPECT_EQ(canvas.Pixels().At(x, y), kGraphBreak) << x << "," << y;
+                            EXPECT_EQ(canvas.Pixels().At(x, y), kBlue) << x << "," << y;
                     }
                 }
                 ASSERT_EQ(marked.size(), static_cast<std::size_t>(step)) << what << ", " << step;
