@@ -3,8 +3,39 @@
 // windows, and the figures measured stay.
 #include "main_fixture.h"
 
+#include <memory>
+
 namespace pg::maintest {
 namespace {
+
+// Counts the texts written to a window while in scope: a line that is set
+// again with the same text each tick flickers.
+class TextWrites {
+  public:
+    explicit TextWrites(HWND hwnd) : hwnd_(hwnd) {
+        SetPropA(hwnd_, kProp, this);
+        old_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    }
+    ~TextWrites() {
+        SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old_));
+        RemovePropA(hwnd_, kProp);
+    }
+    TextWrites(const TextWrites&) = delete;
+    TextWrites& operator=(const TextWrites&) = delete;
+    int count = 0;
+
+  private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        auto* self = static_cast<TextWrites*>(GetPropA(hwnd, kProp));
+        if (msg == WM_SETTEXT)
+            ++self->count;
+        return CallWindowProcA(self->old_, hwnd, msg, wp, lp);
+    }
+    static constexpr const char* kProp = "pg.textWrites";
+    HWND hwnd_;
+    WNDPROC old_ = nullptr;
+};
 
 class LinkStateTest : public MainWindowTest {
   protected:
@@ -53,8 +84,19 @@ TEST_F(LinkStateTest, StatusAndSpeedFollowEveryTickWithoutARebuild) {
         if (detailed) {
             EXPECT_EQ(Line(wired, "Adapter speed"), "Adapter speed: 0 Kb/s (0.00 KB/s)");
         }
-        for (int t = 0; t < 8; ++t)
-            Tick();
+        {
+            // Unchanged lines are not written again: no flicker.
+            TextWrites status(LabelStarting(wired, "Status").hwnd);
+            std::unique_ptr<TextWrites> speed;
+            if (detailed)
+                speed = std::make_unique<TextWrites>(LabelStarting(wired, "Adapter speed").hwnd);
+            for (int t = 0; t < 8; ++t)
+                Tick();
+            EXPECT_EQ(status.count, 0);
+            if (speed) {
+                EXPECT_EQ(speed->count, 0);
+            }
+        }
         EXPECT_EQ(Panels(), panels) << "no rebuild";
         EXPECT_EQ(AllLabels(wired), labels) << "the same lines";
 
