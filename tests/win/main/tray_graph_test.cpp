@@ -267,22 +267,28 @@ TEST_F(TrayGraphTest, IconShowsThePickedSeriesAndNamesItInTheToolTip) {
         int index;
         const char* tip;
         bool green;
+        bool bits; // rates in bits per second
     } picks[] = {
         {1,
          "Orvel Pulsegauge\rSecond NIC\rMax. input value: 4.00 KB/s\r"
          "Received: 4.00 KB/s, sent: 3.00 KB/s",
-         true},
+         true, false},
         {101,
          "Orvel Pulsegauge\rSecond NIC\rMax. output value: 3.00 KB/s\r"
          "Received: 4.00 KB/s, sent: 3.00 KB/s",
-         false},
+         false, false},
         {100,
          "Orvel Pulsegauge\rFirst NIC\rMax. output value: 1.00 KB/s\r"
          "Received: 2.00 KB/s, sent: 1.00 KB/s",
-         false},
+         false, false},
+        {1,
+         "Orvel Pulsegauge\rSecond NIC\rMax. input value: 32.77 kb/s\r"
+         "Received: 32.77 kb/s, sent: 24.58 kb/s",
+         true, true},
     };
     for (const Pick& p : picks) {
-        SCOPED_TRACE(p.index);
+        SCOPED_TRACE(std::to_string(p.index) + (p.bits ? " in bits" : ""));
+        StoreDword("Show rates in bits per second", p.bits);
         BuildTwo(p.index);
         Traffic(3);
         EXPECT_EQ(Tip(), p.tip);
