@@ -185,9 +185,17 @@ TEST_F(LinkStateTest, SleepIsABreakAtEverySpeed) {
                             {2, 12, "Data received per second: "},
                             {3, 40, "Data received per second: "}};
     for (const Speed& sp : speeds) {
-        for (bool timerFirst : {true, false}) {
-            SCOPED_TRACE(std::to_string(sp.seconds) + " s, timer first " +
-                         std::to_string(timerFirst));
+        // A wake with nobody at the machine brings the automatic resume
+        // alone; one with the user the user's resume after it.
+        struct Wake {
+            const char* name;
+            bool timerFirst;
+            bool userResume;
+        };
+        for (const Wake& wake :
+             {Wake{"timer first", true, true}, Wake{"both resumes first", false, true},
+              Wake{"automatic resume alone", false, false}}) {
+            SCOPED_TRACE(std::to_string(sp.seconds) + " s, " + wake.name);
             if (form)
                 StartAfresh();
             StoreDword("Show details", 1);
@@ -215,10 +223,11 @@ TEST_F(LinkStateTest, SleepIsABreakAtEverySpeed) {
             ip.Count(3, 900'000'000, 0);
             AddAdapter({.index = 9, .description = "Plugged while asleep"});
             clock.Advance(8ull * 3600 * 1000);
-            if (timerFirst)
+            if (wake.timerFirst)
                 form->TimerTimer();
             SendMessageA(Main(), WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
-            SendMessageA(Main(), WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
+            if (wake.userResume)
+                SendMessageA(Main(), WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
             EXPECT_NE(PanelOf("Plugged while asleep"), nullptr) << "the tables read afresh";
             const HWND after = PanelOf("Wired");
             ASSERT_NE(after, nullptr);
