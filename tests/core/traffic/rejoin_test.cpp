@@ -54,6 +54,9 @@ TEST(Rejoin, TheSameGuidUnderAnotherIndexGetsItsColumnBack) {
             IfRow& back = cy.ip.Add(9, c.backIn, 10);
             back.InterfaceGuid = c.backGuid == 0 ? std::array<uint8_t, 16>{} : Guid(c.backGuid);
             cy.Tick();
+            // Nothing is measured yet on the tick it comes back: no rate from
+            // before it left.
+            EXPECT_EQ(cy.Stats(1).RateIn, 0u) << what;
             for (int t = 0; t < 6; ++t) {
                 cy.ip.Count(9, 4000, 0);
                 cy.Tick();
