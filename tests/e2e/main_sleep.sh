@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# The machine "sleeps" for 20 s: the traffic stops, the suspend message,
-# the program held still (SIGSTOP and SIGCONT of its process), the two
-# resume messages, and the traffic goes on. The time asleep is a break, not
-# 20 seconds of no traffic: after waking the average is not pulled down, no
-# rate or average reads above 1.2 times the kernel's, and the figures match
-# the kernel's again.
+# The machine "sleeps" for 20 s: the suspend message, the program held still
+# (SIGSTOP and SIGCONT of its process) while the traffic stops and starts
+# again, the two resume messages. The time asleep is a break, not 20 seconds
+# of no traffic: after waking the average is not pulled down, no rate or
+# average reads above 1.2 times the kernel's, and the figures match the
+# kernel's again. The sender stops and starts only while the program is held,
+# so that no second it measures outside the break is really quiet (a sender
+# stopped before the suspend and started after the resume gave it such
+# seconds, which rightly lowered the average: by 10 % on a busy machine).
 set -uo pipefail
 . "$(dirname "$0")/lib/session.sh"
 e2e_setup "$@"
@@ -29,15 +32,16 @@ e2e_dump before && e2e_py rates "$E2E_WORK/kernel.log" 1 "$E2E_WORK/before.json"
     e2e_fail "figures before the sleep differ from the kernel's"
 
 # WM_POWERBROADCAST: PBT_APMSUSPEND, then PBT_APMRESUMEAUTOMATIC and PBT_APMRESUMESUSPEND.
-kill "$SENDER_PID" 2>/dev/null
 e2e_driver message 0x218 4 0 >/dev/null || e2e_fail "cannot post the suspend message"
 sleep 0.2
 kill -STOP "$PROGRAM_PID" || e2e_fail "cannot stop the program"
-sleep 20
+kill "$SENDER_PID" 2>/dev/null
+sleep 19
+e2e_bg_b send-b1 python3 "$T" send "$(ns_addr 0 a)" 9000 1000 200 30
+sleep 1
 kill -CONT "$PROGRAM_PID" || e2e_fail "cannot continue the program"
 e2e_driver message 0x218 18 0 >/dev/null || e2e_fail "cannot post the resume message"
 e2e_driver message 0x218 7 0 >/dev/null || e2e_fail "cannot post the resume message"
-e2e_bg_b send-b1 python3 "$T" send "$(ns_addr 0 a)" 9000 1000 200 30
 sleep 1.5
 
 end=$((SECONDS + 8))
