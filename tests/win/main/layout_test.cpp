@@ -6,6 +6,7 @@
 #include "ui/error_box.h"
 #include "ui/monitor.h"
 
+#include <string>
 #include <tuple>
 
 namespace pg::maintest {
@@ -212,21 +213,41 @@ TEST_F(MainWindowTest, SelectorHintsShowUnderThePointerGreyedOrNot) {
     Build();
     HWND tips = form->ToolTipWindow();
     ASSERT_NE(tips, nullptr);
+    // Up to 10 s on a busy machine for `done`, the window's messages pumped.
+    const auto waitFor = [](const auto& done) {
+        for (int i = 0; i < 1000; ++i) {
+            Pump();
+            if (done())
+                return true;
+            Sleep(10);
+        }
+        return false;
+    };
     const auto shownOn = [&](HWND w) -> std::string {
+        // From no hint up, as a user comes to a control: the hint of the
+        // selector before opens 20 px below the pointer, over most of the
+        // next selector, and stays up while the pointer moves on.
+        SetCursorPos(5, 5);
+        if (!waitFor([&] { return !IsWindowVisible(tips); }))
+            return "<the hint before stays up>";
         RECT r{};
         GetWindowRect(w, &r);
         SetCursorPos(r.left + 5, r.top + 5);
-        for (int i = 0; i < 1000; ++i) { // up to 10 s on a busy machine: the delay is 0.5 s
-            Pump();
+        const bool shown = waitFor([&] {
             TOOLINFOA ti{};
             ti.cbSize = sizeof ti;
-            if (IsWindowVisible(tips) &&
-                SendMessageA(tips, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&ti)) &&
-                reinterpret_cast<HWND>(ti.uId) == w)
-                return Hint(w);
-            Sleep(10);
-        }
-        return "<no hint shown>";
+            return IsWindowVisible(tips) &&
+                   SendMessageA(tips, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&ti)) &&
+                   reinterpret_cast<HWND>(ti.uId) == w;
+        });
+        if (shown)
+            return Hint(w);
+        POINT at{};
+        GetCursorPos(&at);
+        char under[64] = "";
+        GetClassNameA(WindowFromPoint(at), under, sizeof under);
+        return "<no hint shown; pointer at " + std::to_string(at.x) + "," + std::to_string(at.y) +
+               " over " + under + ">";
     };
     for (const bool on : {false, true}) {
         SCOPED_TRACE(on ? "icon graph on" : "icon graph off");
