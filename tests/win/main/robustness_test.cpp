@@ -223,6 +223,10 @@ class DpiTest : public MainWindowTest, public ::testing::WithParamInterface<DpiC
             ASSERT_TRUE(GetObjectA(f, sizeof lf, &lf));
             EXPECT_EQ(lf.lfHeight, c.fontHeight) << lf.lfFaceName;
         }
+        // The adapter's name, the panel's caption, stays bold at every resolution.
+        LOGFONTA caption{};
+        ASSERT_TRUE(GetObjectA(FontOf(panel), sizeof caption, &caption));
+        EXPECT_EQ(caption.lfWeight, FW_BOLD);
         EXPECT_EQ(SendMessageA(tips, TTM_GETMAXTIPWIDTH, 0, 0), c.tipWidth);
     }
     static HFONT FontOf(HWND h) {
