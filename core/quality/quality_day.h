@@ -3,7 +3,8 @@
 // requests sent and those left unanswered, the round trips of the answers
 // (their sum and number for the mean, and the highest), and the outages with
 // their seconds. Adapters are known by the same names as in the usage
-// history (see core/usage/adapter_identity.h).
+// history (see core/usage/adapter_identity.h: the usage recorder's adapter of
+// a row gives name and description), so that the Usage window finds both.
 //
 // An outage counts once, on the day it began, with all its seconds, also one
 // that runs past midnight: a day's line then reads as whole outages whose
