@@ -6,30 +6,59 @@
 
 namespace pg::settings {
 
-// Every control is placed through design_, at the lengths of the design at
-// 96 pixels per inch, so that a change of resolution places it again.
-ui::CheckBox& TfOptions::AddCheck(HWND parent, const char* caption, int l, int t, int w,
+namespace {
+// The dialog's design at 96 pixels per inch. Inside a group, rows stand
+// kGap apart below its caption; a label beside a box stands kTextDrop lower,
+// so that their texts line up. The groups grow with their rows, and the
+// dialog with its groups.
+constexpr layout::Insets kGroupPadding{10, 20, 6, 6};
+constexpr int kGap = 3, kTextDrop = 3, kGroupWidth = 321;
+} // namespace
+
+TfOptions::Group TfOptions::AddGroup(const char* caption, int minHeight) {
+    auto& box = Add<ui::GroupBox>(Handle(), caption, 0, 0, 0, 0);
+    auto rows = std::make_unique<layout::Stack>(layout::Stack::Params{
+        .spacing = kGap, .padding = kGroupPadding, .minimum = {kGroupWidth, minHeight}});
+    layout::Stack& inside = *rows;
+    root_->Add(layout_.Holder(box.Handle(), std::move(rows)), {.align = layout::Align::Stretch});
+    return {&box, &inside};
+}
+
+TfOptions::Block TfOptions::AddBlock(Group& g, std::vector<int> columns) {
+    auto grid = std::make_unique<layout::Grid>(
+        layout::Grid::Params{.columns = std::move(columns), .columnGap = kGap, .rowGap = kGap});
+    return {g.box->Handle(), &g.rows->Add(std::move(grid))};
+}
+
+ui::CheckBox& TfOptions::AddCheck(Block& b, int column, const char* caption, int width,
                                   const char* hint) {
-    auto& c = design_.Place(Add<ui::CheckBox>(parent, caption, 0, 0, 0, 0), l, t, w, 17);
+    auto& c = Add<ui::CheckBox>(b.parent, caption, 0, 0, 0, 0);
     c.SetHint(hint);
+    b.grid->Add(column, layout_.Grown(c.Handle(), {width, 17}));
     return c;
 }
 
-void TfOptions::PlaceNumberBox(controls::TNumberEdit& e, HWND parent, int l, int t, int maxLength,
-                               const char* hint) {
-    e.Create(parent, 0, 0, 0, 0, NextId());
-    design_.Place(e.Handle(), l, t, 41, 21);
+ui::Label& TfOptions::AddLabel(Block& b, int column, const char* caption, const char* hint) {
+    auto& l = Add<ui::Label>(b.parent, caption, 0, 0);
+    if (hint)
+        l.SetHint(hint);
+    b.grid->Add(column, layout_.Text(l), {.dy = kTextDrop});
+    return l;
+}
+
+void TfOptions::AddNumberBox(Block& b, int column, controls::TNumberEdit& e, int maxLength,
+                             const char* hint) {
+    e.Create(b.parent, 0, 0, 0, 0, NextId());
     e.SetMaxLength(maxLength);
     SendMessageA(e.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
     SetToolTip(e.Handle(), hint);
-}
-
-ui::Label& TfOptions::AddLabel(HWND parent, const char* caption, int l, int t) {
-    return design_.Place(Add<ui::Label>(parent, caption, 0, 0), l, t);
+    b.grid->Add(column, layout_.EditBox(e.Handle(), {41, 21}, maxLength));
 }
 
 TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<AdapterChoice> adapters)
-    : adapters_(std::move(adapters)), design_(*this) {
+    : adapters_(std::move(adapters)), layout_(*this),
+      root_(std::make_unique<layout::Stack>(
+          layout::Stack::Params{.spacing = 9, .padding = {10, 5, 11, 7}})) {
     OpenOn(ui::MonitorForOwner(owner));
     ui::FormParams p;
     p.className = "TfOptions";
@@ -37,66 +66,75 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<Adapte
     p.owner = owner;
     p.style = ui::FormParams::kDialogStyle;
     p.exStyle = ui::FormParams::kDialogExStyle;
-    p.clientWidth = Scaled(kClientWidth);
-    p.clientHeight = Scaled(kClientHeight);
     Create(p);
-    HWND form = Handle();
-    const auto group = [&](const char* caption, int l, int t, int w, int h) -> ui::GroupBox& {
-        return design_.Place(Add<ui::GroupBox>(form, caption, 0, 0, 0, 0), l, t, w, h);
-    };
 
-    // Created in tab order inside each parent. The number boxes of "General"
-    // stand right of its longest label with room to spare at every resolution.
-    gbGeneral = &group("General", 10, 5, 321, 126);
-    HWND general = gbGeneral->Handle();
-    cbAlwaysOnTop =
-        &AddCheck(general, "Always on top", 10, 20, 91, "Show window on top of other windows");
-    cbStartWithWindows = &AddCheck(general, "Start with Windows", 165, 20, 116,
+    // Created in tab order inside each parent. A group, a block of rows whose
+    // columns line up or a row is one call each: the dialog grows with them.
+    Group general = AddGroup("General", 126);
+    Block top = AddBlock(general, {152, 0});
+    top.grid->Row(24);
+    cbAlwaysOnTop = &AddCheck(top, 0, "Always on top", 91, "Show window on top of other windows");
+    cbStartWithWindows = &AddCheck(top, 1, "Start with Windows", 116,
                                    "Executes the program at session start (as taskbar icon)");
-    PlaceNumberBox(edGraphHeight, general, 180, 47, 3,
-                   "Height in pixels of the main window history graphs when using simple view");
-    PlaceNumberBox(edGraphHeightDetailed, general, 232, 47, 3,
-                   "Height in pixels of the main window history graphs when using detailed view");
+    gbGeneral = general.box;
+    Block graphs = AddBlock(general, {167, 41, 5, 47, 0});
+    graphs.grid->Row(27);
+    lblGraphHeight = &AddLabel(
+        graphs, 0, "Graph height (simple/detailed):",
+        "Height in pixels of the main window history graphs for the simple/detailed views");
+    AddNumberBox(graphs, 1, edGraphHeight, 3,
+                 "Height in pixels of the main window history graphs when using simple view");
+    lblSlash = &AddLabel(graphs, 2, "/");
+    AddNumberBox(graphs, 3, edGraphHeightDetailed, 3,
+                 "Height in pixels of the main window history graphs when using detailed view");
+    lblPixels = &AddLabel(graphs, 4, "pixels");
+    graphs.grid->Row(23);
     const char* rangeHint =
         "Minimum top value of the Y axis for the history graphs (main window and taskbar icon)";
-    PlaceNumberBox(edGraphMinimumRange, general, 180, 77, 5, rangeHint);
-    lblGraphHeight = &AddLabel(general, "Graph height (simple/detailed):", 10, 50);
-    lblGraphHeight->SetHint(
-        "Height in pixels of the main window history graphs for the simple/detailed views");
-    lblGraphMinimumRange = &AddLabel(general, "Minimum top value for graphs:", 10, 80);
-    lblGraphMinimumRange->SetHint(rangeHint);
-    lblPixels = &AddLabel(general, "pixels", 282, 50);
-    lblKB = &AddLabel(general, "KB/s", 232, 80);
-    lblSlash = &AddLabel(general, "/", 224, 50);
-    cbShowRatesInBits = &AddCheck(general, "Show rates in bits per second", 10, 103, 176,
+    lblGraphMinimumRange = &AddLabel(graphs, 0, "Minimum top value for graphs:", rangeHint);
+    AddNumberBox(graphs, 1, edGraphMinimumRange, 5, rangeHint);
+    lblKB = &AddLabel(graphs, 3, "KB/s");
+    Block units = AddBlock(general, {0});
+    cbShowRatesInBits = &AddCheck(units, 0, "Show rates in bits per second", 176,
                                   "Rates, averages and graph scales in kb/s, Mb/s and Gb/s "
                                   "(1 Mb/s = 1,000,000 bits per second); amounts stay in bytes");
 
-    gbDefault = &group("Default display options", 10, 140, 321, 86);
-    HWND def = gbDefault->Handle();
-    cbShowHistoryGraphs = &AddCheck(def, "Show history graphs", 10, 20, 121,
-                                    "Show history graphs in the main window");
-    cbShowGraphInTaskbar = &AddCheck(def, "Show graphs in taskbar icon", 160, 20, 151,
+    Group shown = AddGroup("Default display options", 86);
+    gbDefault = shown.box;
+    Block checks = AddBlock(shown, {147, 0});
+    checks.grid->Row(17);
+    cbShowHistoryGraphs =
+        &AddCheck(checks, 0, "Show history graphs", 121, "Show history graphs in the main window");
+    cbShowGraphInTaskbar = &AddCheck(checks, 1, "Show graphs in taskbar icon", 151,
                                      "Show history graphs in the taskbar icon");
-    cbShowDetails = &AddCheck(def, "Show adapter details", 10, 40, 121, "Show adapter details");
+    checks.grid->Row(17);
+    cbShowDetails = &AddCheck(checks, 0, "Show adapter details", 121, "Show adapter details");
     cbShowAll =
-        &AddCheck(def, "Show all adapters", 160, 40, 106, "Show all adapters at program start");
-    cbShowToolbar = &AddCheck(def, "Show toolbar", 10, 60, 81, "Show toolbar");
+        &AddCheck(checks, 1, "Show all adapters", 106, "Show all adapters at program start");
+    checks.grid->Row(17);
+    cbShowToolbar = &AddCheck(checks, 0, "Show toolbar", 81, "Show toolbar");
 
-    rgUpdateSpeed = &design_.Place(
-        Add<ui::RadioGroup>(form, "Default update speed", 0, 0, 0, 0,
-                            std::vector<std::string>{"High", "Medium", "Low", "Very low"}, 4),
-        10, 235, 321, 41);
+    rgUpdateSpeed =
+        &Add<ui::RadioGroup>(Handle(), "Default update speed", 0, 0, 0, 0,
+                             std::vector<std::string>{"High", "Medium", "Low", "Very low"}, 4);
     rgUpdateSpeed->SetItemIndex(0);
+    root_->Add(layout_.Fixed(rgUpdateSpeed->Handle(), {kGroupWidth, 41}),
+               {.align = layout::Align::Stretch});
 
     CreateDataCapGroup();
 
-    btnOK = &design_.Place(Add<ui::Button>(form, "&OK", 0, 0, 0, 0), 83, 430, 81, 26);
+    auto buttons = std::make_unique<layout::Stack>(
+        layout::Stack::Params{.direction = layout::Direction::Across, .spacing = 14});
+    btnOK = &Add<ui::Button>(Handle(), "&OK", 0, 0, 0, 0);
     btnOK->SetModalResult(ui::mrOk);
     SetDefaultButton(btnOK);
-    btnCancel = &design_.Place(Add<ui::Button>(form, "&Cancel", 0, 0, 0, 0), 178, 430, 81, 26);
+    buttons->Add(layout_.Grown(btnOK->Handle(), {81, 26}));
+    btnCancel = &Add<ui::Button>(Handle(), "&Cancel", 0, 0, 0, 0);
     btnCancel->SetModalResult(ui::mrCancel);
     SetCancelButton(btnCancel);
+    buttons->Add(layout_.Grown(btnCancel->Handle(), {81, 26}));
+    root_->Add(std::move(buttons), {.align = layout::Align::Center});
+    layout_.Apply(*root_);
 
     edGraphHeight.OnExit = [this] { edGraphHeightExit(); };
     edGraphHeightDetailed.OnExit = [this] { edGraphHeightDetailedExit(); };
@@ -107,29 +145,32 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<Adapte
 }
 
 void TfOptions::CreateDataCapGroup() {
-    gbDataCap =
-        &design_.Place(Add<ui::GroupBox>(Handle(), "Data cap", 0, 0, 0, 0), 10, 285, 321, 136);
-    HWND cap = gbDataCap->Handle();
-    cbDataCap = &AddCheck(cap, "Warn before a monthly data cap is reached", 10, 20, 261,
+    Group cap = AddGroup("Data cap", 136);
+    gbDataCap = cap.box;
+    Block warn = AddBlock(cap, {0});
+    warn.grid->Row(24);
+    cbDataCap = &AddCheck(warn, 0, "Warn before a monthly data cap is reached", 261,
                           "Warn in the notification area when the traffic of the period reaches "
                           "80 % and 100 % of the cap");
+    Block fields = AddBlock(cap, {152, 0});
+    fields.grid->Row(27);
     const char* capHint = "The data volume of the plan for one month, received plus sent, in GB";
-    PlaceNumberBox(edDataCapGB, cap, 165, 47, 5, capHint);
+    lblDataCapGB = &AddLabel(fields, 0, "Cap (GB):", capHint);
+    AddNumberBox(fields, 1, edDataCapGB, 5, capHint);
+    fields.grid->Row(27);
     const char* countHint = "The adapter whose traffic counts toward the cap, or all adapters";
-    cbxDataCapAdapter = &design_.Place(Add<ui::ComboBox>(cap, 0, 0, 0, 0), 165, 77, 146, 150);
+    lblDataCapAdapter = &AddLabel(fields, 0, "Count:", countHint);
+    cbxDataCapAdapter = &Add<ui::ComboBox>(fields.parent, 0, 0, 0, 0);
     cbxDataCapAdapter->SetHint(countHint);
     for (const AdapterChoice& a : adapters_)
         cbxDataCapAdapter->AddItem(a.description);
+    fields.grid->Add(1, layout_.DropDown(*cbxDataCapAdapter, 146, 150));
+    fields.grid->Row();
     const char* dayHint =
         "The day of the month the plan's period starts on (a day past the month's end means its "
         "last day)";
-    PlaceNumberBox(edDataCapStartDay, cap, 165, 107, 2, dayHint);
-    lblDataCapGB = &AddLabel(cap, "Cap (GB):", 10, 50);
-    lblDataCapGB->SetHint(capHint);
-    lblDataCapAdapter = &AddLabel(cap, "Count:", 10, 80);
-    lblDataCapAdapter->SetHint(countHint);
-    lblDataCapStartDay = &AddLabel(cap, "Month starts on day:", 10, 110);
-    lblDataCapStartDay->SetHint(dayHint);
+    lblDataCapStartDay = &AddLabel(fields, 0, "Month starts on day:", dayHint);
+    AddNumberBox(fields, 1, edDataCapStartDay, 2, dayHint);
 }
 
 void TfOptions::ApplyDpi(int dpi) {
@@ -138,7 +179,15 @@ void TfOptions::ApplyDpi(int dpi) {
     for (controls::TNumberEdit* e : {&edGraphHeight, &edGraphHeightDetailed, &edGraphMinimumRange,
                                      &edDataCapGB, &edDataCapStartDay})
         SendMessageA(e->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), TRUE);
-    design_.PlaceAll();
+    layout_.Apply(*root_);
+}
+
+void TfOptions::OnDpiChanged(int dpi, const RECT& suggested) {
+    ui::Form::OnDpiChanged(dpi, suggested);
+    // The system suggests the old size scaled; the rows measured at the new
+    // font may need more or less.
+    const SIZE s = layout_.Measured(*root_);
+    SetClientSize(s.cx, s.cy);
 }
 
 void TfOptions::edGraphHeightExit() {

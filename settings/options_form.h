@@ -6,11 +6,12 @@
 #include "core/settings/options_dialog_rules.h"
 #include "ui/combo_box.h"
 #include "ui/controls.h"
-#include "ui/design.h"
 #include "ui/form.h"
+#include "ui/layout.h"
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,13 +60,25 @@ class TfOptions : public ui::Form, public OptionsDialogView {
 
   protected:
     void ApplyDpi(int dpi) override;
+    void OnDpiChanged(int dpi, const RECT& suggested) override;
 
   private:
-    static constexpr int kClientWidth = 342, kClientHeight = 463; // at 96 pixels per inch
-    ui::CheckBox& AddCheck(HWND parent, const char* caption, int l, int t, int w, const char* hint);
-    void PlaceNumberBox(controls::TNumberEdit& e, HWND parent, int l, int t, int maxLength,
-                        const char* hint);
-    ui::Label& AddLabel(HWND parent, const char* caption, int l, int t);
+    // A group box and its rows; rows of a group whose columns line up.
+    struct Group {
+        ui::GroupBox* box;
+        layout::Stack* rows;
+    };
+    struct Block {
+        HWND parent;
+        layout::Grid* grid;
+    };
+    Group AddGroup(const char* caption, int minHeight);
+    Block AddBlock(Group& g, std::vector<int> columns);
+    // In the block's last row, at `column`; `width` is the designed least.
+    ui::CheckBox& AddCheck(Block& b, int column, const char* caption, int width, const char* hint);
+    ui::Label& AddLabel(Block& b, int column, const char* caption, const char* hint = nullptr);
+    void AddNumberBox(Block& b, int column, controls::TNumberEdit& e, int maxLength,
+                      const char* hint);
     void CreateDataCapGroup();
     void edGraphHeightExit();
     void edGraphHeightDetailedExit();
@@ -73,7 +86,8 @@ class TfOptions : public ui::Form, public OptionsDialogView {
     void edDataCapGBExit();
     void edDataCapStartDayExit();
     std::vector<AdapterChoice> adapters_; // behind the items of cbxDataCapAdapter
-    ui::Design design_;
+    ui::FormLayout layout_;
+    std::unique_ptr<layout::Stack> root_; // the dialog's rows
 };
 
 // Shows the dialog modally on `options`; true when the user accepted it and

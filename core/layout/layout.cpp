@@ -109,7 +109,8 @@ void Grid::Arrange(const Box& box) {
     for (std::size_t r = 0; r < rows_.size(); ++r) {
         for (Item& it : rows_[r].cells) {
             const auto c = static_cast<std::size_t>(it.column);
-            auto [left, width] = Aligned(it.cell.horizontal, lefts[c], widths_[c], it.measured.width);
+            auto [left, width] =
+                Aligned(it.cell.horizontal, lefts[c], widths_[c], it.measured.width);
             auto [top, height] = Aligned(it.cell.vertical, y, heights_[r], it.measured.height);
             it.element->Arrange({left + it.cell.dx, top + it.cell.dy, width, height});
         }

@@ -123,7 +123,10 @@ TEST(Grid, ColumnsLineUpOnTheWidestCellOfAnyRow) {
 
 TEST(Grid, ARowGrowsWithItsTallestCell) {
     Boxes b;
-    Grid g({.columns = {100, 0}, .columnGap = 3, .rowGap = 3, .padding = {10, 20, 10, 8},
+    Grid g({.columns = {100, 0},
+            .columnGap = 3,
+            .rowGap = 3,
+            .padding = {10, 20, 10, 8},
             .minimum = {321, 136}});
     g.Row(27);
     g.Add(0, b.Item("a", {60, 13}), {.vertical = Align::Center});

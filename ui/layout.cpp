@@ -1,0 +1,125 @@
+#include "ui/layout.h"
+
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/form.h"
+#include "ui/handle.h"
+
+#include <algorithm>
+#include <string>
+
+namespace pg::ui {
+namespace {
+std::string TextOf(HWND window) {
+    const int n = GetWindowTextLengthA(window);
+    std::string text(static_cast<std::size_t>(std::max(n, 0)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), n + 1)));
+    return text;
+}
+
+HFONT FontOf(HWND window) {
+    return reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
+}
+} // namespace
+
+int FormLayout::Designed(int pixels) const {
+    const int dpi = form_.Dpi();
+    return (pixels * kDesignDpi + dpi - 1) / dpi;
+}
+
+layout::Size FormLayout::TextSize(HFONT font, const char* text) const {
+    HDC dc = form_.MeasureDc();
+    if (!dc)
+        return {};
+    SelectGuard select(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    RECT r{};
+    DrawTextA(dc, *text ? text : " ", -1, &r, DT_CALCRECT | DT_SINGLELINE);
+    return {Designed(r.right), Designed(r.bottom)};
+}
+
+layout::Size FormLayout::TextSize(HWND window) const {
+    return TextSize(FontOf(window), TextOf(window).c_str());
+}
+
+void FormLayout::Place(HWND window, const layout::Box& box) const {
+    SetWindowPos(window, nullptr, form_.Scaled(box.left), form_.Scaled(box.top),
+                 form_.Scaled(box.width), form_.Scaled(box.height), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::unique_ptr<layout::Leaf> FormLayout::Text(Label& label) const {
+    return std::make_unique<layout::Leaf>(
+        [this, &label] {
+            label.AdjustSize();
+            return layout::Size{Designed(label.Width()), Designed(label.Height())};
+        },
+        [this, &label](const layout::Box& box) {
+            label.SetBounds(form_.Scaled(box.left), form_.Scaled(box.top), label.Width(),
+                            label.Height());
+        });
+}
+
+layout::Size FormLayout::Growth(HWND window, const char* text) const {
+    const HFONT font = FontOf(window);
+    const HFONT design = Tahoma8(form_.Dpi());
+    if (font == design)
+        return {};
+    const std::string own = text ? std::string(text) : TextOf(window);
+    const layout::Size now = TextSize(font, own.c_str()), then = TextSize(design, own.c_str());
+    return {std::max(now.width - then.width, 0), std::max(now.height - then.height, 0)};
+}
+
+std::unique_ptr<layout::Leaf> FormLayout::Grown(HWND window, layout::Size designed) const {
+    return std::make_unique<layout::Leaf>(
+        [this, window, designed] {
+            const layout::Size more = Growth(window);
+            return layout::Size{designed.width + more.width, designed.height + more.height};
+        },
+        [this, window](const layout::Box& box) { Place(window, box); });
+}
+
+std::unique_ptr<layout::Leaf> FormLayout::EditBox(HWND edit, layout::Size designed,
+                                                  int chars) const {
+    return std::make_unique<layout::Leaf>(
+        [this, edit, designed, chars] {
+            const layout::Size more = Growth(edit, "0");
+            return layout::Size{designed.width + more.width * chars, designed.height + more.height};
+        },
+        [this, edit](const layout::Box& box) { Place(edit, box); });
+}
+
+std::unique_ptr<layout::Leaf> FormLayout::DropDown(Control& c, int width, int listHeight) const {
+    return std::make_unique<layout::Leaf>(
+        [this, &c, width] {
+            // Its items are texts of any length: as much wider as a digit is.
+            const layout::Size digit = TextSize(Tahoma8(form_.Dpi()), "0");
+            const int more = digit.width ? Growth(c.Handle(), "0").width * width / digit.width : 0;
+            return layout::Size{width + more, Designed(c.Height())};
+        },
+        [this, &c, listHeight](const layout::Box& box) {
+            Place(c.Handle(), {box.left, box.top, box.width, listHeight});
+        });
+}
+
+std::unique_ptr<layout::Leaf> FormLayout::Fixed(HWND window, layout::Size size) const {
+    return std::make_unique<layout::Leaf>(
+        [size] { return size; }, [this, window](const layout::Box& box) { Place(window, box); });
+}
+
+std::unique_ptr<layout::Frame> FormLayout::Holder(HWND window,
+                                                  std::unique_ptr<layout::Element> inner) const {
+    return std::make_unique<layout::Frame>(
+        std::move(inner), [this, window](const layout::Box& box) { Place(window, box); });
+}
+
+SIZE FormLayout::Measured(layout::Element& root) const {
+    const layout::Size s = root.Measure();
+    return {form_.Scaled(s.width), form_.Scaled(s.height)};
+}
+
+void FormLayout::Apply(layout::Element& root) const {
+    const layout::Size s = root.Measure();
+    root.Arrange({0, 0, s.width, s.height});
+    form_.SetClientSize(form_.Scaled(s.width), form_.Scaled(s.height));
+}
+
+} // namespace pg::ui
