@@ -38,17 +38,10 @@ void TXPSystemButton::SetXPButtonType(XPButtonType type) {
         InvalidateRect(Handle(), nullptr, TRUE);
 }
 
-bool TXPSystemButton::SetFont(const char* face, int pointSize, int dpi) {
-    ui::UniqueFont f(CreateFontA(-MulDiv(pointSize, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                                 FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face));
-    if (!f)
-        return false;
-    font_ = f.Get();
-    ownFont_ = std::move(f); // the previous own font goes only after it is out of use
+void TXPSystemButton::SetFont(HFONT font) {
+    font_ = font;
     if (Handle())
         InvalidateRect(Handle(), nullptr, TRUE);
-    return true;
 }
 
 void TXPSystemButton::SetVisualStylesAllowed(bool allowed) {
@@ -220,7 +213,6 @@ LRESULT TXPSystemButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_SETFONT:
         font_ = reinterpret_cast<HFONT>(wp);
-        ownFont_.Reset(); // the caller's font replaces ours
         if (LOWORD(lp))
             InvalidateRect(Handle(), nullptr, TRUE);
         return 0;

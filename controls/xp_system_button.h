@@ -37,10 +37,9 @@ class TXPSystemButton : public ui::Window {
     // The visual-style element a themed paint draws now.
     ThemeElement CurrentElement() const { return ChooseCaptionElement(state_, elements_); }
 
-    // A font of the control's own, `pointSize` points high at `dpi` pixels
-    // per inch, the resolution of the window it is in (its form's Dpi()); the
-    // control also takes a caller's font through WM_SETFONT.
-    bool SetFont(const char* face, int pointSize, int dpi);
+    // The caption's font, as WM_SETFONT gives it: the caller keeps it alive,
+    // as for any control (a shared one from ui/fonts lives as long as the process).
+    void SetFont(HFONT font);
 
     // False paints the plain look even when visual styles are on.
     void SetVisualStylesAllowed(bool allowed);
@@ -69,8 +68,7 @@ class TXPSystemButton : public ui::Window {
     CaptionButtonElements elements_;
     XPButtonStates state_ = xsNormal;
     ui::UniqueTheme theme_;
-    ui::UniqueFont ownFont_;
-    HFONT font_ = nullptr; // the font in use: ours or the caller's
+    HFONT font_ = nullptr; // the caller's
     bool stylesAllowed_ = true;
     bool inside_ = false;   // the pointer is over the control
     bool tracking_ = false; // a leave notification is requested

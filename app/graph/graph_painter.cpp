@@ -2,6 +2,7 @@
 
 #include "core/graph/graph_text.h"
 #include "core/graph/tray_graph.h"
+#include "ui/fonts.h"
 #include "ui/graph_labels.h"
 
 #include <algorithm>
@@ -58,15 +59,6 @@ BITMAPINFO TopDownInfo(int w, int h) {
     return bi;
 }
 
-ui::UniqueFont CreateLabelFont(int dpi) {
-    LOGFONTA lf{};
-    lf.lfHeight = -MulDiv(7, dpi, 72);
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynA(lf.lfFaceName, "Tahoma", LF_FACESIZE);
-    return ui::UniqueFont(CreateFontIndirectA(&lf));
-}
-
 } // namespace
 
 std::span<const COLORREF> PanelGraphColours() {
@@ -114,14 +106,14 @@ ui::UniqueIcon CreateGraphIcon(const PixelBuffer& pixels) {
     return ui::UniqueIcon(CreateIconIndirect(&info));
 }
 
-GraphPainter::GraphPainter(int dpi) : font_(CreateLabelFont(dpi)) {}
+GraphPainter::GraphPainter(int dpi) : font_(ui::Tahoma7(dpi)) {}
 
 void GraphPainter::SetDpi(int dpi) {
-    font_ = CreateLabelFont(dpi);
+    font_ = ui::Tahoma7(dpi);
 }
 
 void GraphPainter::DrawLabels(HDC dc, int height) {
-    HGDIOBJ font = font_ ? static_cast<HGDIOBJ>(font_.Get()) : GetStockObject(DEFAULT_GUI_FONT);
+    HGDIOBJ font = font_ ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT);
     const ui::GraphLabelPen pen(dc, font);
     const ui::ScaleLabelRects labels = ui::DrawScaleLabels(pen, result_.ScaleLabel, height);
     topLabel_ = labels.top;

@@ -76,7 +76,7 @@ class GraphPainter {
     GraphCanvas canvas_;
     GraphResult result_;
     std::vector<uint8_t> indices_; // one band of a picture at 4 bits per pixel
-    ui::UniqueFont font_;
+    HFONT font_ = nullptr;         // shared (ui/fonts): never ours to delete
     RECT topLabel_{};
     RECT zeroLabel_{};
 };

@@ -102,7 +102,7 @@ int TfMain_Pulsegauge::BuildPanel(const AdapterInfo& adapter, int position, int 
     button->Create(box.Handle(), box.Width() - hideSize - m.HorzMargin / 2, m.VertMargin + 2,
                    hideSize, hideSize, "r");
     button->SetXPButtonType(XPButtonType::xpSmallClose);
-    button->SetFont("Marlett", 8, Dpi());
+    button->SetFont(ui::Marlett8(Dpi()));
     button->OnClick = [this, position] { XPSystemButtonClick(position); };
     SetToolTip(button->Handle(), kHideHint);
     hideButtons_.push_back(std::move(button));

@@ -2,6 +2,7 @@
 #include "controls/xp_system_button.h"
 
 #include "host_window.h"
+#include "ui/fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST_F(ControlsLeaks, CaptionButtonLivesManyTimes) {
     for (int i = 0; i < kLives; ++i) {
         TXPSystemButton button;
         ASSERT_TRUE(button.Create(host.Get(), 80, 10, 18, 18, "r")) << "life " << i;
-        ASSERT_TRUE(button.SetFont("Marlett", 8, 96)) << "life " << i;
+        button.SetFont(ui::Marlett8(96));
         button.SetXPButtonType(XPButtonType::xpSmallClose);
         button.SetVisualStylesAllowed(i % 2 == 0);
         testing::PrintClient(button.Handle());
@@ -53,38 +54,31 @@ TEST_F(ControlsLeaks, CaptionButtonLivesManyTimes) {
     }
     TXPSystemButton last;
     EXPECT_TRUE(last.Create(host.Get(), 80, 10));
-    EXPECT_TRUE(last.SetFont("Marlett", 8, 96));
 }
 
-TEST_F(ControlsLeaks, TheButtonsOwnFontGoesWhenReplacedOrDestroyed) {
-    auto fontOf = [](HWND h) {
-        return reinterpret_cast<HGDIOBJ>(SendMessageA(h, WM_GETFONT, 0, 0));
-    };
-    HGDIOBJ last = nullptr;
+// The buttons of every panel share one font: none of them may delete it, when
+// it is replaced or when the button goes.
+TEST_F(ControlsLeaks, AButtonLeavesItsFontToTheCaller) {
+    auto fontOf = [](HWND h) { return reinterpret_cast<HFONT>(SendMessageA(h, WM_GETFONT, 0, 0)); };
+    const HFONT shared = ui::Marlett8(96);
+    const HFONT stock = static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
+    ASSERT_EQ(GetObjectType(shared), static_cast<DWORD>(OBJ_FONT));
     HWND window = nullptr;
     {
         TXPSystemButton button;
         ASSERT_TRUE(button.Create(host.Get(), 80, 10));
         window = button.Handle();
-        ASSERT_TRUE(button.SetFont("Marlett", 8, 96));
-        HGDIOBJ first = fontOf(button.Handle());
-        ASSERT_EQ(GetObjectType(first), static_cast<DWORD>(OBJ_FONT));
-        ASSERT_TRUE(button.SetFont("Marlett", 10, 96));
-        EXPECT_EQ(GetObjectType(first), 0u) << "a replaced own font is deleted";
-
-        HGDIOBJ second = fontOf(button.Handle());
-        HGDIOBJ stock = GetStockObject(ANSI_VAR_FONT);
-        SendMessageA(button.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(stock), FALSE);
-        EXPECT_EQ(GetObjectType(second), 0u) << "a caller's font replaces the own one";
-        EXPECT_EQ(fontOf(button.Handle()), stock);
-
-        ASSERT_TRUE(button.SetFont("Marlett", 8, 96));
-        last = fontOf(button.Handle());
+        button.SetFont(shared);
+        EXPECT_EQ(fontOf(window), shared);
+        SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(stock), FALSE);
+        EXPECT_EQ(fontOf(window), stock);
+        EXPECT_EQ(GetObjectType(shared), static_cast<DWORD>(OBJ_FONT)) << "replaced";
+        button.SetFont(shared);
+        EXPECT_EQ(fontOf(window), shared);
     }
-    EXPECT_EQ(GetObjectType(last), 0u) << "the own font goes with the control";
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_EQ(GetObjectType(GetStockObject(ANSI_VAR_FONT)), static_cast<DWORD>(OBJ_FONT))
-        << "a caller's font is the caller's";
+    EXPECT_EQ(GetObjectType(shared), static_cast<DWORD>(OBJ_FONT)) << "the button went";
+    EXPECT_EQ(GetObjectType(stock), static_cast<DWORD>(OBJ_FONT));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "controls/xp_system_button.h"
 
 #include "host_window.h"
+#include "ui/fonts.h"
 #include "ui/handle.h"
 
 #include <gtest/gtest.h>
@@ -180,7 +181,7 @@ TEST_F(XPSystemButtonTest, ThemedPaintingDrawsTheChosenWindowPart) {
 TEST_F(XPSystemButtonTest, WithoutVisualStylesItIsAPlainButtonWithItsCaption) {
     button.SetVisualStylesAllowed(false);
     ASSERT_FALSE(button.Themed());
-    ASSERT_TRUE(button.SetFont("Marlett", 8, 96));
+    button.SetFont(ui::Marlett8(96));
 
     const auto plain = PrintClient(button.Handle());
     button.SetXPButtonType(XPButtonType::xpHelp);
@@ -197,7 +198,7 @@ TEST_F(XPSystemButtonTest, WithoutVisualStylesItIsAPlainButtonWithItsCaption) {
     SendMessageA(button.Handle(), WM_SETFONT,
                  reinterpret_cast<WPARAM>(GetStockObject(ANSI_VAR_FONT)), FALSE);
     EXPECT_NE(PrintClient(button.Handle()), plain) << "an 'r' in another font is no cross";
-    ASSERT_TRUE(button.SetFont("Marlett", 8, 96));
+    button.SetFont(ui::Marlett8(96));
     EXPECT_EQ(PrintClient(button.Handle()), plain);
 
     // Held down with the left button over it, the face sinks; disabled, it greys.

@@ -275,16 +275,11 @@ TEST(GraphOnScreen, LabelsFollowTheWindowsResolution) {
 // it sets.
 TEST(GraphOnScreen, LabelTextIsUnsmoothedAtTheTestedResolutions) {
     for (int ppi : {96, 120, 144}) {
-        LOGFONTA lf{};
-        lf.lfHeight = -MulDiv(7, ppi, 72);
-        lf.lfWeight = FW_NORMAL;
-        lf.lfCharSet = DEFAULT_CHARSET;
-        lstrcpynA(lf.lfFaceName, "Tahoma", LF_FACESIZE);
-        pg::ui::UniqueFont font(CreateFontIndirectA(&lf));
+        const HFONT font = pg::ui::Tahoma7(ppi);
         ASSERT_TRUE(font);
         pg::test::DibSurface s(200, 30);
         ASSERT_TRUE(s.Ok());
-        pg::ui::SelectGuard sel(s.Dc(), font.Get());
+        pg::ui::SelectGuard sel(s.Dc(), font);
         SetTextColor(s.Dc(), RGB(255, 255, 255));
         SetBkColor(s.Dc(), RGB(0, 0, 0));
         SetBkMode(s.Dc(), OPAQUE);
