@@ -136,8 +136,6 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     void FormResize();
     void StoreCurrentPosition();
     void KeepInsideWorkArea();
-    // The window's rectangle, or its normal one while it is minimized.
-    RECT NormalRect() const;
     // The stored place of a view (fields of Options).
     struct ViewPlace {
         int32_t& top;

@@ -17,7 +17,6 @@
 #include <string_view>
 
 namespace pg {
-namespace {} // namespace
 
 void TfMain_Pulsegauge::BuildAdapterList(bool FullRefresh) {
     if (building_) {
@@ -93,7 +92,7 @@ void TfMain_Pulsegauge::FreeAdapterPanels() {
 
 void TfMain_Pulsegauge::RunBuild(bool fullRefresh) {
     // Where the user has the window now: the build resizes it on the way.
-    const RECT before = NormalRect();
+    const RECT before = ui::NormalWindowRect(Handle());
     // Only the refresh command centres again, and a start with nothing
     // decided yet (below); a later build with an emptied list stays put.
     bool centre = fullRefresh;

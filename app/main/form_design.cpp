@@ -37,6 +37,7 @@ constexpr ui::ShortCut Ctrl(char key) {
 
 } // namespace
 
+// The designed notification icon; PlainIcon keeps a copy of it.
 void TfMain_Pulsegauge::DesignNotifyIcon() {
     NotifyIcon.SetIcon(MakeNotifyIconPicture().Get());
 }
@@ -51,7 +52,6 @@ void TfMain_Pulsegauge::CreateDesign() {
     SetScreenSnap(kSnapDistance);
 
     ImageList = &AddProgramImages(*this);
-    // The designed notification icon; PlainIcon keeps a copy of it.
 
     CreateActions();
 
@@ -215,8 +215,6 @@ void TfMain_Pulsegauge::CreateToolBar() {
     ToolBar->AddButton(*actShowOptions);
     ToolBar->AddSeparator();
     ToolBar->AddButton(*actExit);
-    // The bar's place and size are the band's to give (it lays the bar out
-    // again when its height changes).
 }
 
 } // namespace pg

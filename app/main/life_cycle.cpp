@@ -59,7 +59,7 @@ void TfMain_Pulsegauge::KeepInsideWorkArea() {
     // the window is larger than the work area.
     if (IsIconic(Handle()))
         return;
-    const Rect now = ui::ToRect(NormalRect());
+    const Rect now = ui::ToRect(ui::NormalWindowRect(Handle()));
     const Rect kept = KeptInside(ui::ToRect(ui::MonitorInfoOf(Handle()).rcWork), now);
     if (!(kept == now))
         SetBounds(kept.left, kept.top, kept.Width(), kept.Height());
@@ -156,24 +156,6 @@ void TfMain_Pulsegauge::FormResize() {
     UpdateStatisticsView();
 }
 
-RECT TfMain_Pulsegauge::NormalRect() const {
-    // A minimized window's rectangle is the taskbar placeholder; its normal
-    // place is what the next start should use.
-    RECT r{};
-    GetWindowRect(Handle(), &r);
-    if (IsIconic(Handle())) {
-        WINDOWPLACEMENT wp{};
-        wp.length = sizeof wp;
-        if (GetWindowPlacement(Handle(), &wp)) {
-            r = wp.rcNormalPosition;
-            // Placement rectangles are in work-area coordinates.
-            const MONITORINFO mi = ui::MonitorInfoOf(r);
-            OffsetRect(&r, mi.rcWork.left - mi.rcMonitor.left, mi.rcWork.top - mi.rcMonitor.top);
-        }
-    }
-    return r;
-}
-
 void TfMain_Pulsegauge::StorePlace(bool detailed, const RECT& r) {
     const ViewPlace place = PlaceOf(detailed);
     place.top = r.top;
@@ -203,7 +185,7 @@ void TfMain_Pulsegauge::OnDpiChanged(int dpi, const RECT& suggested) {
 }
 
 void TfMain_Pulsegauge::StoreCurrentPosition() {
-    StorePlace(Detailed(), NormalRect());
+    StorePlace(Detailed(), ui::NormalWindowRect(Handle()));
 }
 
 void TfMain_Pulsegauge::SaveForNextStart(const settings::FailureReport& report) {
