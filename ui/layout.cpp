@@ -116,6 +116,12 @@ SIZE FormLayout::Measured(layout::Element& root) const {
     return {form_.Scaled(s.width), form_.Scaled(s.height)};
 }
 
+layout::Size FormLayout::Arrange(layout::Element& root) const {
+    const layout::Size s = root.Measure();
+    root.Arrange({0, 0, s.width, s.height});
+    return s;
+}
+
 void FormLayout::Apply(layout::Element& root) const {
     const layout::Size s = root.Measure();
     root.Arrange({0, 0, s.width, s.height});

@@ -40,6 +40,9 @@ class FormLayout {
     // Measures `root`, arranges it from the top left of the client area and
     // sizes the client area to it.
     void Apply(layout::Element& root) const;
+    // Measures `root` and arranges it from the top left of the client area;
+    // its size at the design's lengths.
+    layout::Size Arrange(layout::Element& root) const;
     // The size `root` takes at the form's resolution, in pixels.
     SIZE Measured(layout::Element& root) const;
 

@@ -33,6 +33,8 @@ constexpr int kClientHeight = 470;
 constexpr int kMinWidth = 480;
 constexpr int kMinHeight = 400;
 constexpr int kMargin = 10;
+constexpr int kLabelColumn = 67; // the top rows' labels; their boxes stand 3 after
+constexpr int kChartGap = 9;     // between the top rows and the chart
 constexpr int kChartHeight = 160;
 constexpr int kButtonHeight = 23;
 constexpr unsigned kRefreshInterval = 5000; // ms, while shown
@@ -153,51 +155,60 @@ LRESULT UsageForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void UsageForm::CreateDesign() {
-    // The top row at the design's lengths (96 pixels per inch), placed through
-    // design_; the rest follows the window's size (Layout).
+    // The two top rows at the design's lengths (96 pixels per inch); the
+    // rest follows the window's size in pixels (Layout). Tab order: the
+    // order of creation.
     const HWND self = Handle();
-    design_.Place(Add<ui::Label>(self, "&Adapter:", 0, 0), kMargin, kMargin + 3);
-    cbAdapter = &design_.Place(Add<ui::ComboBox>(self, 0, 0, 0, 0), 80, kMargin, 300, 240);
+    top_ = std::make_unique<layout::Grid>(layout::Grid::Params{
+        .columns = {kLabelColumn, 0}, .columnGap = 3, .rowGap = 3, .padding = {kMargin, kMargin}});
+    top_->Row(27);
+    top_->Add(0, layout_.Text(Add<ui::Label>(self, "&Adapter:", 0, 0)), {.dy = 3});
+    cbAdapter = &Add<ui::ComboBox>(self, 0, 0, 0, 0);
+    top_->Add(1, layout_.DropDown(*cbAdapter, 300, 240));
     cbAdapter->OnChange = [this] { Refresh(); };
-    design_.Place(Add<ui::Label>(self, "&Period:", 0, 0), kMargin, 43);
-    cbPeriodKind = &design_.Place(Add<ui::ComboBox>(self, 0, 0, 0, 0), 80, 40, 90, 120);
+    top_->Row();
+    top_->Add(0, layout_.Text(Add<ui::Label>(self, "&Period:", 0, 0)), {.dy = 3});
+    // The period's row: a box, three buttons a pixel higher, the period's name.
+    auto& row = top_->Add(1, std::make_unique<layout::Stack>(layout::Stack::Params{
+                                 .direction = layout::Direction::Across, .spacing = 4}));
+    cbPeriodKind = &Add<ui::ComboBox>(self, 0, 0, 0, 0);
+    row.Add(layout_.DropDown(*cbPeriodKind, 90, 120), {.minLength = 94});
     cbPeriodKind->AddItem("Month");
     cbPeriodKind->AddItem("Year");
     cbPeriodKind->SetItemIndex(0);
     cbPeriodKind->OnChange = [this] { PeriodKindChange(); };
-    const auto button = [&](const char* caption, int left) -> ui::Button& {
-        return design_.Place(Add<ui::Button>(self, caption, 0, 0, 0, 0), left, 39, 80,
-                             kButtonHeight);
+    const auto button = [&](const char* caption, int cell) -> ui::Button& {
+        auto& b = Add<ui::Button>(self, caption, 0, 0, 0, 0);
+        row.Add(layout_.Grown(b.Handle(), {80, kButtonHeight}), {.minLength = cell, .offset = -1});
+        return b;
     };
-    btnPrevious = &button("< P&revious", 178);
+    btnPrevious = &button("< P&revious", 80);
     btnPrevious->OnClick = [this] { SetPeriod(PreviousPeriod(period_)); };
-    btnNext = &button("&Next >", 262);
+    btnNext = &button("&Next >", 80);
     btnNext->OnClick = [this] { SetPeriod(NextPeriod(period_)); };
-    btnThisMonth = &button("&This month", 346);
+    btnThisMonth = &button("&This month", 86);
     btnThisMonth->OnClick = [this] {
         const UsageDate today = today_();
         SetPeriod(period_.IsYear() ? UsagePeriod{today.Year, 0} : MonthOf(today));
     };
-    lblPeriod = &design_.Place(Add<ui::Label>(self, "", 0, 0), 436, 43);
+    lblPeriod = &Add<ui::Label>(self, "", 0, 0);
+    row.Add(layout_.Text(*lblPeriod), {.offset = 3});
 
-    imgChart =
-        &Add<ui::Image>(self, Scaled(kMargin), Scaled(72), Scaled(100), Scaled(kChartHeight));
+    imgChart = &Add<ui::Image>(self, 0, 0, Scaled(100), Scaled(kChartHeight));
     imgChart->OnMouseMove = [this](int x, int) { ChartMouseMove(x); };
     imgReceived = &Add<ui::Image>(self, 0, 0, Scaled(kSwatch), Scaled(kSwatch));
     lblReceived = &Add<ui::Label>(self, "Received", 0, 0);
     imgSent = &Add<ui::Image>(self, 0, 0, Scaled(kSwatch), Scaled(kSwatch));
     lblSent = &Add<ui::Label>(self, "Sent", 0, 0);
-    lvUsage = &Add<ui::ListView>(self, Scaled(kMargin), Scaled(260), Scaled(100), Scaled(100));
+    lvUsage = &Add<ui::ListView>(self, 0, 0, Scaled(100), Scaled(100));
     for (const Column& c : kColumns)
         lvUsage->AddColumn(c.caption, Scaled(c.width), c.align);
-
-    chkWholeHistory = &Add<ui::CheckBox>(self, "&Whole history", Scaled(kMargin), Scaled(400),
-                                         Scaled(160), Scaled(20));
-    btnExport = &Add<ui::Button>(self, "&Export...", Scaled(400), Scaled(400), Scaled(90),
-                                 Scaled(kButtonHeight));
+    chkWholeHistory = &Add<ui::CheckBox>(self, "&Whole history", 0, 0, 0, 0);
+    btnExport = &Add<ui::Button>(self, "&Export...", 0, 0, 0, 0);
     btnExport->OnClick = [this] { ExportClick(); };
     sbStatus = &Add<ui::StatusBar>();
     sbStatus->SetPanels({-1});
+    topHeight_ = layout_.Arrange(*top_).height;
 
     RefreshTimer = &AddTimer();
     RefreshTimer->SetInterval(kRefreshInterval);
@@ -207,7 +218,7 @@ void UsageForm::CreateDesign() {
 void UsageForm::ApplyDpi(int dpi) {
     ui::Form::ApplyDpi(dpi);
     SetConstraints({Scaled(kMinWidth), Scaled(kMinHeight), 0, 0});
-    design_.PlaceAll();
+    topHeight_ = layout_.Arrange(*top_).height;
     for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i)
         SendMessageA(lvUsage->Handle(), LVM_SETCOLUMNWIDTH, i, Scaled(kColumns[i].width));
     Layout(); // the chart drawn again with labels of the new size
@@ -219,27 +230,49 @@ void UsageForm::ApplyDpi(int dpi) {
 void UsageForm::Layout() {
     if (!sbStatus)
         return;
-    const int w = ClientWidth();
-    const int h = ClientHeight() - sbStatus->Height();
-    const int m = Scaled(kMargin);
-    const int bottomRow = h - m - Scaled(kButtonHeight);
-    imgChart->SetBounds(m, Scaled(72), std::max(w - 2 * m, 1), Scaled(kChartHeight));
-    // The legend under the chart: a swatch of each colour before its name.
-    const int legendTop = Scaled(72 + kChartHeight + kLegendGap);
+    // In pixels, from under the top rows to above the status bar: the chart,
+    // its legend (a swatch of each colour before its name), the list that
+    // takes the height left, and the row of the export.
+    const int m = Scaled(kMargin), gap = Scaled(kLegendGap);
+    const auto place = [](ui::Control* c) {
+        return [c](const layout::Box& b) { c->SetBounds(b.left, b.top, b.width, b.height); };
+    };
+    const auto leaf = [](layout::Size s, std::function<void(const layout::Box&)> at) {
+        return std::make_unique<layout::Leaf>([s] { return s; }, std::move(at));
+    };
+    const int chartTop = Scaled(topHeight_ + kChartGap);
+    layout::Stack column({.padding = {m, chartTop, m, m}});
+    column.Add(leaf({1, Scaled(kChartHeight)}, place(imgChart)), {.align = layout::Align::Stretch});
+    column.Add(layout::Space({0, gap}));
+    auto& legend = column.Add(std::make_unique<layout::Stack>(
+        layout::Stack::Params{.direction = layout::Direction::Across}));
     const int swatch = Scaled(kSwatch);
-    const int swatchTop = legendTop + (lblReceived->Height() - swatch) / 2;
-    imgReceived->SetBounds(m, swatchTop, swatch, swatch);
-    lblReceived->SetBounds(m + swatch + Scaled(4), legendTop, lblReceived->Width(),
-                           lblReceived->Height());
-    const int sentLeft = lblReceived->Left() + lblReceived->Width() + Scaled(12);
-    imgSent->SetBounds(sentLeft, swatchTop, swatch, swatch);
-    lblSent->SetBounds(sentLeft + swatch + Scaled(4), legendTop, lblSent->Width(),
-                       lblSent->Height());
+    for (auto [image, name] : {std::pair{imgReceived, lblReceived}, std::pair{imgSent, lblSent}}) {
+        if (image == imgSent)
+            legend.Add(layout::Space({Scaled(12), 0}));
+        // Level with the middle of its name, half a pixel up.
+        legend.Add(leaf({swatch, name->Height()}, [image, swatch](const layout::Box& b) {
+            image->SetBounds(b.left, b.top + (b.height - swatch) / 2, swatch, swatch);
+        }));
+        legend.Add(layout::Space({Scaled(4), 0}));
+        legend.Add(leaf({name->Width(), name->Height()}, place(name)));
+    }
+    column.Add(layout::Space({0, gap}));
+    column.Add(leaf({1, 1}, place(lvUsage)), {.align = layout::Align::Stretch, .fill = true});
+    column.Add(layout::Space({0, m}));
+    auto& bottom = column.Add(std::make_unique<layout::Stack>(
+                                  layout::Stack::Params{.direction = layout::Direction::Across}),
+                              {.align = layout::Align::Stretch});
+    const layout::Size check = layout_.Growth(chkWholeHistory->Handle());
+    bottom.Add(leaf({Scaled(160 + check.width), Scaled(20 + check.height)}, place(chkWholeHistory)),
+               {.offset = Scaled(2)});
+    bottom.Add(layout::Space(), {.fill = true});
+    const layout::Size more = layout_.Growth(btnExport->Handle());
+    bottom.Add(
+        leaf({Scaled(90 + more.width), Scaled(kButtonHeight + more.height)}, place(btnExport)));
+    column.Measure();
+    column.Arrange({0, 0, ClientWidth(), ClientHeight() - sbStatus->Height()});
     PaintSwatches();
-    const int listTop = legendTop + lblReceived->Height() + Scaled(kLegendGap);
-    lvUsage->SetBounds(m, listTop, std::max(w - 2 * m, 1), std::max(bottomRow - m - listTop, 1));
-    chkWholeHistory->SetBounds(m, bottomRow + Scaled(2), Scaled(160), Scaled(20));
-    btnExport->SetBounds(w - m - Scaled(90), bottomRow, Scaled(90), Scaled(kButtonHeight));
     DrawChart();
 }
 

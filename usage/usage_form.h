@@ -10,15 +10,16 @@
 #include "core/usage/usage_table.h"
 #include "ui/combo_box.h"
 #include "ui/controls.h"
-#include "ui/design.h"
 #include "ui/form.h"
 #include "ui/graph_labels.h"
 #include "ui/handle.h"
+#include "ui/layout.h"
 #include "ui/list_view.h"
 #include "ui/status_bar.h"
 #include "ui/timer.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -116,7 +117,9 @@ class UsageForm : public ui::Form {
     ui::ScaleLabelRects scaleLabels_{};
     int hintBar_ = -2; // the bar whose hint the chart has; -1 none, -2 not set
     std::string exportFolder_;
-    ui::Design design_{*this};
+    ui::FormLayout layout_{*this};
+    std::unique_ptr<layout::Grid> top_; // the adapter's and the period's rows
+    int topHeight_ = 0;                 // theirs, at the design's lengths
 };
 
 } // namespace pg::usage
