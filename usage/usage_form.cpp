@@ -247,7 +247,9 @@ void UsageForm::Layout() {
     auto& legend = column.Add(std::make_unique<layout::Stack>(
         layout::Stack::Params{.direction = layout::Direction::Across}));
     const int swatch = Scaled(kSwatch);
-    for (auto [image, name] : {std::pair{imgReceived, lblReceived}, std::pair{imgSent, lblSent}}) {
+    for (const auto& kind : {std::pair{imgReceived, lblReceived}, std::pair{imgSent, lblSent}}) {
+        ui::Image* image = kind.first;
+        ui::Label* name = kind.second;
         if (image == imgSent)
             legend.Add(layout::Space({Scaled(12), 0}));
         // Level with the middle of its name, half a pixel up.
