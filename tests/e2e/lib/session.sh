@@ -62,6 +62,9 @@ e2e_cleanup() {
     local rc=$?
     if [ -n "$E2E_WINE_DIR" ]; then
         (. "$E2E_ROOT/scripts/lib/wine.sh" && pg_wine_stop "$E2E_WINE_DIR")
+        # A passing scenario's prefix (about 700 MB) tells nothing; a failing
+        # one's is kept beside its logs.
+        [ "$rc" -eq 0 ] && rm -rf "$E2E_WINE_DIR/prefix"
         E2E_WINE_DIR=""
     fi
     ns_cleanup
