@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Soak: the real program in the detailed view for a while (PG_SOAK_SECONDS,
-# default 150; 7200 for the two hours by hand) in a network namespace where
-# the traffic on every pair changes its size and pace every 3 s, the adapter
-# list is rebuilt every 20 s (F5 and the rebuild message in turn), a link
-# goes down for 9 s every minute and an interface leaves and comes back in
-# turn every 45 s. An interface goes by moving into the peer namespace and
-# comes back: Wine keeps listing an interface that went until its server
-# restarts, so pairs made anew would only pile up panels.
+# default 150; 7200 for the two hours by hand) in a network namespace with
+# PG_SOAK_PAIRS veth pairs (6) where the traffic on every pair changes its
+# size and pace every 3 s, the adapter list is rebuilt every
+# PG_SOAK_REBUILD_EVERY seconds (20; F5 and the rebuild message in turn), a
+# link goes down for 9 s every PG_SOAK_LINK_EVERY seconds (60) and an
+# interface beyond the first two leaves and comes back in turn every
+# PG_SOAK_MOVE_EVERY seconds (45). With PG_SOAK_HINT_EVERY (0: never) the
+# pointer rests that often for 4 s on a panel's hide button, whose hint then
+# shows. An interface goes by moving into the peer namespace and comes back:
+# Wine keeps listing an interface that went until its server restarts, so
+# pairs made anew would only pile up panels. The program saves its usage
+# history by itself every 5 minutes; each file it writes is an event too.
 #
 # The measured phase reads the program only from outside: its window texts
 # and status bar every 6 s (it must answer, show no error box and keep its
@@ -31,8 +36,16 @@ T=$E2E_LIB/traffic.py
 CHECK=$E2E_LIB/../soak_check.py
 SAMPLES=$E2E_WORK/samples.log
 EVENTS=$E2E_WORK/events.log
-PAIRS="0 1 2 3 4 5"
-MOVERS="2 3 4 5" # pairs 0 and 1 stay (and go down now and then)
+REBUILD_EVERY=${PG_SOAK_REBUILD_EVERY:-20}
+LINK_EVERY=${PG_SOAK_LINK_EVERY:-60}
+MOVE_EVERY=${PG_SOAK_MOVE_EVERY:-45}
+HINT_EVERY=${PG_SOAK_HINT_EVERY:-0}
+PAIR_COUNT=${PG_SOAK_PAIRS:-6}
+[ "$PAIR_COUNT" -ge 2 ] || e2e_fail "PG_SOAK_PAIRS must be 2 or more"
+PAIRS=$(seq -s ' ' 0 $((PAIR_COUNT - 1)))
+# Pairs 0 and 1 stay (and go down now and then); the others come and go.
+MOVERS=$(seq -s ' ' 2 $((PAIR_COUNT - 1)))
+MOVER_COUNT=$((PAIR_COUNT - 2))
 
 for k in $PAIRS; do
     ns_add_pair "$k" || e2e_fail "cannot add veth pair $k"
@@ -108,9 +121,45 @@ traffic() {
     fi
 }
 
+# saved: every file the program wrote in its application data since the
+# last look is an event (the usage history's saves).
+APPDATA_DIR=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Roaming)
+SAVED_MARK=$E2E_WORK/saved.mark
+touch "$SAVED_MARK"
+saved() {
+    local f
+    touch "$SAVED_MARK.next"
+    for f in $(find "$APPDATA_DIR" -type f -newer "$SAVED_MARK" 2>/dev/null); do
+        event saved "${f#"$APPDATA_DIR"/}"
+    done
+    mv "$SAVED_MARK.next" "$SAVED_MARK"
+}
+
+# hint: the pointer rests on the first panel's hide button (its place from
+# the last window read) long enough for its hint to show, then leaves.
+hint() {
+    local at
+    at=$(python3 -c '
+import json, sys
+d = json.load(open(sys.argv[1]))
+for c in d.get("children", []):
+    if c.get("class") == "PgXPSystemButton" and c.get("visible"):
+        l, t, r, b = c["rect"]
+        print((l + r) // 2, (t + b) // 2)
+        break
+' "$E2E_WORK/read$(((reads + 9) % 10)).json" 2>/dev/null)
+    [ -n "$at" ] || { event hint-failed no-button; return 0; }
+    # shellcheck disable=SC2086
+    e2e_driver pointer $at >/dev/null 2>&1 || { event hint-failed pointer; return 0; }
+    event hint "$at"
+    sleep 4
+    e2e_driver pointer 1000 20 >/dev/null 2>&1
+}
+
 # sample [TAG]: "seconds rss_anon_kb tag resources-json" into the samples log.
 sample() {
     local rss res
+    saved
     kill -0 "$PROG_PID" 2>/dev/null || e2e_fail "the program ended after $(now) s"
     rss=$(awk '/^RssAnon:/ {print $2}' "/proc/$PROG_PID/status")
     res=$(timeout 30 nsenter -t "$NS_A_PID" -n -- wine "$E2E_DRIVER" resources 2>/dev/null | tr -d '\r')
@@ -140,7 +189,8 @@ look() {
     e2e_fail "window read $reads after $(now) s"
 }
 
-declare -A PRESENT=([0]=1 [1]=1 [2]=1 [3]=1 [4]=1 [5]=1)
+declare -A PRESENT=()
+for k in $PAIRS; do PRESENT[$k]=1; done
 LINK_DOWN=""
 rebuilds=0
 # post WHAT ARGS...: the driver posts to the window, tried twice.
@@ -185,8 +235,9 @@ RANDOM=4242
 end=$((SECONDS + SECONDS_TOTAL))
 settle_at=$((start + SETTLE))
 settled=""
-next_sample=$SECONDS next_look=$SECONDS next_rebuild=$((SECONDS + 20))
-next_link=$((SECONDS + 60)) next_move=$((SECONDS + 45)) link_up_at=0
+next_sample=$SECONDS next_look=$SECONDS next_rebuild=$((SECONDS + REBUILD_EVERY))
+next_link=$((SECONDS + LINK_EVERY)) next_move=$((SECONDS + MOVE_EVERY)) link_up_at=0
+next_hint=$((SECONDS + HINT_EVERY))
 while [ $SECONDS -lt $end ]; do
     traffic
     t=$SECONDS
@@ -197,7 +248,11 @@ while [ $SECONDS -lt $end ]; do
     fi
     if [ "$t" -ge "$next_sample" ]; then sample; next_sample=$((t + 10)); fi
     if [ "$t" -ge "$next_look" ]; then look; next_look=$((t + 6)); fi
-    if [ "$t" -ge "$next_rebuild" ]; then rebuild; next_rebuild=$((t + 20)); fi
+    if [ "$t" -ge "$next_rebuild" ]; then rebuild; next_rebuild=$((t + REBUILD_EVERY)); fi
+    if [ "$HINT_EVERY" -gt 0 ] && [ "$t" -ge "$next_hint" ]; then
+        hint
+        next_hint=$((t + HINT_EVERY))
+    fi
     if [ -n "$LINK_DOWN" ] && [ "$t" -ge "$link_up_at" ]; then
         ns_a ip link set "pga$LINK_DOWN" up && event up "$LINK_DOWN"
         LINK_DOWN=""
@@ -206,16 +261,16 @@ while [ $SECONDS -lt $end ]; do
         # One of the pairs that stay goes down for a while.
         LINK_DOWN=$((RANDOM % 2))
         ns_a ip link set "pga$LINK_DOWN" down && event down "$LINK_DOWN"
-        link_up_at=$((t + 9)) next_link=$((t + 60))
+        link_up_at=$((t + 9)) next_link=$((t + LINK_EVERY))
     fi
-    if [ "$t" -ge "$next_move" ]; then
-        k=$((2 + RANDOM % 4))
+    if [ "$MOVER_COUNT" -gt 0 ] && [ "$t" -ge "$next_move" ]; then
+        k=$((2 + RANDOM % MOVER_COUNT))
         if [ -n "${PRESENT[$k]:-}" ]; then
             pair_out "$k" && unset "PRESENT[$k]" && event out "$k"
         else
             pair_in "$k" && PRESENT[$k]=1 && event in "$k"
         fi
-        next_move=$((t + 45))
+        next_move=$((t + MOVE_EVERY))
     fi
     sleep 1
 done
