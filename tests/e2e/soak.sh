@@ -129,7 +129,7 @@ touch "$SAVED_MARK"
 saved() {
     local f
     touch "$SAVED_MARK.next"
-    for f in $(find "$APPDATA_DIR" -type f -newer "$SAVED_MARK" 2>/dev/null); do
+    find "$APPDATA_DIR" -type f -newer "$SAVED_MARK" 2>/dev/null | while read -r f; do
         event saved "${f#"$APPDATA_DIR"/}"
     done
     mv "$SAVED_MARK.next" "$SAVED_MARK"
