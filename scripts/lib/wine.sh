@@ -46,14 +46,37 @@ REG
     touch "$PG_WINE_TEMPLATE/.ready"
 }
 
-# pg_wine_start DIR [WxH]: new prefix in DIR/prefix, Xvfb and wineserver
-# started; exports WINEPREFIX and DISPLAY for the caller.
+# The test desktop: every window the tests show fits on it at 144 dpi (the
+# detailed view is 1340 pixels wide there). A screen read that reaches past
+# the desktop's edge reads black under Wine, so a smaller desktop hides what
+# windows show.
+PG_WINE_DESKTOP=${PG_WINE_DESKTOP:-1600x1200}
+
+# pg_wine_desktop PREFIX WxH: the size of the prefix's virtual desktop. Wine
+# takes it from the registry, not from the display: set it before any
+# process of the prefix makes the desktop.
+pg_wine_desktop() {
+    local reg=$1/user.reg size=$2
+    case $size in
+    [1-9]*x[1-9]*) ;;
+    *) echo "wine.sh: desktop size \"$size\" is not WxH" >&2; return 1 ;;
+    esac
+    sed -i '/^\[Software\\\\Wine\\\\Explorer\\\\Desktops\]/,/^$/ s/^"Default"=.*/"Default"="'"$size"'"/' "$reg"
+    grep -q "^\"Default\"=\"$size\"" "$reg" ||
+        { echo "wine.sh: cannot set the desktop size in $reg" >&2; return 1; }
+}
+
+# pg_wine_start DIR [WxH]: new prefix in DIR/prefix whose desktop is WxH,
+# Xvfb and wineserver started; exports WINEPREFIX and DISPLAY for the caller.
+# A session still running in DIR is stopped first.
 pg_wine_start() {
-    local dir=$1 size=${2:-1280x1024}
-    pg_wine_template
+    local dir=$1 size=${2:-$PG_WINE_DESKTOP}
+    pg_wine_template || return 1
+    pg_wine_stop "$dir"
     rm -rf "$dir"
     mkdir -p "$dir"
     cp -a "$PG_WINE_TEMPLATE/prefix" "$dir/prefix"
+    pg_wine_desktop "$dir/prefix" "$size" || return 1
     export WINEPREFIX="$dir/prefix"
     # Pick the display number from the lock files in /tmp, not with -displayfd:
     # inside a network namespace Xvfb cannot see other servers' abstract
@@ -77,7 +100,17 @@ pg_wine_start() {
     [ -f "$dir/xvfb.pid" ] || { echo "wine.sh: no free X display" >&2; return 1; }
     export DISPLAY=":$num"
     echo "$DISPLAY" >"$dir/display"
-    wineserver -p
+    # Exit 2: a server already answers for this prefix (one that outlived an
+    # earlier prefix whose place the new copy took); the session would run
+    # on that server's registry and display, not its own.
+    local rc=0
+    wineserver -p || rc=$?
+    if [ "$rc" -ne 0 ]; then
+        echo "wine.sh: wineserver did not start for $WINEPREFIX (exit $rc$([ "$rc" -eq 2 ] &&
+            echo ": another server already answers for it"))" >&2
+        pg_wine_stop_display "$dir"
+        return 1
+    fi
     # Wine's services answer at once afterwards instead of ~3 s per process.
     wine wineboot </dev/null >/dev/null 2>&1
 }
@@ -88,13 +121,17 @@ pg_wine_env() {
     export DISPLAY=$(cat "$1/display")
 }
 
+pg_wine_stop_display() {
+    if [ -f "$1/xvfb.pid" ]; then
+        kill "$(cat "$1/xvfb.pid")" 2>/dev/null || true
+        rm -f "$1/xvfb.pid"
+    fi
+}
+
 pg_wine_stop() {
     local dir=$1
     if [ -d "$dir/prefix" ]; then
         WINEPREFIX="$dir/prefix" wineserver -k 2>/dev/null || true
     fi
-    if [ -f "$dir/xvfb.pid" ]; then
-        kill "$(cat "$dir/xvfb.pid")" 2>/dev/null || true
-        rm -f "$dir/xvfb.pid"
-    fi
+    pg_wine_stop_display "$dir"
 }

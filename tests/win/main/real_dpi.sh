@@ -23,7 +23,7 @@ trap 'stop_icon; pg_wine_stop "$session"' EXIT
 status=0
 for ppi in 96 120 144; do
     mkdir -p "$work"
-    pg_wine_start "$session" 1024x768 >"$work/start-$ppi.log" 2>&1 ||
+    pg_wine_start "$session" >"$work/start-$ppi.log" 2>&1 ||
         { echo "FAIL: no Wine session for $ppi (see $work/start-$ppi.log)"; exit 1; }
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$ppi" /f \
         </dev/null >/dev/null 2>&1 || { echo "FAIL: cannot set LogPixels"; exit 1; }

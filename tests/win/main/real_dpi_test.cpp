@@ -4,8 +4,6 @@
 // PG_REAL_PPI; elsewhere it is skipped.
 #include "main_fixture.h"
 
-#include "ui/bitmap.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -13,34 +11,6 @@
 
 namespace pg::maintest {
 namespace {
-
-// What the screen shows of the client area of `w` that lies on the desktop
-// (a screen read reaching past the desktop's edge reads nothing under Wine);
-// the rest stays black.
-ScreenShot CaptureOnScreen(HWND w) {
-    CaptureClient(w); // to the front, painted
-    RECT rc{};
-    GetClientRect(w, &rc);
-    POINT origin{0, 0};
-    ClientToScreen(w, &origin);
-    const int width = std::min<int>(rc.right, GetSystemMetrics(SM_CXSCREEN) - origin.x);
-    const int height = std::min<int>(rc.bottom, GetSystemMetrics(SM_CYSCREEN) - origin.y);
-    ScreenShot shot;
-    ui::Bitmap bitmap;
-    if (width <= 0 || height <= 0 || !bitmap.Create(rc.right, rc.bottom))
-        return shot;
-    HDC screen = GetDC(nullptr);
-    BitBlt(bitmap.Dc(), 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    GdiFlush();
-    shot.width = rc.right;
-    shot.height = rc.bottom;
-    shot.pixels.assign(bitmap.Pixels(),
-                       bitmap.Pixels() + static_cast<size_t>(rc.right) * rc.bottom);
-    for (uint32_t& p : shot.pixels)
-        p &= 0xFFFFFF;
-    return shot;
-}
 
 int RealPpi() {
     const char* env = std::getenv("PG_REAL_PPI");
@@ -121,10 +91,10 @@ TEST_F(MainWindowTest, RealScreenResolutionShrinkingFiguresLeaveNothing) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         step.run();
-        const ScreenShot shown = CaptureOnScreen(Main());
+        const ScreenShot shown = CaptureClient(Main());
         RedrawWindow(Main(), nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        const ScreenShot full = CaptureOnScreen(Main());
+        const ScreenShot full = CaptureClient(Main());
         ASSERT_EQ(shown.width, full.width);
         const uint32_t face = ScreenColour(GetSysColor(COLOR_BTNFACE));
         RECT box{};
@@ -132,9 +102,6 @@ TEST_F(MainWindowTest, RealScreenResolutionShrinkingFiguresLeaveNothing) {
         RECT view{}; // what the scroll box shows of the panel, on the screen
         GetClientRect(ScrollBox(), &view);
         MapWindowPoints(ScrollBox(), Main(), reinterpret_cast<POINT*>(&view), 2);
-        POINT screenEnd{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-        ScreenToClient(Main(), &screenEnd);
-        view.right = std::min(view.right, screenEnd.x);
         for (const char* line : lines) {
             const ChildInfo l = LabelStarting(panel, line);
             ASSERT_NE(l.hwnd, nullptr) << line;

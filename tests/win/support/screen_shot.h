@@ -3,6 +3,7 @@
 // the pixels a user sees, not what the window says it drew.
 #include "ui/bitmap.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -53,7 +54,10 @@ inline uint32_t ScreenColour(COLORREF c) {
 }
 
 // Brings the window to the front, lets it paint what is pending (nothing
-// more: a fault that leaves old pixels stays visible), and reads its client area.
+// more: a fault that leaves old pixels stays visible), and reads its client
+// area. Under Wine a read that reaches past the desktop's edge comes back all
+// black, whole: such a read, or one that is black all over, fails the test
+// (two black pictures would compare equal and prove nothing).
 inline ScreenShot CaptureClient(HWND w) {
     SetForegroundWindow(w);
     RedrawWindow(w, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -68,9 +72,21 @@ inline ScreenShot CaptureClient(HWND w) {
     GetClientRect(w, &rc);
     POINT origin{0, 0};
     ClientToScreen(w, &origin);
+    RECT desktop{};
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    const RECT onScreen{origin.x, origin.y, origin.x + rc.right, origin.y + rc.bottom};
+    if (onScreen.left < desktop.left || onScreen.top < desktop.top ||
+        onScreen.right > desktop.right || onScreen.bottom > desktop.bottom)
+        ADD_FAILURE() << "the client area (" << onScreen.left << "," << onScreen.top << ")-("
+                      << onScreen.right << "," << onScreen.bottom << ") is not all on the desktop ("
+                      << desktop.right - desktop.left << "x" << desktop.bottom - desktop.top
+                      << "): its screen read is black";
     ui::Bitmap bitmap;
-    if (!bitmap.Create(rc.right, rc.bottom))
+    if (rc.right <= 0 || rc.bottom <= 0 || !bitmap.Create(rc.right, rc.bottom)) {
+        ADD_FAILURE() << "no picture of an empty client area (" << rc.right << "x" << rc.bottom
+                      << ")";
         return shot;
+    }
     HDC screen = GetDC(nullptr);
     BitBlt(bitmap.Dc(), 0, 0, rc.right, rc.bottom, screen, origin.x, origin.y, SRCCOPY);
     ReleaseDC(nullptr, screen);
@@ -81,6 +97,9 @@ inline ScreenShot CaptureClient(HWND w) {
                        bitmap.Pixels() + static_cast<size_t>(rc.right) * rc.bottom);
     for (uint32_t& p : shot.pixels)
         p &= 0xFFFFFF;
+    if (std::all_of(shot.pixels.begin(), shot.pixels.end(), [](uint32_t p) { return p == 0; }))
+        ADD_FAILURE() << "the screen read of the " << shot.width << "x" << shot.height
+                      << " client area is black all over";
     return shot;
 }
 
