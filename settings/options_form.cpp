@@ -30,9 +30,10 @@ TfOptions::Block TfOptions::AddBlock(Group& g, std::vector<int> columns) {
     return {g.box->Handle(), &g.rows->Add(std::move(grid))};
 }
 
-ui::CheckBox& TfOptions::AddCheck(Block& b, int column, const char* caption, int width,
-                                  const char* hint) {
+ui::CheckBox& TfOptions::AddCheck(Block& b, int column, bool TOptions::*setting,
+                                  const char* caption, int width, const char* hint) {
     auto& c = Add<ui::CheckBox>(b.parent, caption, 0, 0, 0, 0);
+    bindings_.Bind(c, setting);
     c.SetHint(hint);
     b.grid->Add(column, layout_.Grown(c.Handle(), {width, 17}));
     return c;
@@ -46,13 +47,13 @@ ui::Label& TfOptions::AddLabel(Block& b, int column, const char* caption, const 
     return l;
 }
 
-void TfOptions::AddNumberBox(Block& b, int column, controls::TNumberEdit& e, int maxLength,
-                             const char* hint) {
+void TfOptions::AddNumberBox(Block& b, int column, controls::TNumberEdit& e,
+                             int32_t TOptions::*setting, const char* hint) {
     e.Create(b.parent, 0, 0, 0, 0, NextId());
-    e.SetMaxLength(maxLength);
+    bindings_.Bind(e, setting); // its digits and the bounds it keeps when left
     SendMessageA(e.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
     SetToolTip(e.Handle(), hint);
-    b.grid->Add(column, layout_.EditBox(e.Handle(), {41, 21}, maxLength));
+    b.grid->Add(column, layout_.EditBox(e.Handle(), {41, 21}, BoxDigits(SettingOf(setting))));
 }
 
 TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<AdapterChoice> adapters)
@@ -73,8 +74,9 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<Adapte
     Group general = AddGroup("General", 126);
     Block top = AddBlock(general, {152, 0});
     top.grid->Row(24);
-    cbAlwaysOnTop = &AddCheck(top, 0, "Always on top", 91, "Show window on top of other windows");
-    cbStartWithWindows = &AddCheck(top, 1, "Start with Windows", 116,
+    cbAlwaysOnTop = &AddCheck(top, 0, &TOptions::AlwaysOnTop, "Always on top", 91,
+                              "Show window on top of other windows");
+    cbStartWithWindows = &AddCheck(top, 1, &TOptions::StartWithWindows, "Start with Windows", 116,
                                    "Executes the program at session start (as taskbar icon)");
     gbGeneral = general.box;
     Block graphs = AddBlock(general, {167, 41, 5, 47, 0});
@@ -82,42 +84,47 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<Adapte
     lblGraphHeight = &AddLabel(
         graphs, 0, "Graph height (simple/detailed):",
         "Height in pixels of the main window history graphs for the simple/detailed views");
-    AddNumberBox(graphs, 1, edGraphHeight, 3,
+    AddNumberBox(graphs, 1, edGraphHeight, &TOptions::GraphHeight,
                  "Height in pixels of the main window history graphs when using simple view");
     lblSlash = &AddLabel(graphs, 2, "/");
-    AddNumberBox(graphs, 3, edGraphHeightDetailed, 3,
+    AddNumberBox(graphs, 3, edGraphHeightDetailed, &TOptions::GraphHeightDetailed,
                  "Height in pixels of the main window history graphs when using detailed view");
     lblPixels = &AddLabel(graphs, 4, "pixels");
     graphs.grid->Row(23);
     const char* rangeHint =
         "Minimum top value of the Y axis for the history graphs (main window and taskbar icon)";
     lblGraphMinimumRange = &AddLabel(graphs, 0, "Minimum top value for graphs:", rangeHint);
-    AddNumberBox(graphs, 1, edGraphMinimumRange, 5, rangeHint);
+    AddNumberBox(graphs, 1, edGraphMinimumRange, &TOptions::GraphMinimumRange, rangeHint);
     lblKB = &AddLabel(graphs, 3, "KB/s");
     Block units = AddBlock(general, {0});
-    cbShowRatesInBits = &AddCheck(units, 0, "Show rates in bits per second", 176,
-                                  "Rates, averages and graph scales in kb/s, Mb/s and Gb/s "
-                                  "(1 Mb/s = 1,000,000 bits per second); amounts stay in bytes");
+    cbShowRatesInBits =
+        &AddCheck(units, 0, &TOptions::ShowRatesInBits, "Show rates in bits per second", 176,
+                  "Rates, averages and graph scales in kb/s, Mb/s and Gb/s "
+                  "(1 Mb/s = 1,000,000 bits per second); amounts stay in bytes");
 
     Group shown = AddGroup("Default display options", 86);
     gbDefault = shown.box;
     Block checks = AddBlock(shown, {147, 0});
     checks.grid->Row(17);
-    cbShowHistoryGraphs =
-        &AddCheck(checks, 0, "Show history graphs", 121, "Show history graphs in the main window");
-    cbShowGraphInTaskbar = &AddCheck(checks, 1, "Show graphs in taskbar icon", 151,
-                                     "Show history graphs in the taskbar icon");
+    cbShowHistoryGraphs = &AddCheck(checks, 0, &TOptions::ShowHistoryGraphs, "Show history graphs",
+                                    121, "Show history graphs in the main window");
+    cbShowGraphInTaskbar =
+        &AddCheck(checks, 1, &TOptions::ShowGraphInTaskbar, "Show graphs in taskbar icon", 151,
+                  "Show history graphs in the taskbar icon");
     checks.grid->Row(17);
-    cbShowDetails = &AddCheck(checks, 0, "Show adapter details", 121, "Show adapter details");
-    cbShowAll =
-        &AddCheck(checks, 1, "Show all adapters", 106, "Show all adapters at program start");
+    cbShowDetails = &AddCheck(checks, 0, &TOptions::ShowDetails, "Show adapter details", 121,
+                              "Show adapter details");
+    cbShowAll = &AddCheck(checks, 1, &TOptions::ShowAllAdapters, "Show all adapters", 106,
+                          "Show all adapters at program start");
     checks.grid->Row(17);
-    cbShowToolbar = &AddCheck(checks, 0, "Show toolbar", 81, "Show toolbar");
+    cbShowToolbar =
+        &AddCheck(checks, 0, &TOptions::ShowToolbar, "Show toolbar", 81, "Show toolbar");
 
     rgUpdateSpeed =
         &Add<ui::RadioGroup>(Handle(), "Default update speed", 0, 0, 0, 0,
                              std::vector<std::string>{"High", "Medium", "Low", "Very low"}, 4);
     rgUpdateSpeed->SetItemIndex(0);
+    bindings_.Bind(*rgUpdateSpeed, &TOptions::UpdateSpeed);
     root_->Add(layout_.Fixed(rgUpdateSpeed->Handle(), {kGroupWidth, 41}),
                {.align = layout::Align::Stretch});
 
@@ -136,11 +143,6 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<Adapte
     root_->Add(std::move(buttons), {.align = layout::Align::Center});
     layout_.Apply(*root_);
 
-    edGraphHeight.OnExit = [this] { edGraphHeightExit(); };
-    edGraphHeightDetailed.OnExit = [this] { edGraphHeightDetailedExit(); };
-    edGraphMinimumRange.OnExit = [this] { edGraphMinimumRangeExit(); };
-    edDataCapGB.OnExit = [this] { edDataCapGBExit(); };
-    edDataCapStartDay.OnExit = [this] { edDataCapStartDayExit(); };
     CenterOnScreen();
 }
 
@@ -149,19 +151,21 @@ void TfOptions::CreateDataCapGroup() {
     gbDataCap = cap.box;
     Block warn = AddBlock(cap, {0});
     warn.grid->Row(24);
-    cbDataCap = &AddCheck(warn, 0, "Warn before a monthly data cap is reached", 261,
-                          "Warn in the notification area when the traffic of the period reaches "
-                          "80 % and 100 % of the cap");
+    cbDataCap =
+        &AddCheck(warn, 0, &TOptions::DataCapOn, "Warn before a monthly data cap is reached", 261,
+                  "Warn in the notification area when the traffic of the period reaches "
+                  "80 % and 100 % of the cap");
     Block fields = AddBlock(cap, {152, 0});
     fields.grid->Row(27);
     const char* capHint = "The data volume of the plan for one month, received plus sent, in GB";
     lblDataCapGB = &AddLabel(fields, 0, "Cap (GB):", capHint);
-    AddNumberBox(fields, 1, edDataCapGB, 5, capHint);
+    AddNumberBox(fields, 1, edDataCapGB, &TOptions::DataCapGB, capHint);
     fields.grid->Row(27);
     const char* countHint = "The adapter whose traffic counts toward the cap, or all adapters";
     lblDataCapAdapter = &AddLabel(fields, 0, "Count:", countHint);
     cbxDataCapAdapter = &Add<ui::ComboBox>(fields.parent, 0, 0, 0, 0);
     cbxDataCapAdapter->SetHint(countHint);
+    bindings_.Bind(*cbxDataCapAdapter, &TOptions::DataCapAdapter, adapters_);
     for (const AdapterChoice& a : adapters_)
         cbxDataCapAdapter->AddItem(a.description);
     fields.grid->Add(1, layout_.DropDown(*cbxDataCapAdapter, 146, 150));
@@ -170,14 +174,13 @@ void TfOptions::CreateDataCapGroup() {
         "The day of the month the plan's period starts on (a day past the month's end means its "
         "last day)";
     lblDataCapStartDay = &AddLabel(fields, 0, "Month starts on day:", dayHint);
-    AddNumberBox(fields, 1, edDataCapStartDay, 2, dayHint);
+    AddNumberBox(fields, 1, edDataCapStartDay, &TOptions::DataCapStartDay, dayHint);
 }
 
 void TfOptions::ApplyDpi(int dpi) {
     ui::Form::ApplyDpi(dpi);
     // The number boxes are no controls of the form's: they get its font here.
-    for (controls::TNumberEdit* e : {&edGraphHeight, &edGraphHeightDetailed, &edGraphMinimumRange,
-                                     &edDataCapGB, &edDataCapStartDay})
+    for (controls::TNumberEdit* e : bindings_.NumberBoxes())
         SendMessageA(e->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), TRUE);
     layout_.Apply(*root_);
 }
@@ -188,74 +191,6 @@ void TfOptions::OnDpiChanged(int dpi, const RECT& suggested) {
     // font may need more or less.
     const SIZE s = layout_.Measured(*root_);
     SetClientSize(s.cx, s.cy);
-}
-
-void TfOptions::edGraphHeightExit() {
-    edGraphHeight.SetNumber(RaiseToMinimum(edGraphHeight.Number(), MinGraphHeight));
-}
-
-void TfOptions::edGraphHeightDetailedExit() {
-    edGraphHeightDetailed.SetNumber(
-        RaiseToMinimum(edGraphHeightDetailed.Number(), MinGraphHeightDetailed));
-}
-
-void TfOptions::edGraphMinimumRangeExit() {
-    edGraphMinimumRange.SetNumber(
-        RaiseToMinimum(edGraphMinimumRange.Number(), MinGraphMinimumRange));
-}
-
-void TfOptions::edDataCapGBExit() {
-    edDataCapGB.SetNumber(RaiseToMinimum(edDataCapGB.Number(), MinDataCapGB));
-}
-
-void TfOptions::edDataCapStartDayExit() {
-    edDataCapStartDay.SetNumber(BoundStartDay(edDataCapStartDay.Number()));
-}
-
-void TfOptions::Load(const OptionsDialogState& s) {
-    cbAlwaysOnTop->SetChecked(s.cbAlwaysOnTop);
-    cbStartWithWindows->SetChecked(s.cbStartWithWindows);
-    cbShowHistoryGraphs->SetChecked(s.cbShowHistoryGraphs);
-    cbShowGraphInTaskbar->SetChecked(s.cbShowGraphInTaskbar);
-    cbShowDetails->SetChecked(s.cbShowDetails);
-    cbShowAll->SetChecked(s.cbShowAll);
-    cbShowToolbar->SetChecked(s.cbShowToolbar);
-    cbShowRatesInBits->SetChecked(s.cbShowRatesInBits);
-    rgUpdateSpeed->SetItemIndex(s.rgUpdateSpeed);
-    edGraphHeight.SetNumber(s.edGraphHeight);
-    edGraphHeightDetailed.SetNumber(s.edGraphHeightDetailed);
-    edGraphMinimumRange.SetNumber(s.edGraphMinimumRange);
-    cbDataCap->SetChecked(s.cbDataCap);
-    edDataCapGB.SetNumber(s.edDataCapGB);
-    edDataCapStartDay.SetNumber(s.edDataCapStartDay);
-    int chosen = -1;
-    for (std::size_t i = 0; i < adapters_.size(); ++i)
-        if (adapters_[i].name == s.cbxDataCapAdapter)
-            chosen = static_cast<int>(i);
-    cbxDataCapAdapter->SetItemIndex(chosen);
-}
-
-OptionsDialogState TfOptions::Read() const {
-    OptionsDialogState s;
-    s.cbAlwaysOnTop = cbAlwaysOnTop->Checked();
-    s.cbStartWithWindows = cbStartWithWindows->Checked();
-    s.cbShowHistoryGraphs = cbShowHistoryGraphs->Checked();
-    s.cbShowGraphInTaskbar = cbShowGraphInTaskbar->Checked();
-    s.cbShowDetails = cbShowDetails->Checked();
-    s.cbShowAll = cbShowAll->Checked();
-    s.cbShowToolbar = cbShowToolbar->Checked();
-    s.cbShowRatesInBits = cbShowRatesInBits->Checked();
-    s.rgUpdateSpeed = rgUpdateSpeed->ItemIndex();
-    s.edGraphHeight = edGraphHeight.Number();
-    s.edGraphHeightDetailed = edGraphHeightDetailed.Number();
-    s.edGraphMinimumRange = edGraphMinimumRange.Number();
-    s.cbDataCap = cbDataCap->Checked();
-    s.edDataCapGB = edDataCapGB.Number();
-    s.edDataCapStartDay = edDataCapStartDay.Number();
-    const int chosen = cbxDataCapAdapter->ItemIndex();
-    if (chosen >= 0 && static_cast<std::size_t>(chosen) < adapters_.size())
-        s.cbxDataCapAdapter = adapters_[static_cast<std::size_t>(chosen)].name;
-    return s;
 }
 
 bool ShowOptionsDialog(TOptions& options, HWND owner, const std::string& appTitle,

@@ -4,6 +4,7 @@
 #include "controls/number_edit.h"
 #include "core/settings/options.h"
 #include "core/settings/options_dialog_rules.h"
+#include "settings/option_bindings.h"
 #include "ui/combo_box.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -24,9 +25,9 @@ class TfOptions : public ui::Form, public OptionsDialogView {
     TfOptions(HWND owner, const std::string& appTitle,
               std::vector<AdapterChoice> adapters = DataCapChoices({}, ""));
 
-    void Load(const OptionsDialogState& state) override;
+    void Load(const OptionsDialogState& state) override { bindings_.Load(state); }
     bool RunModal() override { return ShowModal() == ui::mrOk; }
-    OptionsDialogState Read() const override;
+    OptionsDialogState Read() const override { return bindings_.Read(); }
 
     ui::Button* btnOK = nullptr;
     ui::Button* btnCancel = nullptr;
@@ -75,17 +76,15 @@ class TfOptions : public ui::Form, public OptionsDialogView {
     Group AddGroup(const char* caption, int minHeight);
     Block AddBlock(Group& g, std::vector<int> columns);
     // In the block's last row, at `column`; `width` is the designed least.
-    ui::CheckBox& AddCheck(Block& b, int column, const char* caption, int width, const char* hint);
+    // A check box or number box shows `setting`, its row in setting_table.cpp.
+    ui::CheckBox& AddCheck(Block& b, int column, bool TOptions::*setting, const char* caption,
+                           int width, const char* hint);
     ui::Label& AddLabel(Block& b, int column, const char* caption, const char* hint = nullptr);
-    void AddNumberBox(Block& b, int column, controls::TNumberEdit& e, int maxLength,
+    void AddNumberBox(Block& b, int column, controls::TNumberEdit& e, int32_t TOptions::*setting,
                       const char* hint);
     void CreateDataCapGroup();
-    void edGraphHeightExit();
-    void edGraphHeightDetailedExit();
-    void edGraphMinimumRangeExit();
-    void edDataCapGBExit();
-    void edDataCapStartDayExit();
     std::vector<AdapterChoice> adapters_; // behind the items of cbxDataCapAdapter
+    OptionBindings bindings_;             // every control that shows a setting
     ui::FormLayout layout_;
     std::unique_ptr<layout::Stack> root_; // the dialog's rows
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The settings record: start-up defaults of the view, window positions and
-// the adapters shown. One process-wide instance, `Options`.
+// the adapters shown. One process-wide instance, `Options`. Each member's
+// registry value, default and bounds are its row in setting_table.cpp.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,11 +32,11 @@ struct TOptions {
     int32_t TaskbarGraphIndex = 0;     // < 0 none; slot = value % 100; >= 100 sent data
     std::vector<bool> VisibleAdapters; // by adapter position; empty = all shown
     bool DataCapOn = false;
-    int32_t DataCapGB = 0;       // 1..99999
-    std::string DataCapAdapter;  // adapter name; empty = all adapters
-    int32_t DataCapStartDay = 0; // 1..31
-    std::string DataCapWarned;   // the period and thresholds warned (core/datacap)
-    int32_t UsageViewLeft = 0;   // the Usage window's place; -1: centred
+    int32_t DataCapGB = 0;
+    std::string DataCapAdapter; // adapter name; empty = all adapters
+    int32_t DataCapStartDay = 0;
+    std::string DataCapWarned; // the period and thresholds warned (core/datacap)
+    int32_t UsageViewLeft = 0; // the Usage window's place; -1: centred
     int32_t UsageViewTop = 0;
     int32_t UsageViewWidth = 0; // -1: the designed size
     int32_t UsageViewHeight = 0;

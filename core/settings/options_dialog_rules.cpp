@@ -1,5 +1,9 @@
 #include "core/settings/options_dialog_rules.h"
 
+#include "core/settings/setting_table.h"
+
+#include <utility>
+
 namespace pg {
 
 int32_t ClampRadioIndex(int32_t index, int32_t items) {
@@ -10,33 +14,59 @@ int32_t ClampRadioIndex(int32_t index, int32_t items) {
     return index;
 }
 
-int32_t RangeToKilobytes(int32_t bytesPerSecond) {
-    return static_cast<int32_t>(static_cast<uint32_t>(bytesPerSecond) >> 10);
+namespace {
+
+std::size_t RowIndex(const Setting& row) {
+    return static_cast<std::size_t>(&row - Settings().data());
 }
 
-int32_t KilobytesToRange(int32_t kilobytesPerSecond) {
-    // In unsigned arithmetic: a large box value wraps like the stored field does.
-    return static_cast<int32_t>(static_cast<uint32_t>(kilobytesPerSecond) << 10);
+} // namespace
+
+OptionsDialogState::OptionsDialogState() : numbers_(Settings().size()), texts_(Settings().size()) {
+    for (const Setting& row : Settings())
+        if (row.control == Control::NumberBox)
+            numbers_[RowIndex(row)] = -1;
+}
+
+bool OptionsDialogState::Checked(bool TOptions::*member) const {
+    return numbers_[RowIndex(SettingOf(member))] != 0;
+}
+void OptionsDialogState::SetChecked(bool TOptions::*member, bool checked) {
+    numbers_[RowIndex(SettingOf(member))] = checked ? 1 : 0;
+}
+int32_t OptionsDialogState::Number(int32_t TOptions::*member) const {
+    return numbers_[RowIndex(SettingOf(member))];
+}
+void OptionsDialogState::SetNumber(int32_t TOptions::*member, int32_t number) {
+    numbers_[RowIndex(SettingOf(member))] = number;
+}
+const std::string& OptionsDialogState::Text(std::string TOptions::*member) const {
+    return texts_[RowIndex(SettingOf(member))];
+}
+void OptionsDialogState::SetText(std::string TOptions::*member, std::string text) {
+    texts_[RowIndex(SettingOf(member))] = std::move(text);
 }
 
 OptionsDialogState DialogStateFromOptions(const TOptions& o) {
     OptionsDialogState s;
-    s.cbAlwaysOnTop = o.AlwaysOnTop;
-    s.cbStartWithWindows = o.StartWithWindows;
-    s.cbShowHistoryGraphs = o.ShowHistoryGraphs;
-    s.cbShowGraphInTaskbar = o.ShowGraphInTaskbar;
-    s.cbShowDetails = o.ShowDetails;
-    s.cbShowAll = o.ShowAllAdapters;
-    s.cbShowToolbar = o.ShowToolbar;
-    s.cbShowRatesInBits = o.ShowRatesInBits;
-    s.rgUpdateSpeed = ClampRadioIndex(o.UpdateSpeed, UpdateSpeedItems);
-    s.edGraphHeight = o.GraphHeight;
-    s.edGraphHeightDetailed = o.GraphHeightDetailed;
-    s.edGraphMinimumRange = RangeToKilobytes(o.GraphMinimumRange);
-    s.cbDataCap = o.DataCapOn;
-    s.edDataCapGB = o.DataCapGB;
-    s.cbxDataCapAdapter = o.DataCapAdapter;
-    s.edDataCapStartDay = o.DataCapStartDay;
+    for (const Setting& row : Settings()) {
+        switch (row.control) {
+        case Control::None:
+            break;
+        case Control::CheckBox:
+            s.SetChecked(row.flag, o.*row.flag);
+            break;
+        case Control::RadioGroup:
+            s.SetNumber(row.number, ClampRadioIndex(o.*row.number, row.max + 1));
+            break;
+        case Control::NumberBox:
+            s.SetNumber(row.number, ShownInBox(row, o.*row.number));
+            break;
+        case Control::ComboBox:
+            s.SetText(row.text, o.*row.text);
+            break;
+        }
+    }
     return s;
 }
 
@@ -54,30 +84,30 @@ std::vector<AdapterChoice> DataCapChoices(const std::vector<AdapterChoice>& know
 }
 
 void ApplyMinimums(OptionsDialogState& s) {
-    s.edGraphHeight = RaiseToMinimum(s.edGraphHeight, MinGraphHeight);
-    s.edGraphHeightDetailed = RaiseToMinimum(s.edGraphHeightDetailed, MinGraphHeightDetailed);
-    s.edGraphMinimumRange = RaiseToMinimum(s.edGraphMinimumRange, MinGraphMinimumRange);
-    s.edDataCapGB = RaiseToMinimum(s.edDataCapGB, MinDataCapGB);
-    s.edDataCapStartDay = BoundStartDay(s.edDataCapStartDay);
+    for (const Setting& row : Settings())
+        if (row.control == Control::NumberBox)
+            s.SetNumber(row.number, KeptInBox(row, s.Number(row.number)));
 }
 
 void StoreDialogState(const OptionsDialogState& s, TOptions& o) {
-    o.AlwaysOnTop = s.cbAlwaysOnTop;
-    o.StartWithWindows = s.cbStartWithWindows;
-    o.ShowHistoryGraphs = s.cbShowHistoryGraphs;
-    o.ShowGraphInTaskbar = s.cbShowGraphInTaskbar;
-    o.ShowDetails = s.cbShowDetails;
-    o.ShowAllAdapters = s.cbShowAll;
-    o.ShowToolbar = s.cbShowToolbar;
-    o.ShowRatesInBits = s.cbShowRatesInBits;
-    o.UpdateSpeed = s.rgUpdateSpeed;
-    o.GraphHeight = s.edGraphHeight;
-    o.GraphHeightDetailed = s.edGraphHeightDetailed;
-    o.GraphMinimumRange = KilobytesToRange(s.edGraphMinimumRange);
-    o.DataCapOn = s.cbDataCap;
-    o.DataCapGB = s.edDataCapGB;
-    o.DataCapAdapter = s.cbxDataCapAdapter;
-    o.DataCapStartDay = s.edDataCapStartDay;
+    for (const Setting& row : Settings()) {
+        switch (row.control) {
+        case Control::None:
+            break;
+        case Control::CheckBox:
+            o.*row.flag = s.Checked(row.flag);
+            break;
+        case Control::RadioGroup:
+            o.*row.number = s.Number(row.number);
+            break;
+        case Control::NumberBox:
+            o.*row.number = StoredFromBox(row, s.Number(row.number));
+            break;
+        case Control::ComboBox:
+            o.*row.text = s.Text(row.text);
+            break;
+        }
+    }
 }
 
 } // namespace pg

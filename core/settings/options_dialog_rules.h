@@ -10,38 +10,27 @@
 
 namespace pg {
 
-inline constexpr int32_t MinGraphHeight = 35;
-inline constexpr int32_t MinGraphHeightDetailed = 60;
-inline constexpr int32_t MinGraphMinimumRange = 1; // KB/s
-// The most the number boxes hold: three digits for the heights, five for the range.
-inline constexpr int32_t MaxGraphHeight = 999;
-inline constexpr int32_t MaxGraphMinimumRange = 99999; // KB/s
-inline constexpr int32_t UpdateSpeedItems = 4;         // "High" ... "Very low"
-inline constexpr int32_t MinDataCapGB = 1;
-inline constexpr int32_t MinDataCapStartDay = 1;
-inline constexpr int32_t MaxDataCapStartDay = 31;
+// The state of the dialog's controls, one value for each row of the setting
+// table with a control, found by the row's member: a check box's state, a
+// radio group's index (-1 none), a number box's Number (-1 when empty) and
+// the name behind a combo box's chosen item. A fresh state has every box
+// empty, every other control at 0 or empty.
+class OptionsDialogState {
+  public:
+    OptionsDialogState();
 
-// The state of the dialog's controls, named after them. Number boxes hold
-// their Number (-1 when empty); the radio group its index (-1 none).
-struct OptionsDialogState {
-    bool cbAlwaysOnTop = false;
-    bool cbStartWithWindows = false;
-    bool cbShowHistoryGraphs = false;
-    bool cbShowGraphInTaskbar = false;
-    bool cbShowDetails = false;
-    bool cbShowAll = false;
-    bool cbShowToolbar = false;
-    bool cbShowRatesInBits = false;
-    int32_t rgUpdateSpeed = 0;
-    int32_t edGraphHeight = -1;
-    int32_t edGraphHeightDetailed = -1;
-    int32_t edGraphMinimumRange = -1; // KB/s
-    bool cbDataCap = false;
-    int32_t edDataCapGB = -1;
-    std::string cbxDataCapAdapter; // the name behind the chosen item; empty = all adapters
-    int32_t edDataCapStartDay = -1;
+    bool Checked(bool TOptions::*member) const;
+    void SetChecked(bool TOptions::*member, bool checked);
+    int32_t Number(int32_t TOptions::*member) const;
+    void SetNumber(int32_t TOptions::*member, int32_t number);
+    const std::string& Text(std::string TOptions::*member) const;
+    void SetText(std::string TOptions::*member, std::string text);
 
     bool operator==(const OptionsDialogState&) const = default;
+
+  private:
+    std::vector<int32_t> numbers_; // by row of the table; flags as 0 or 1
+    std::vector<std::string> texts_;
 };
 
 // One item of the "Count" box: the adapter's name (what is stored) and its
@@ -64,26 +53,10 @@ std::vector<AdapterChoice> DataCapChoices(const std::vector<AdapterChoice>& know
 // A radio group's index is limited to -1 (none) .. items - 1.
 int32_t ClampRadioIndex(int32_t index, int32_t items);
 
-// Bytes per second to the KB/s the box shows (unsigned, rounded down) and back.
-int32_t RangeToKilobytes(int32_t bytesPerSecond);
-int32_t KilobytesToRange(int32_t kilobytesPerSecond);
-
-// An exit handler's rule: a number below the minimum (an empty box reads -1)
-// becomes the minimum.
-inline int32_t RaiseToMinimum(int32_t number, int32_t minimum) {
-    return number < minimum ? minimum : number;
-}
-
 OptionsDialogState DialogStateFromOptions(const TOptions& options);
 
-// The day a start-day box holds after it is left: 1 to 31 (empty reads -1).
-inline int32_t BoundStartDay(int32_t number) {
-    return number < MinDataCapStartDay   ? MinDataCapStartDay
-           : number > MaxDataCapStartDay ? MaxDataCapStartDay
-                                         : number;
-}
-
-// The rules of the number boxes, as applied on OK whichever box has the focus.
+// The rules of the number boxes (KeptInBox), as applied on OK whichever box
+// has the focus.
 void ApplyMinimums(OptionsDialogState& state);
 
 // Copies the controls into the record; fields the dialog does not show stay.

@@ -1,9 +1,7 @@
 #include "core/settings/settings_store.h"
 
-#include "core/settings/data_cap_settings.h"
-#include "core/settings/options_dialog_rules.h"
 #include "core/settings/registry_default.h"
-#include "core/settings/usage_view_settings.h"
+#include "core/settings/setting_table.h"
 
 #include <algorithm>
 #include <array>
@@ -13,43 +11,9 @@
 namespace pg {
 namespace {
 
-struct BoolValue {
-    const char* name;
-    bool TOptions::*field;
-};
-struct IntValue {
-    const char* name;
-    int32_t TOptions::*field;
-};
-
-// Stored order; reading and writing walk the same tables.
-constexpr BoolValue BoolValues[] = {
-    {"Always on top", &TOptions::AlwaysOnTop},
-    {"Start with Windows", &TOptions::StartWithWindows},
-    {"Show history graphs", &TOptions::ShowHistoryGraphs},
-    {"Show graphs in taskbar icon", &TOptions::ShowGraphInTaskbar},
-    {"Show details", &TOptions::ShowDetails},
-    {"Show all adapters by default", &TOptions::ShowAllAdapters},
-    {"Show toolbar", &TOptions::ShowToolbar},
-    {"Show rates in bits per second", &TOptions::ShowRatesInBits},
-};
-constexpr IntValue IntValues[] = {
-    {"Update speed", &TOptions::UpdateSpeed},
-    {"Graph height", &TOptions::GraphHeight},
-    {"Graph height - detailed", &TOptions::GraphHeightDetailed},
-    {"Graph minimun range", &TOptions::GraphMinimumRange},
-    {"Taskbar graph index", &TOptions::TaskbarGraphIndex},
-    {"Simple view top", &TOptions::SimpleViewTop},
-    {"Simple view left", &TOptions::SimpleViewLeft},
-    {"Simple view width", &TOptions::SimpleViewWidth},
-    {"Detailed view top", &TOptions::DetailedViewTop},
-    {"Detailed view left", &TOptions::DetailedViewLeft},
-    {"Detailed view width", &TOptions::DetailedViewWidth},
-};
-constexpr char NumberOfAdaptersValue[] = "Number of adapters";
-
-void ReadVisibleAdapters(TRegistryDefault& reg, TOptions& options) {
-    const int32_t stored = reg.ReadIntegerDef(NumberOfAdaptersValue, 0);
+// "Number of adapters", then the flags.
+void ReadVisibleAdapters(TRegistryDefault& reg, const Setting& row, std::vector<bool>& list) {
+    const int32_t stored = reg.ReadIntegerDef(row.name, 0);
     if (stored <= 0)
         return; // keeps what the list holds
     const auto count = static_cast<std::size_t>(stored);
@@ -58,7 +22,7 @@ void ReadVisibleAdapters(TRegistryDefault& reg, TOptions& options) {
     // that back), rather than the flags read as zeros hiding them all.
     if (count > MaxVisibleAdapters ||
         reg.BinarySizeDef(VisibleAdaptersValue) > VisibleAdaptersBytes) {
-        options.VisibleAdapters.clear();
+        list.clear();
         return;
     }
 
@@ -87,11 +51,12 @@ void ReadVisibleAdapters(TRegistryDefault& reg, TOptions& options) {
     }
     if (!any)
         flags.clear(); // all shown
-    options.VisibleAdapters = std::move(flags);
+    list = std::move(flags);
 }
 
-void WriteVisibleAdapters(TRegistryDefault& reg, const std::vector<bool>& flags) {
-    reg.WriteInteger(NumberOfAdaptersValue, static_cast<int32_t>(flags.size()));
+void WriteVisibleAdapters(TRegistryDefault& reg, const Setting& row,
+                          const std::vector<bool>& flags) {
+    reg.WriteInteger(row.name, static_cast<int32_t>(flags.size()));
     std::array<uint8_t, VisibleAdaptersBytes> first{};
     for (std::size_t i = 0; i < flags.size() && i < first.size(); ++i)
         first[i] = flags[i] ? 1 : 0;
@@ -106,19 +71,28 @@ void WriteVisibleAdapters(TRegistryDefault& reg, const std::vector<bool>& flags)
     }
 }
 
-// Values the options dialog cannot store are bounded as they are read: a
-// hand-edited graph height of 100000 made the detailed view take 183 MB, and
-// an update speed that names no command left the designed check on while
-// no speed ran.
-void BoundStoredValues(TOptions& options, const TOptions& defaults) {
-    options.GraphHeight = std::clamp(options.GraphHeight, MinGraphHeight, MaxGraphHeight);
-    options.GraphHeightDetailed =
-        std::clamp(options.GraphHeightDetailed, MinGraphHeightDetailed, MaxGraphHeight);
-    const auto maxRange = static_cast<uint32_t>(KilobytesToRange(MaxGraphMinimumRange));
-    if (static_cast<uint32_t>(options.GraphMinimumRange) > maxRange)
-        options.GraphMinimumRange = static_cast<int32_t>(maxRange);
-    if (!SpeedCommandFor(options.UpdateSpeed))
-        options.UpdateSpeed = defaults.UpdateSpeed;
+void ReadRow(TRegistryDefault& reg, const Setting& row, TOptions& o, const TOptions& defaults) {
+    if (row.flag) {
+        o.*row.flag = reg.ReadBoolDef(row.name, defaults.*row.flag);
+    } else if (row.number) {
+        o.*row.number = BoundedOnLoading(row, reg.ReadIntegerDef(row.name, defaults.*row.number));
+    } else if (row.text) {
+        std::string text = reg.ReadStringDef(row.name, defaults.*row.text, row.maxLength);
+        o.*row.text = row.valid && !row.valid(text) ? defaults.*row.text : std::move(text);
+    } else if (row.adapters) {
+        ReadVisibleAdapters(reg, row, o.*row.adapters);
+    }
+}
+
+void WriteRow(TRegistryDefault& reg, const Setting& row, const TOptions& o) {
+    if (row.flag)
+        reg.WriteBool(row.name, o.*row.flag);
+    else if (row.number)
+        reg.WriteInteger(row.name, o.*row.number);
+    else if (row.text)
+        reg.WriteString(row.name, o.*row.text);
+    else if (row.adapters)
+        WriteVisibleAdapters(reg, row, o.*row.adapters);
 }
 
 } // namespace
@@ -130,25 +104,14 @@ std::string AutoStartCommand(const std::string& programPath) {
 void ReadOptions(RegistryAccessor& registry, TOptions& options, bool alwaysOnTopDefault) {
     TRegistryDefault reg(registry);
     const TOptions defaults = StoredDefaults(alwaysOnTopDefault);
-    for (const auto& v : BoolValues)
-        options.*v.field = reg.ReadBoolDef(v.name, defaults.*v.field);
-    for (const auto& v : IntValues)
-        options.*v.field = reg.ReadIntegerDef(v.name, defaults.*v.field);
-    BoundStoredValues(options, defaults);
-    ReadVisibleAdapters(reg, options);
-    ReadDataCapValues(reg, options, defaults);
-    ReadUsageViewValues(reg, options, defaults);
+    for (const Setting& row : Settings())
+        ReadRow(reg, row, options, defaults);
 }
 
 void WriteOptions(RegistryAccessor& registry, const TOptions& options) {
     TRegistryDefault reg(registry);
-    for (const auto& v : BoolValues)
-        reg.WriteBool(v.name, options.*v.field);
-    for (const auto& v : IntValues)
-        reg.WriteInteger(v.name, options.*v.field);
-    WriteVisibleAdapters(reg, options.VisibleAdapters);
-    WriteDataCapValues(reg, options);
-    WriteUsageViewValues(reg, options);
+    for (const Setting& row : Settings())
+        WriteRow(reg, row, options);
 }
 
 std::optional<std::string> LoadSettings(RegistryAccessor& registry, TOptions& options,

@@ -1,6 +1,7 @@
 #pragma once
-// The settings record in the registry: twenty-nine values below SettingsKeyPath,
-// and the automatic start entry in the current user's Run key.
+// The settings record in the registry: the values of the setting table below
+// SettingsKeyPath (StoredNames()), and the automatic start entry in the
+// current user's Run key.
 //
 // "Visible adapters" holds at most 32 flags (32 bytes, one per flag). When
 // VisibleAdapters is longer, the flags from the 33rd on go to the binary
@@ -35,11 +36,9 @@ inline constexpr char RegistryWriteErrorText[] =
 std::string AutoStartCommand(const std::string& programPath);
 
 // Reads every value of the open settings key into `options`; unreadable
-// values take their defaults (StoredDefaults(alwaysOnTopDefault)). The graph
-// heights are bounded to the options dialog's minimums (MinGraphHeight,
-// MinGraphHeightDetailed) and MaxGraphHeight, the minimum range (unsigned) to
-// MaxGraphMinimumRange KB/s; an update speed that names no speed command
-// reads as the default speed.
+// values take their defaults (StoredDefaults(alwaysOnTopDefault)), numbers
+// are bounded as their rows say (BoundedOnLoading) and texts that are too
+// long or not valid read as their defaults.
 void ReadOptions(RegistryAccessor& registry, TOptions& options, bool alwaysOnTopDefault);
 
 // Writes every value into the open settings key, in the stored order;

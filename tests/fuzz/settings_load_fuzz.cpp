@@ -4,11 +4,12 @@
 // After loading, every field holds what the stored data allows, bounded to
 // what the options dialog can store; saving what was loaded and loading it
 // again gives the same record back.
+#include "core/datacap/cap_period.h"
 #include "core/datacap/cap_warnings.h"
 #include "core/settings/data_cap_settings.h"
 #include "core/settings/options.h"
+#include "core/settings/setting_table.h"
 #include "core/settings/settings_store.h"
-#include "core/settings/usage_view_settings.h"
 
 #include "fuzz_input.h"
 #include "memory_registry.h"
@@ -31,40 +32,13 @@ using pg::testing::ValueType;
 const std::string Title = "Orvel Pulsegauge";
 const std::string ProgramPath = "C:\\Program Files\\Orvel\\pulsegauge.exe";
 
-struct BoolField {
-    const char* name;
-    bool pg::TOptions::*field;
-};
-struct IntField {
-    const char* name;
-    int32_t pg::TOptions::*field;
-};
-constexpr BoolField Bools[] = {
-    {"Always on top", &pg::TOptions::AlwaysOnTop},
-    {"Start with Windows", &pg::TOptions::StartWithWindows},
-    {"Show history graphs", &pg::TOptions::ShowHistoryGraphs},
-    {"Show graphs in taskbar icon", &pg::TOptions::ShowGraphInTaskbar},
-    {"Show details", &pg::TOptions::ShowDetails},
-    {"Show all adapters by default", &pg::TOptions::ShowAllAdapters},
-    {"Show toolbar", &pg::TOptions::ShowToolbar},
-};
-constexpr IntField Ints[] = {
-    {"Update speed", &pg::TOptions::UpdateSpeed},
-    {"Graph height", &pg::TOptions::GraphHeight},
-    {"Graph height - detailed", &pg::TOptions::GraphHeightDetailed},
-    {"Graph minimun range", &pg::TOptions::GraphMinimumRange},
-    {"Taskbar graph index", &pg::TOptions::TaskbarGraphIndex},
-    {"Simple view top", &pg::TOptions::SimpleViewTop},
-    {"Simple view left", &pg::TOptions::SimpleViewLeft},
-    {"Simple view width", &pg::TOptions::SimpleViewWidth},
-    {"Detailed view top", &pg::TOptions::DetailedViewTop},
-    {"Detailed view left", &pg::TOptions::DetailedViewLeft},
-    {"Detailed view width", &pg::TOptions::DetailedViewWidth},
-    {"Usage view left", &pg::TOptions::UsageViewLeft},
-    {"Usage view top", &pg::TOptions::UsageViewTop},
-    {"Usage view width", &pg::TOptions::UsageViewWidth},
-    {"Usage view height", &pg::TOptions::UsageViewHeight},
-};
+using O = pg::TOptions;
+
+// The record's values as the setting table names them; the invariants below
+// are written out on their own, not taken from the table's bounds.
+const char* NameOf(std::string O::*member) {
+    return pg::SettingOf(member).name;
+}
 constexpr char NumberOfAdapters[] = "Number of adapters";
 
 [[noreturn]] void Fail(const char* what) {
@@ -110,9 +84,11 @@ std::optional<uint32_t> Dword(const MemoryRegistry& reg, bool keyReadable, const
 }
 
 // A stored integer as loading reads it: heights from the options dialog's
-// minimums (35 simple, 60 detailed) to the box's three digits, the minimum range (unsigned) at most
-// its box's 99999 KB/s, a speed other than 0 to 3 the default, High; the
-// Usage window's edges within 16 bits, its lengths from -1 (designed) to 32767.
+// minimums (35 simple, 60 detailed) to the box's three digits, the minimum
+// range (unsigned) at most its box's 99999 KB/s, a speed other than 0 to 3
+// the default, High; the Usage window's edges within 16 bits, its lengths
+// from -1 (designed) to 32767; the data cap's gigabytes and start day within
+// their bounds.
 int32_t LoadedInteger(int32_t pg::TOptions::*field, uint32_t stored) {
     const auto value = static_cast<int32_t>(stored);
     if (field == &pg::TOptions::GraphHeight)
@@ -127,6 +103,10 @@ int32_t LoadedInteger(int32_t pg::TOptions::*field, uint32_t stored) {
         return std::clamp(value, -32768, 32767);
     if (field == &pg::TOptions::UsageViewWidth || field == &pg::TOptions::UsageViewHeight)
         return std::clamp(value, -1, 32767);
+    if (field == &pg::TOptions::DataCapGB)
+        return std::clamp(value, pg::MinCapGigabytes, pg::MaxCapGigabytes);
+    if (field == &pg::TOptions::DataCapStartDay)
+        return std::clamp(value, pg::MinCapStartDay, pg::MaxCapStartDay);
     return value;
 }
 
@@ -149,32 +129,12 @@ std::optional<std::string> String(const MemoryRegistry& reg, bool keyReadable, c
     return s.substr(0, s.find('\0'));
 }
 
-int32_t Bounded(std::optional<uint32_t> stored, int32_t def, int32_t low, int32_t high) {
-    return stored ? std::clamp(static_cast<int32_t>(*stored), low, high) : def;
-}
-
 void CheckDataCap(const MemoryRegistry& reg, bool keyReadable, const pg::TOptions& o) {
-    const pg::TOptions defaults = pg::StoredDefaults(false);
-    Check(IsZeroOrOne(o.DataCapOn), "the data cap flag holds neither 0 nor 1");
-    auto on = Dword(reg, keyReadable, pg::DataCapOnValue);
-    Check(o.DataCapOn == (on ? *on != 0 : defaults.DataCapOn), pg::DataCapOnValue);
     Check(o.DataCapGB >= pg::MinCapGigabytes && o.DataCapGB <= pg::MaxCapGigabytes,
           "data cap out of its bounds");
-    Check(o.DataCapGB == Bounded(Dword(reg, keyReadable, pg::DataCapGBValue), defaults.DataCapGB,
-                                 pg::MinCapGigabytes, pg::MaxCapGigabytes),
-          pg::DataCapGBValue);
     Check(o.DataCapStartDay >= pg::MinCapStartDay && o.DataCapStartDay <= pg::MaxCapStartDay,
           "start day out of its bounds");
-    Check(o.DataCapStartDay == Bounded(Dword(reg, keyReadable, pg::DataCapStartDayValue),
-                                       defaults.DataCapStartDay, pg::MinCapStartDay,
-                                       pg::MaxCapStartDay),
-          pg::DataCapStartDayValue);
-    Check(o.DataCapAdapter ==
-              String(reg, keyReadable, pg::DataCapAdapterValue, pg::MaxDataCapAdapterLength)
-                  .value_or(defaults.DataCapAdapter),
-          pg::DataCapAdapterValue);
-    const auto warned =
-        String(reg, keyReadable, pg::DataCapWarnedValue, pg::MaxDataCapWarnedLength);
+    const auto warned = String(reg, keyReadable, pg::DataCapWarnedValue, 64);
     Check(o.DataCapWarned == (warned && pg::DecodeCapWarned(*warned) ? *warned : ""),
           pg::DataCapWarnedValue);
     Check(o.DataCapWarned.empty() ||
@@ -191,19 +151,27 @@ void CheckLoaded(const MemoryRegistry& reg, bool keyReadable, bool alwaysOnTopCh
                  const pg::TOptions& before, const pg::TOptions& o) {
     const pg::TOptions defaults = pg::StoredDefaults(alwaysOnTopChecked);
     CheckDataCap(reg, keyReadable, o);
-    for (const auto& b : Bools) {
-        Check(IsZeroOrOne(o.*b.field), "a flag holds neither 0 nor 1");
-        auto d = Dword(reg, keyReadable, b.name);
-        Check(o.*b.field == (d ? *d != 0 : defaults.*b.field), b.name);
+    for (const pg::Setting& row : pg::Settings()) {
+        if (row.flag) {
+            Check(IsZeroOrOne(o.*row.flag), "a flag holds neither 0 nor 1");
+            auto d = Dword(reg, keyReadable, row.name);
+            Check(o.*row.flag == (d ? *d != 0 : defaults.*row.flag), row.name);
+        } else if (row.number) {
+            auto d = Dword(reg, keyReadable, row.name);
+            Check(o.*row.number == (d ? LoadedInteger(row.number, *d) : defaults.*row.number),
+                  row.name);
+        }
     }
-    for (const auto& i : Ints) {
-        auto d = Dword(reg, keyReadable, i.name);
-        Check(o.*i.field == (d ? LoadedInteger(i.field, *d) : defaults.*i.field), i.name);
-    }
-    Check(o.UsageExportFolder ==
-              String(reg, keyReadable, pg::UsageExportFolderValue, pg::MaxUsageExportFolderLength)
-                  .value_or(defaults.UsageExportFolder),
-          pg::UsageExportFolderValue);
+    // The longest texts read: an adapter's name, a folder of MAX_PATH less its end.
+    const struct {
+        std::string O::*member;
+        std::size_t longest;
+    } texts[] = {{&O::DataCapAdapter, 512}, {&O::UsageExportFolder, 259}};
+    for (const auto& t : texts)
+        Check(
+            o.*t.member ==
+                String(reg, keyReadable, NameOf(t.member), t.longest).value_or(defaults.*t.member),
+            NameOf(t.member));
     // What the window is built from stays within what the options dialog can store.
     Check(o.GraphHeight >= 35 && o.GraphHeight <= 999 && o.GraphHeightDetailed >= 60 &&
               o.GraphHeightDetailed <= 999,
@@ -257,12 +225,14 @@ void CheckLoaded(const MemoryRegistry& reg, bool keyReadable, bool alwaysOnTopCh
 
 void Describe(const pg::TOptions& o, const char* what) {
     std::fprintf(stderr, "%s:", what);
-    for (const auto& b : Bools)
-        std::fprintf(stderr, " %d", o.*b.field ? 1 : 0);
-    for (const auto& i : Ints)
-        std::fprintf(stderr, " %d", o.*i.field);
-    std::fprintf(stderr, " cap %d %d GB \"%s\" day %d \"%s\"", o.DataCapOn ? 1 : 0, o.DataCapGB,
-                 o.DataCapAdapter.c_str(), o.DataCapStartDay, o.DataCapWarned.c_str());
+    for (const pg::Setting& row : pg::Settings()) {
+        if (row.flag)
+            std::fprintf(stderr, " %d", o.*row.flag ? 1 : 0);
+        else if (row.number)
+            std::fprintf(stderr, " %d", o.*row.number);
+        else if (row.text)
+            std::fprintf(stderr, " \"%s\"", (o.*row.text).c_str());
+    }
     std::fprintf(stderr, " adapters %zu:", o.VisibleAdapters.size());
     for (bool f : o.VisibleAdapters)
         std::fprintf(stderr, "%d", f ? 1 : 0);
@@ -324,18 +294,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         reg.keys[pg::SettingsKeyPath];
     if (unopenable)
         reg.unopenable.insert(pg::SettingsKeyPath);
-    for (const auto& b : Bools)
-        PutValue(in, reg, pg::SettingsKeyPath, b.name);
-    for (const auto& i : Ints)
-        PutValue(in, reg, pg::SettingsKeyPath, i.name);
-    for (const char* name :
-         {NumberOfAdapters, pg::VisibleAdaptersValue, pg::VisibleAdaptersBeyondValue})
+    for (const std::string& name : pg::StoredNames())
         PutValue(in, reg, pg::SettingsKeyPath, name);
+    PutValue(in, reg, pg::SettingsKeyPath, pg::VisibleAdaptersBeyondValue);
     PutValue(in, reg, pg::RunKeyPath, Title);
-    for (const char* name :
-         {pg::DataCapOnValue, pg::DataCapGBValue, pg::DataCapAdapterValue, pg::DataCapStartDayValue,
-          pg::DataCapWarnedValue, pg::UsageExportFolderValue})
-        PutValue(in, reg, pg::SettingsKeyPath, name);
     // Values a Put made imply the key; only an explicit "missing key" has none.
     const bool keyReadable = reg.keys.count(pg::SettingsKeyPath) && !unopenable;
 

@@ -1,4 +1,5 @@
 #include "core/settings/options_dialog_rules.h"
+#include "core/settings/setting_table.h"
 
 #include "options_printer.h"
 
@@ -7,6 +8,8 @@
 #include <functional>
 
 namespace {
+
+using O = pg::TOptions;
 
 // Shows a record in the dialog, accepts it untouched and stores it back.
 struct Accepted {
@@ -37,8 +40,9 @@ TEST(OptionsDialogRules, NumbersShownAndStoredOnUnchangedOk) {
         // speeds beyond the four items clamp to "Very low" / none
         {50, 100, 262144, 7, 50, 100, 256, 3, 50, 100, 262144, 3},
         {50, 100, 262144, -5, 50, 100, 256, -1, 50, 100, 262144, -1},
-        // a range with the top bit set is shifted as unsigned and kept
-        {999, 999, -1024, 0, 999, 999, 4194303, 0, 999, 999, -1024, 0},
+        // a range with the top bit set (no loading keeps one) is shifted as
+        // unsigned and kept within the box's five digits
+        {999, 999, -1024, 0, 999, 999, 4194303, 0, 999, 999, 99999 * 1024, 0},
         // rounded down to whole KB/s
         {50, 100, 263167, 0, 50, 100, 256, 0, 50, 100, 262144, 0},
     };
@@ -51,10 +55,10 @@ TEST(OptionsDialogRules, NumbersShownAndStoredOnUnchangedOk) {
         auto a = AcceptUnchanged(o);
         SCOPED_TRACE(testing::Message()
                      << c.height << "/" << c.detailed << "/" << c.range << "/" << c.speed);
-        EXPECT_EQ(a.shown.edGraphHeight, c.shownHeight);
-        EXPECT_EQ(a.shown.edGraphHeightDetailed, c.shownDetailed);
-        EXPECT_EQ(a.shown.edGraphMinimumRange, c.shownKb);
-        EXPECT_EQ(a.shown.rgUpdateSpeed, c.shownSpeed);
+        EXPECT_EQ(a.shown.Number(&O::GraphHeight), c.shownHeight);
+        EXPECT_EQ(a.shown.Number(&O::GraphHeightDetailed), c.shownDetailed);
+        EXPECT_EQ(a.shown.Number(&O::GraphMinimumRange), c.shownKb);
+        EXPECT_EQ(a.shown.Number(&O::UpdateSpeed), c.shownSpeed);
         EXPECT_EQ(a.stored.GraphHeight, c.storedHeight);
         EXPECT_EQ(a.stored.GraphHeightDetailed, c.storedDetailed);
         EXPECT_EQ(a.stored.GraphMinimumRange, c.storedRange);
@@ -62,39 +66,59 @@ TEST(OptionsDialogRules, NumbersShownAndStoredOnUnchangedOk) {
     }
 }
 
-TEST(OptionsDialogRules, EmptyOrSmallBoxesRiseToTheirMinimums) {
-    pg::OptionsDialogState s; // boxes start empty (-1)
-    pg::ApplyMinimums(s);
-    EXPECT_EQ(s.edGraphHeight, 35);
-    EXPECT_EQ(s.edGraphHeightDetailed, 60);
-    EXPECT_EQ(s.edGraphMinimumRange, 1);
-    EXPECT_EQ(s.edDataCapGB, 1);
-    EXPECT_EQ(s.edDataCapStartDay, 1);
+// Each number box keeps its least and its most when left or on OK; an empty
+// box (-1) takes the least. The digits are those of the most.
+TEST(OptionsDialogRules, NumberBoxesKeepTheirBoundsAndDigits) {
+    struct Case {
+        int32_t O::*box;
+        int32_t least, most;
+        int digits;
+    } cases[] = {
+        {&O::GraphHeight, 35, 999, 3},        {&O::GraphHeightDetailed, 60, 999, 3},
+        {&O::GraphMinimumRange, 1, 99999, 5}, // KB/s
+        {&O::DataCapGB, 1, 99999, 5},         {&O::DataCapStartDay, 1, 31, 2},
+    };
+    std::size_t boxes = 0;
+    for (const pg::Setting& row : pg::Settings())
+        boxes += row.control == pg::Control::NumberBox;
+    EXPECT_EQ(boxes, std::size(cases)) << "every number box has its case";
 
-    s.edGraphHeightDetailed = 10; // typed, then OK while the box has the focus
-    pg::ApplyMinimums(s);
-    EXPECT_EQ(s.edGraphHeightDetailed, 60);
-    EXPECT_EQ(pg::RaiseToMinimum(0, 1), 1);
-    EXPECT_EQ(pg::RaiseToMinimum(99999, 1), 99999);
+    for (const auto& c : cases) {
+        const pg::Setting& row = pg::SettingOf(c.box);
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(pg::BoxDigits(row), c.digits);
+        struct Typed {
+            int32_t number, kept;
+        } typed[] = {{-1, c.least},       {0, c.least},        {c.least - 1, c.least},
+                     {c.least, c.least},  {c.most, c.most},    {c.most + 1, c.most},
+                     {INT32_MAX, c.most}, {INT32_MIN, c.least}};
+        for (const Typed& t : typed) {
+            pg::OptionsDialogState s; // every box starts empty (-1)
+            EXPECT_EQ(s.Number(c.box), -1);
+            s.SetNumber(c.box, t.number);
+            pg::ApplyMinimums(s);
+            EXPECT_EQ(s.Number(c.box), t.kept) << t.number;
+            EXPECT_EQ(pg::KeptInBox(row, t.number), t.kept) << t.number;
+        }
+    }
 }
 
 TEST(OptionsDialogRules, EachCheckBoxMapsToItsOwnFieldAndHiddenFieldsStay) {
-    bool pg::TOptions::*fields[] = {
-        &pg::TOptions::AlwaysOnTop,       &pg::TOptions::StartWithWindows,
-        &pg::TOptions::ShowHistoryGraphs, &pg::TOptions::ShowGraphInTaskbar,
-        &pg::TOptions::ShowDetails,       &pg::TOptions::ShowAllAdapters,
-        &pg::TOptions::ShowToolbar,       &pg::TOptions::ShowRatesInBits};
-    bool pg::OptionsDialogState::*boxes[] = {
-        &pg::OptionsDialogState::cbAlwaysOnTop,       &pg::OptionsDialogState::cbStartWithWindows,
-        &pg::OptionsDialogState::cbShowHistoryGraphs, &pg::OptionsDialogState::cbShowGraphInTaskbar,
-        &pg::OptionsDialogState::cbShowDetails,       &pg::OptionsDialogState::cbShowAll,
-        &pg::OptionsDialogState::cbShowToolbar,       &pg::OptionsDialogState::cbShowRatesInBits};
-    for (std::size_t i = 0; i < std::size(fields); ++i) {
+    const std::vector<bool O::*> fields = {
+        &O::AlwaysOnTop,        &O::StartWithWindows, &O::ShowHistoryGraphs,
+        &O::ShowGraphInTaskbar, &O::ShowDetails,      &O::ShowAllAdapters,
+        &O::ShowToolbar,        &O::ShowRatesInBits,  &O::DataCapOn};
+    std::vector<bool O::*> boxes;
+    for (const pg::Setting& row : pg::Settings())
+        if (row.control == pg::Control::CheckBox)
+            boxes.push_back(row.flag);
+    EXPECT_TRUE(boxes == fields) << "the check boxes, in stored order";
+    for (std::size_t i = 0; i < fields.size(); ++i) {
         pg::TOptions o = pg::StoredDefaults(false);
         o.*fields[i] = !(o.*fields[i]);
         auto s = pg::DialogStateFromOptions(o);
-        for (std::size_t j = 0; j < std::size(boxes); ++j)
-            EXPECT_EQ(s.*boxes[j], o.*fields[j]) << i << "," << j;
+        for (std::size_t j = 0; j < fields.size(); ++j)
+            EXPECT_EQ(s.Checked(fields[j]), o.*fields[j]) << i << "," << j;
 
         // Toggle only this box back; only this field changes, view fields stay.
         pg::TOptions back = o;
@@ -102,9 +126,12 @@ TEST(OptionsDialogRules, EachCheckBoxMapsToItsOwnFieldAndHiddenFieldsStay) {
         back.DetailedViewWidth = 640;
         back.TaskbarGraphIndex = 103;
         back.VisibleAdapters = {false, true};
+        back.UsageViewLeft = 300;
+        back.DataCapWarned = "2026-12-01 80";
+        back.UsageExportFolder = "D:\\Traffic";
         pg::TOptions expected = back;
         expected.*fields[i] = !(o.*fields[i]);
-        s.*boxes[i] = !(s.*boxes[i]);
+        s.SetChecked(fields[i], !s.Checked(fields[i]));
         pg::StoreDialogState(s, back);
         EXPECT_EQ(back, expected) << i;
     }
@@ -120,10 +147,10 @@ TEST(OptionsDialogRules, DataCapShownAndStoredWithTheBoxesBounds) {
         pg::TOptions o = pg::StoredDefaults(false);
         o.DataCapWarned = "2026-12-01 80"; // not the dialog's
         pg::OptionsDialogState s = pg::DialogStateFromOptions(o);
-        s.cbDataCap = true;
-        s.edDataCapGB = c.gb;
-        s.edDataCapStartDay = c.day;
-        s.cbxDataCapAdapter = "{GUID}";
+        s.SetChecked(&O::DataCapOn, true);
+        s.SetNumber(&O::DataCapGB, c.gb);
+        s.SetNumber(&O::DataCapStartDay, c.day);
+        s.SetText(&O::DataCapAdapter, "{GUID}");
         pg::ApplyMinimums(s);
         pg::StoreDialogState(s, o);
         EXPECT_TRUE(o.DataCapOn) << c.gb << "/" << c.day;
@@ -139,10 +166,10 @@ TEST(OptionsDialogRules, DataCapShownAndStoredWithTheBoxesBounds) {
     o.DataCapAdapter = "{A}";
     o.DataCapStartDay = 28;
     auto a = AcceptUnchanged(o);
-    EXPECT_TRUE(a.shown.cbDataCap);
-    EXPECT_EQ(a.shown.edDataCapGB, 123);
-    EXPECT_EQ(a.shown.cbxDataCapAdapter, "{A}");
-    EXPECT_EQ(a.shown.edDataCapStartDay, 28);
+    EXPECT_TRUE(a.shown.Checked(&O::DataCapOn));
+    EXPECT_EQ(a.shown.Number(&O::DataCapGB), 123);
+    EXPECT_EQ(a.shown.Text(&O::DataCapAdapter), "{A}");
+    EXPECT_EQ(a.shown.Number(&O::DataCapStartDay), 28);
     EXPECT_EQ(a.stored, o);
 }
 
@@ -198,14 +225,15 @@ TEST(OptionsDialogFlow, OkStoresEditsWithMinimumsAndAnythingElseKeepsTheRecord) 
         std::function<void(pg::OptionsDialogState&)> edit;
         std::function<void(pg::TOptions&)> expect; // applied to the original
     } cases[] = {
-        {true, [](auto& s) { s.edGraphHeightDetailed = 10; },
+        {true, [](auto& s) { s.SetNumber(&O::GraphHeightDetailed, 10); },
          [](auto& o) { o.GraphHeightDetailed = 60; }},
-        {true, [](auto& s) { s.edGraphHeight = -1; }, [](auto& o) { o.GraphHeight = 35; }},
+        {true, [](auto& s) { s.SetNumber(&O::GraphHeight, -1); },
+         [](auto& o) { o.GraphHeight = 35; }},
         {true,
          [](auto& s) {
-             s.cbShowAll = true;
-             s.rgUpdateSpeed = 1;
-             s.edGraphMinimumRange = 99999;
+             s.SetChecked(&O::ShowAllAdapters, true);
+             s.SetNumber(&O::UpdateSpeed, 1);
+             s.SetNumber(&O::GraphMinimumRange, 99999);
          },
          [](auto& o) {
              o.ShowAllAdapters = true;
@@ -214,9 +242,9 @@ TEST(OptionsDialogFlow, OkStoresEditsWithMinimumsAndAnythingElseKeepsTheRecord) 
          }},
         {false,
          [](auto& s) {
-             s.cbAlwaysOnTop = !s.cbAlwaysOnTop;
-             s.edGraphHeight = 5;
-             s.rgUpdateSpeed = -1;
+             s.SetChecked(&O::AlwaysOnTop, !s.Checked(&O::AlwaysOnTop));
+             s.SetNumber(&O::GraphHeight, 5);
+             s.SetNumber(&O::UpdateSpeed, -1);
          },
          [](auto&) {}},
     };

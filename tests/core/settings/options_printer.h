@@ -1,28 +1,47 @@
 #pragma once
-// Readable failure messages for records compared in tests.
+// Readable failure messages for records compared in tests: every row of the
+// setting table by its registry name.
 #include "core/settings/options.h"
+#include "core/settings/options_dialog_rules.h"
+#include "core/settings/setting_table.h"
 
 #include <ostream>
 
 namespace pg {
 
 inline void PrintTo(const TOptions& o, std::ostream* os) {
-    *os << "{AlwaysOnTop " << o.AlwaysOnTop << ", StartWithWindows " << o.StartWithWindows
-        << ", ShowHistoryGraphs " << o.ShowHistoryGraphs << ", ShowGraphInTaskbar "
-        << o.ShowGraphInTaskbar << ", ShowDetails " << o.ShowDetails << ", ShowAllAdapters "
-        << o.ShowAllAdapters << ", ShowToolbar " << o.ShowToolbar << ", ShowRatesInBits "
-        << o.ShowRatesInBits << ", GraphHeight " << o.GraphHeight << ", GraphHeightDetailed "
-        << o.GraphHeightDetailed << ", GraphMinimumRange " << o.GraphMinimumRange
-        << ", UpdateSpeed " << o.UpdateSpeed << ", SimpleView " << o.SimpleViewLeft << ","
-        << o.SimpleViewTop << " w" << o.SimpleViewWidth << ", DetailedView " << o.DetailedViewLeft
-        << "," << o.DetailedViewTop << " w" << o.DetailedViewWidth << ", TaskbarGraphIndex "
-        << o.TaskbarGraphIndex << ", VisibleAdapters [";
-    for (bool v : o.VisibleAdapters)
-        *os << (v ? '1' : '0');
-    *os << "], DataCap " << o.DataCapOn << " " << o.DataCapGB << " GB adapter \""
-        << o.DataCapAdapter << "\" day " << o.DataCapStartDay << " warned \"" << o.DataCapWarned
-        << "\", UsageView " << o.UsageViewLeft << "," << o.UsageViewTop << " " << o.UsageViewWidth
-        << "x" << o.UsageViewHeight << "}";
+    const char* separator = "{";
+    for (const Setting& row : Settings()) {
+        *os << separator << row.name << ": ";
+        separator = ", ";
+        if (row.flag)
+            *os << o.*row.flag;
+        else if (row.number)
+            *os << o.*row.number;
+        else if (row.text)
+            *os << '"' << o.*row.text << '"';
+        else if (row.adapters)
+            for (bool shown : o.*row.adapters)
+                *os << (shown ? '1' : '0');
+    }
+    *os << "}";
+}
+
+inline void PrintTo(const OptionsDialogState& s, std::ostream* os) {
+    const char* separator = "{";
+    for (const Setting& row : Settings()) {
+        if (row.control == Control::None)
+            continue;
+        *os << separator << row.name << ": ";
+        separator = ", ";
+        if (row.flag)
+            *os << s.Checked(row.flag);
+        else if (row.number)
+            *os << s.Number(row.number);
+        else if (row.text)
+            *os << '"' << s.Text(row.text) << '"';
+    }
+    *os << "}";
 }
 
 } // namespace pg

@@ -1,4 +1,5 @@
 #include "core/settings/data_cap_settings.h"
+#include "core/settings/setting_table.h"
 #include "core/settings/settings_store.h"
 #include "memory_registry.h"
 #include "recording_target.h"
@@ -18,38 +19,49 @@ using pg::testing::RecordingTarget;
 using pg::testing::StoredValue;
 using pg::testing::ValueType;
 
-const char* const StoredOrder[] = {"Always on top",
-                                   "Start with Windows",
-                                   "Show history graphs",
-                                   "Show graphs in taskbar icon",
-                                   "Show details",
-                                   "Show all adapters by default",
-                                   "Show toolbar",
-                                   "Show rates in bits per second",
-                                   "Update speed",
-                                   "Graph height",
-                                   "Graph height - detailed",
-                                   "Graph minimun range",
-                                   "Taskbar graph index",
-                                   "Simple view top",
-                                   "Simple view left",
-                                   "Simple view width",
-                                   "Detailed view top",
-                                   "Detailed view left",
-                                   "Detailed view width",
-                                   "Number of adapters",
-                                   "Visible adapters",
-                                   "Data cap on",
-                                   "Data cap GB",
-                                   "Data cap adapter",
-                                   "Data cap start day",
-                                   "Data cap warned",
-                                   "Usage view left",
-                                   "Usage view top",
-                                   "Usage view width",
-                                   "Usage view height",
-                                   "Usage export folder"};
-constexpr std::size_t StoredValues = std::size(StoredOrder);
+// The values in the settings key: their names, types and order are the
+// record users have stored, so the setting table writes exactly these.
+const struct {
+    const char* name;
+    ValueType type;
+} StoredFormat[] = {
+    {"Always on top", ValueType::Dword},
+    {"Start with Windows", ValueType::Dword},
+    {"Show history graphs", ValueType::Dword},
+    {"Show graphs in taskbar icon", ValueType::Dword},
+    {"Show details", ValueType::Dword},
+    {"Show all adapters by default", ValueType::Dword},
+    {"Show toolbar", ValueType::Dword},
+    {"Show rates in bits per second", ValueType::Dword},
+    {"Update speed", ValueType::Dword},
+    {"Graph height", ValueType::Dword},
+    {"Graph height - detailed", ValueType::Dword},
+    {"Graph minimun range", ValueType::Dword},
+    {"Taskbar graph index", ValueType::Dword},
+    {"Simple view top", ValueType::Dword},
+    {"Simple view left", ValueType::Dword},
+    {"Simple view width", ValueType::Dword},
+    {"Detailed view top", ValueType::Dword},
+    {"Detailed view left", ValueType::Dword},
+    {"Detailed view width", ValueType::Dword},
+    {"Number of adapters", ValueType::Dword},
+    {"Visible adapters", ValueType::Binary},
+    {"Data cap on", ValueType::Dword},
+    {"Data cap GB", ValueType::Dword},
+    {"Data cap adapter", ValueType::String},
+    {"Data cap start day", ValueType::Dword},
+    {"Data cap warned", ValueType::String},
+    {"Usage view left", ValueType::Dword},
+    {"Usage view top", ValueType::Dword},
+    {"Usage view width", ValueType::Dword},
+    {"Usage view height", ValueType::Dword},
+    {"Usage export folder", ValueType::String},
+};
+
+// The order the store writes, from the setting table (pinned to StoredFormat
+// by SavesInTheStoredOrderThenTheRunEntry).
+const std::vector<std::string> StoredOrder = pg::StoredNames();
+const std::size_t StoredValues = StoredOrder.size();
 
 const std::string Title = "Orvel Pulsegauge";
 const std::string Program = "C:\\Program Files\\Orvel\\pulsegauge.exe";
@@ -148,16 +160,10 @@ TEST(SettingsStore, EveryValueRoundTripsWithItsStoredType) {
     ASSERT_EQ(pg::SaveSettings(reg, o, Title, Program), std::nullopt);
 
     const auto& key = reg.keys.at(SettingsKeyPath);
-    EXPECT_EQ(key.size(), StoredValues);
-    for (const char* name : StoredOrder) {
-        ASSERT_TRUE(key.count(name)) << name;
-        const std::string n = name;
-        EXPECT_EQ(key.at(name).type,
-                  n == "Visible adapters" ? ValueType::Binary
-                  : n == "Data cap adapter" || n == "Data cap warned" || n == "Usage export folder"
-                      ? ValueType::String
-                      : ValueType::Dword)
-            << name;
+    EXPECT_EQ(key.size(), std::size(StoredFormat));
+    for (const auto& v : StoredFormat) {
+        ASSERT_TRUE(key.count(v.name)) << v.name;
+        EXPECT_EQ(key.at(v.name).type, v.type) << v.name;
     }
     EXPECT_EQ(key.at("Always on top"), Dword(1));
     EXPECT_EQ(key.at("Show toolbar"), Dword(0));
@@ -177,11 +183,16 @@ TEST(SettingsStore, EveryValueRoundTripsWithItsStoredType) {
 }
 
 TEST(SettingsStore, SavesInTheStoredOrderThenTheRunEntry) {
+    std::vector<std::string> format;
+    for (const auto& v : StoredFormat)
+        format.push_back(v.name);
+    EXPECT_EQ(StoredOrder, format);
+
     MemoryRegistry reg;
     ASSERT_EQ(pg::SaveSettings(reg, Unusual(), Title, Program), std::nullopt);
     std::vector<std::string> expected;
-    for (const char* name : StoredOrder)
-        expected.push_back(std::string(SettingsKeyPath) + "|" + name);
+    for (const auto& v : StoredFormat)
+        expected.push_back(std::string(SettingsKeyPath) + "|" + v.name);
     expected.push_back(std::string(RunKeyPath) + "|" + Title);
     EXPECT_EQ(reg.writes, expected);
     EXPECT_FALSE(reg.IsOpen());
@@ -266,6 +277,10 @@ TEST(SettingsStore, UnreadableValuesTakeTheirDefaultsAndNumbersTheirBounds) {
          "not a date"},
         {"Data cap warned", Dword(20261201), [](auto& o) { return o.DataCapWarned.empty(); },
          "a dword"},
+        {"Usage export folder", String(std::string(259, 'f')),
+         [](auto& o) { return o.UsageExportFolder.size() == 259; }, "the longest path"},
+        {"Usage export folder", String(std::string(260, 'f')),
+         [](auto& o) { return o.UsageExportFolder.empty(); }, "a path too long"},
     };
     for (const auto& c : cases) {
         MemoryRegistry reg;
@@ -284,6 +299,7 @@ TEST(SettingsStore, UnreadableValuesTakeTheirDefaultsAndNumbersTheirBounds) {
         rest.DataCapStartDay = o.DataCapStartDay;
         rest.DataCapAdapter = o.DataCapAdapter;
         rest.DataCapWarned = o.DataCapWarned;
+        rest.UsageExportFolder = o.UsageExportFolder;
         EXPECT_EQ(o, rest) << c.name << ": " << c.what;
     }
 }

@@ -1,5 +1,6 @@
 #include "core/common/dpi.h"
 #include "core/settings/options_dialog_rules.h"
+#include "core/settings/setting_table.h"
 #include "settings/options_form.h"
 #include "ui/app.h"
 
@@ -573,13 +574,44 @@ TEST_F(OptionsDialog, EachControlMapsToItsOwnField) {
     EXPECT_EQ(o, expected);
 }
 
+// Every row of the setting table with a control has its own: a state that
+// no fresh dialog holds goes into the controls and comes back whole.
+TEST_F(OptionsDialog, EveryRowWithAControlIsBoundToItsOwn) {
+    TfOptions f(nullptr, Title, pg::DataCapChoices(Known, ""));
+    pg::OptionsDialogState s;
+    int32_t number = 2; // distinct, and within the digits of every box
+    for (const pg::Setting& row : pg::Settings()) {
+        switch (row.control) {
+        case pg::Control::None:
+            break;
+        case pg::Control::CheckBox:
+            s.SetChecked(row.flag, true);
+            break;
+        case pg::Control::RadioGroup:
+            s.SetNumber(row.number, row.max);
+            break;
+        case pg::Control::NumberBox:
+            s.SetNumber(row.number, number++);
+            break;
+        case pg::Control::ComboBox:
+            s.SetText(row.text, Known[1].name);
+            break;
+        }
+    }
+    f.Load(s);
+    EXPECT_EQ(f.Read(), s);
+}
+
 // The dialog's boxes exist before their length is set: the limit reaches
 // the edit control itself, so typing stops at it.
 TEST_F(OptionsDialog, NumberBoxesTakeNoMoreDigitsThanTheirLimit) {
     TfOptions f(nullptr, Title);
     f.Show();
-    const std::pair<pg::controls::TNumberEdit*, int> boxes[] = {
-        {&f.edGraphHeight, 3}, {&f.edGraphHeightDetailed, 3}, {&f.edGraphMinimumRange, 5}};
+    const std::pair<pg::controls::TNumberEdit*, int> boxes[] = {{&f.edGraphHeight, 3},
+                                                                {&f.edGraphHeightDetailed, 3},
+                                                                {&f.edGraphMinimumRange, 5},
+                                                                {&f.edDataCapGB, 5},
+                                                                {&f.edDataCapStartDay, 2}};
     for (const auto& [box, limit] : boxes) {
         HWND h = box->Handle();
         EXPECT_EQ(SendMessageA(h, EM_GETLIMITTEXT, 0, 0), limit);

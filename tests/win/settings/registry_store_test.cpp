@@ -1,3 +1,4 @@
+#include "core/settings/setting_table.h"
 #include "core/settings/settings_store.h"
 #include "settings/registry_key_accessor.h"
 #include "settings/settings_store.h"
@@ -139,7 +140,14 @@ TEST_F(RealRegistry, SettingsRoundTripWithTheirRegistryTypes) {
     pg::settings::SaveSettings(nullptr, saved, Title);
     EXPECT_TRUE(boxes.empty());
 
-    EXPECT_EQ(ValueCount(SettingsKeyPath), 32u); // thirty-one, and the flags beyond 32
+    // Every value of the setting table, and the flags beyond 32.
+    const DWORD stored = static_cast<DWORD>(pg::StoredNames().size()) + 1;
+    EXPECT_EQ(ValueCount(SettingsKeyPath), stored);
+    // Each row's value with the registry type of its member.
+    for (const pg::Setting& row : pg::Settings()) {
+        const DWORD type = row.text ? REG_SZ : REG_DWORD;
+        EXPECT_EQ(Query(SettingsKeyPath, row.name).type, type) << row.name;
+    }
     Raw adapter = Query(SettingsKeyPath, "Data cap adapter");
     EXPECT_EQ(adapter.type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(std::string(adapter.data.begin(), adapter.data.end()),
@@ -278,12 +286,15 @@ TEST_F(RealRegistry, KeyThatRefusesWritesGivesOneBoxAndWritesNothingMore) {
 }
 
 TEST_F(RealRegistry, KeyThatCannotBeCreatedAbortsTheSave) {
+    // Every value of the setting table, and the flags beyond 32 (Unusual has 40).
+    const DWORD stored = static_cast<DWORD>(pg::StoredNames().size()) + 1;
     // Below a volatile key no stored key can be created, so the volatile
     // parent makes the settings key or the Run key impossible to create.
     struct Case {
         const char* volatileParent;
         DWORD settingsValues;
-    } cases[] = {{"Software\\Orvel Soft", 0}, {"Software\\Microsoft\\Windows\\CurrentVersion", 32}};
+    } cases[] = {{"Software\\Orvel Soft", 0},
+                 {"Software\\Microsoft\\Windows\\CurrentVersion", stored}};
     for (const auto& c : cases) {
         boxes.clear();
         MakeVolatile(c.volatileParent);
