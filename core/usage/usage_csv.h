@@ -5,10 +5,10 @@
 // Lines end with CR LF; CR LF, LF and CR alone are all read as line ends. Texts are converted on
 // the way out and in (the Win32 side turns its ANSI code page into UTF-8 and back); none keeps the
 // bytes.
+#include "core/text/csv_fields.h"
 #include "core/usage/usage_history.h"
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,23 +16,12 @@ namespace pg {
 
 inline constexpr std::string_view kUsageCsvHeader = "date,adapter,description,received,sent";
 
-using TextConversion = std::function<std::string(std::string_view)>;
-
 // What to write: one adapter (by name; empty: all) and an inclusive range of dates.
 struct UsageSelection {
     std::string_view AdapterName;
     UsageDate First{1, 1, 1};
     UsageDate Last{9999, 12, 31};
 };
-
-// What the text is for. The history's own file keeps every text as it is; an
-// export is opened in spreadsheets, where a field beginning with "=", "+",
-// "-" or "@" would be a live formula: it gets a leading apostrophe.
-enum class CsvUse { History, Export };
-
-// Receives the text in pieces of some kilobytes as it is made, so that no
-// writer holds the whole file.
-using CsvSink = std::function<void(std::string_view piece)>;
 
 // Writes the header and the selected records to `sink`. Memory used grows
 // with the number of adapters, not with the number of records.
