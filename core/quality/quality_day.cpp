@@ -14,7 +14,7 @@ void QualityCounts::OnRequest(bool answered, uint32_t rttMs) {
         Lost = SaturatingAdd(Lost, 1);
         return;
     }
-    RttSumMs = SaturatingAdd(RttSumMs, rttMs);
+    RttSumMs += rttMs;
     RttCount = SaturatingAdd(RttCount, 1);
     RttMaxMs = std::max<uint64_t>(RttMaxMs, rttMs);
 }
@@ -27,7 +27,7 @@ void QualityCounts::OnOutage(uint64_t seconds) {
 void QualityCounts::Add(const QualityCounts& more) {
     Requests = SaturatingAdd(Requests, more.Requests);
     Lost = SaturatingAdd(Lost, more.Lost);
-    RttSumMs = SaturatingAdd(RttSumMs, more.RttSumMs);
+    RttSumMs += more.RttSumMs;
     RttCount = SaturatingAdd(RttCount, more.RttCount);
     RttMaxMs = std::max(RttMaxMs, more.RttMaxMs);
     Outages = SaturatingAdd(Outages, more.Outages);
@@ -37,7 +37,7 @@ void QualityCounts::Add(const QualityCounts& more) {
 std::optional<double> QualityCounts::MeanRttMs() const {
     if (RttCount == 0)
         return std::nullopt;
-    return static_cast<double>(RttSumMs) / static_cast<double>(RttCount);
+    return RttSumMs / static_cast<double>(RttCount);
 }
 
 std::optional<double> QualityCounts::LossPercent() const {

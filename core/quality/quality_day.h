@@ -26,8 +26,10 @@ namespace pg {
 // Sums stop at 2^64 - 1 instead of wrapping.
 struct QualityCounts {
     uint64_t Requests = 0;
-    uint64_t Lost = 0;     // of Requests, left unanswered
-    uint64_t RttSumMs = 0; // round trips of the answers
+    uint64_t Lost = 0; // of Requests, left unanswered
+    // Round trips of the answers. Whole milliseconds as counted, but a day
+    // read back from its file has the sum its mean gives.
+    double RttSumMs = 0;
     uint64_t RttCount = 0; // answers whose round trip is in RttSumMs
     uint64_t RttMaxMs = 0;
     uint64_t Outages = 0;

@@ -131,4 +131,41 @@ bool ParseCsvCount(std::string_view s, uint64_t& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+CsvParseResult ReadCsvLines(std::string_view text, std::string_view header, std::size_t fields,
+                            const std::function<bool(const CsvRecord&)>& line) {
+    CsvParseResult result;
+    auto damaged = [&result](std::size_t at) {
+        result.Complete = false;
+        ++result.Damaged;
+        if (result.FirstDamagedLine == 0)
+            result.FirstDamagedLine = at;
+    };
+    std::size_t pos = AfterByteOrderMark(text);
+    CsvRecord r(fields);
+    std::size_t number = 0;
+    bool headerChecked = false;
+    while (pos < text.size()) {
+        ReadCsvRecord(text, pos, r);
+        ++number;
+        if (r.Empty)
+            continue;
+        bool counted = false;
+        if (!headerChecked) {
+            headerChecked = true;
+            if (IsCsvHeader(r, header))
+                continue;
+            damaged(number); // no header; the line may still hold data
+            counted = true;
+        }
+        if (!r.Malformed && r.Count == fields && line(r)) {
+            ++result.Kept;
+        } else if (!counted) {
+            damaged(number);
+        }
+    }
+    if (!headerChecked)
+        damaged(1); // nothing but empty lines
+    return result;
+}
+
 } // namespace pg

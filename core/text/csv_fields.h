@@ -53,4 +53,19 @@ bool IsCsvHeader(const CsvRecord& r, std::string_view header);
 // A decimal count of digits only, below 2^64.
 bool ParseCsvCount(std::string_view s, uint64_t& out);
 
+struct CsvParseResult {
+    bool Complete = true;             // the header and every line parsed
+    std::size_t Kept = 0;             // data lines taken
+    std::size_t Damaged = 0;          // lines (header included) that did not parse
+    std::size_t FirstDamagedLine = 0; // 1-based record number of the first of them; 0: none
+};
+
+// Reads every record of `text` (after a UTF-8 byte-order mark): the first
+// that is not empty must be `header`, else it is damaged and read as data;
+// empty lines are skipped. Each other record of exactly `fields` fields, no
+// quote out of place, goes to `line`, which says whether it took it; the
+// others are damaged. An empty text has no header and so is not complete.
+CsvParseResult ReadCsvLines(std::string_view text, std::string_view header, std::size_t fields,
+                            const std::function<bool(const CsvRecord&)>& line);
+
 } // namespace pg

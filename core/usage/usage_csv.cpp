@@ -81,17 +81,6 @@ void WriteUsageCsv(const UsageHistory& history, std::string& out, const TextConv
 
 UsageParseResult ParseUsageCsv(std::string_view text, UsageHistory& into,
                                const TextConversion& fromFile) {
-    UsageParseResult result;
-    auto damaged = [&result](std::size_t line) {
-        result.Complete = false;
-        ++result.Damaged;
-        if (result.FirstDamagedLine == 0)
-            result.FirstDamagedLine = line;
-    };
-    std::size_t pos = AfterByteOrderMark(text);
-    CsvRecord r(kFields);
-    std::size_t line = 0;
-    bool headerChecked = false;
     // Read first, sorted once at the end: a file in any order loads in
     // n log n. Adapters are looked up by name through a map for the same reason.
     std::vector<UsageDay> records;
@@ -101,48 +90,31 @@ UsageParseResult ParseUsageCsv(std::string_view text, UsageHistory& into,
         std::string description;
     };
     std::map<uint32_t, Newest> descriptions; // adapters read here: the newest day's description
-    while (pos < text.size()) {
-        ReadCsvRecord(text, pos, r);
-        ++line;
-        if (r.Empty)
-            continue;
-        bool counted = false;
-        if (!headerChecked) {
-            headerChecked = true;
-            if (IsCsvHeader(r, kUsageCsvHeader))
-                continue;
-            damaged(line); // no header; the line may still hold data
-            counted = true;
-        }
-        UsageDate date;
-        UsageBytes bytes;
-        const bool ok = !r.Malformed && r.Count == kFields && ParseDate(r.Fields[0], date) &&
-                        !r.Fields[1].empty() && ParseCsvCount(r.Fields[3], bytes.Received) &&
-                        ParseCsvCount(r.Fields[4], bytes.Sent);
-        if (!ok) {
-            if (!counted)
-                damaged(line);
-            continue;
-        }
-        const std::string name = Converted(fromFile, r.Fields[1]);
-        std::string description = Converted(fromFile, r.Fields[2]);
-        auto known = numbers.find(name);
-        if (known == numbers.end())
-            known = numbers.emplace(name, into.AdapterNumber(name, {})).first;
-        const uint32_t adapter = known->second;
-        // The newest day's non-empty description wins; of one day, the last line's.
-        if (!description.empty()) {
-            auto [newest, added] = descriptions.try_emplace(adapter, Newest{date, {}});
-            if (added || !(date < newest->second.date)) {
-                newest->second.date = date;
-                newest->second.description = std::move(description);
+    const UsageParseResult result =
+        ReadCsvLines(text, kUsageCsvHeader, kFields, [&](const CsvRecord& r) {
+            UsageDate date;
+            UsageBytes bytes;
+            if (!ParseDate(r.Fields[0], date) || r.Fields[1].empty() ||
+                !ParseCsvCount(r.Fields[3], bytes.Received) ||
+                !ParseCsvCount(r.Fields[4], bytes.Sent))
+                return false;
+            const std::string name = Converted(fromFile, r.Fields[1]);
+            std::string description = Converted(fromFile, r.Fields[2]);
+            auto known = numbers.find(name);
+            if (known == numbers.end())
+                known = numbers.emplace(name, into.AdapterNumber(name, {})).first;
+            const uint32_t adapter = known->second;
+            // The newest day's non-empty description wins; of one day, the last line's.
+            if (!description.empty()) {
+                auto [newest, added] = descriptions.try_emplace(adapter, Newest{date, {}});
+                if (added || !(date < newest->second.date)) {
+                    newest->second.date = date;
+                    newest->second.description = std::move(description);
+                }
             }
-        }
-        records.push_back({date, adapter, bytes});
-        ++result.Kept;
-    }
-    if (!headerChecked)
-        damaged(1); // nothing but empty lines
+            records.push_back({date, adapter, bytes});
+            return true;
+        });
     for (const auto& [adapter, newest] : descriptions)
         into.AdapterNumber(into.Adapters()[adapter].Name, newest.description);
     into.AddAll(std::move(records));

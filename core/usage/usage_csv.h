@@ -32,12 +32,7 @@ void WriteUsageCsv(const UsageHistory& history, const CsvSink& sink,
 void WriteUsageCsv(const UsageHistory& history, std::string& out, const TextConversion& toFile = {},
                    const UsageSelection& selection = {}, CsvUse use = CsvUse::History);
 
-struct UsageParseResult {
-    bool Complete = true;             // the header and every line parsed
-    std::size_t Kept = 0;             // data lines added to the history
-    std::size_t Damaged = 0;          // lines (header included) that did not parse
-    std::size_t FirstDamagedLine = 0; // 1-based record number of the first of them; 0: none
-};
+using UsageParseResult = CsvParseResult;
 
 // Adds every line of `text` that parses to `into` (lines of the same day and
 // adapter add up; the lines may come in any order, and an adapter's

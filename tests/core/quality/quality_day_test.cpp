@@ -52,11 +52,11 @@ TEST(QualityCounts, OutagesAndSumsAddUpAndStopAtTheTop) {
     EXPECT_EQ(a, (QualityCounts{15, 6, 90, 9, 40, 3, 50}));
     a.Add({0, 0, 10, 1, 70, 0, 0});
     EXPECT_EQ(a.RttMaxMs, 70u); // the highest of both, not a sum
-    QualityCounts top{kMax, kMax, kMax - 1, kMax, 0, kMax, kMax};
+    QualityCounts top{kMax, kMax, 0, kMax - 1, 0, kMax, kMax};
     top.OnRequest(true, 5);
     top.OnOutage(3);
     top.Add({1, 1, 1, 1, 1, 1, 1});
-    EXPECT_EQ(top, (QualityCounts{kMax, kMax, kMax, kMax, 5, kMax, kMax}));
+    EXPECT_EQ(top, (QualityCounts{kMax, kMax, 6, kMax, 5, kMax, kMax}));
 }
 
 // Two adapters over the turn of a year.
