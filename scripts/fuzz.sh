@@ -11,7 +11,7 @@ build=${PG_FUZZ_BUILD:-$root/build/fuzz}
 seconds=${1:-${PG_FUZZ_SECONDS:-60}}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_settings_load fuzz_sampling fuzz_usage_csv)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_settings_load fuzz_sampling fuzz_usage_csv fuzz_quality_csv)
 
 for tool in clang clang++ cmake ninja; do
     command -v "$tool" >/dev/null || { echo "fuzz: $tool is missing" >&2; exit 2; }
