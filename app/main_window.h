@@ -13,6 +13,7 @@
 #include "core/text/statistics_texts.h"
 #include "core/traffic/sampling.h"
 #include "core/traffic/traffic_store.h"
+#include "quality/quality_keeper.h"
 #include "settings/settings_store.h"
 #include "shell/notify_icon_form.h"
 #include "ui/controls.h"
@@ -59,6 +60,8 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
 
     const TrafficStore& Store() const { return store_; }
     usage::UsageKeeper& Usage() { return usage_; }
+    // The connection quality record kept day by day beside the usage history.
+    quality::QualityKeeper& QualityRecord() { return qualityRecord_; }
     // The Usage window, once it has been asked for.
     usage::UsageForm* UsageWindow() const { return usageForm_.get(); }
     bool Building() const { return building_; }
@@ -207,11 +210,12 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     // Title, the graph's adapter, its highest value, its rates and the cap's line.
     void ComposeTrayToolTip(std::string& out);
 
-    // Usage history (app/main/usage_view.cpp).
+    // Usage history and connection quality record (app/main/usage_view.cpp).
     void StartUsage();
     void CountUsage();
     void UpdateTodayText();
-    // Writes the usage history; `moment` Final as the program ends.
+    // Writes both files; `moment` Final as the program ends. Their failures
+    // go in one report.
     void SaveUsage(const settings::FailureReport& report, usage::SaveMoment moment);
     // Before the machine sleeps: every failure goes to the event log.
     void SaveUsageBeforeSleep();
@@ -281,6 +285,7 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     std::string capLineNext_;
 
     usage::UsageKeeper usage_;
+    quality::QualityKeeper qualityRecord_; // in the usage history's folder
     std::unique_ptr<usage::UsageForm> usageForm_;
 
     // A build lets pending messages run once; commands and rebuild requests

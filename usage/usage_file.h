@@ -1,76 +1,36 @@
 #pragma once
 // The usage history's file, usage.csv in the folder "Orvel Soft\Pulsegauge"
-// of the user's roaming application data. Written whole every time (a
-// temporary file beside it, flushed, then put in its place in one step), so
-// a power cut leaves the old file or the new one. A file that does not parse
-// in full is never overwritten: it is set aside as
-// usage.csv.damaged-YYYYMMDD-HHMMSS and the lines that parse are kept.
-//
-// Another program may hold usage.csv open (a spreadsheet, a backup tool) so
-// that it cannot be replaced. The complete new file is then kept beside it as
-// usage.csv.pending, and the next load puts that in place before anything
-// else: nothing counted is lost to the other program.
+// of the user's roaming application data, kept as kept_file.h says: written
+// whole, damaged files set aside, a file held by another program waiting
+// beside it as usage.csv.pending.
 #include "core/common/datetime.h"
 #include "core/usage/usage_csv.h"
 #include "core/usage/usage_history.h"
+#include "usage/kept_file.h"
 
-#include <functional>
 #include <string>
 
 namespace pg::usage {
 
 inline constexpr char kUsageFileName[] = "usage.csv";
-inline constexpr char kPendingSuffix[] = ".pending";
-inline constexpr char kTemporarySuffix[] = ".tmp";
-
-// Makes the text of a file, in pieces, into the sink it is given.
-using FileContent = std::function<void(const CsvSink& sink)>;
-
-// Writes the content as the whole of `path` in the same safe way as the
-// history (a temporary file beside it, flushed, moved over). A Windows error
-// code, 0 on success.
-unsigned long WriteFileWhole(const std::string& path, const FileContent& content);
-unsigned long WriteFileWhole(const std::string& path, const std::string& text);
-// The system's text for a Windows error code, without its line end and
-// final full stop, for a sentence that goes on or ends with its own.
-std::string FailureCause(unsigned long code);
-
-// "<roaming application data>\Orvel Soft\Pulsegauge"; empty when the system names none.
-std::string DefaultUsageFolder();
-
-// When a write happens: while the program runs, or as it ends (exit, end of
-// the session), when its words must say what happens to the counts then.
-enum class SaveMoment { Running, Final };
 
 class UsageFile {
   public:
     explicit UsageFile(std::string folder);
-    const std::string& Folder() const { return folder_; }
-    std::string Path() const;
-    std::string PendingPath() const;
+    const std::string& Folder() const { return file_.Folder(); }
+    std::string Path() const { return file_.Path(); }
+    std::string PendingPath() const { return file_.PendingPath(); }
 
-    // Adds what the file holds to `history`; `now` (local time) names a
-    // damaged file set aside. A complete file kept from a run that could not
-    // replace the history is taken up first; a temporary file a write left
-    // behind (the program was ended during it) is removed, never read.
-    // Returns the text of the error box to show, or empty. A missing file is
-    // an empty history.
+    // Adds what the file holds to `history` (see KeptFile::Load). A missing
+    // file is an empty history.
     std::string Load(UsageHistory& history, const CivilDateTime& now);
-    // Writes `history` whole, creating the folder when needed. Returns the
-    // failure's text (worded for `moment`), or empty. After a load that found
-    // a file it could neither read nor set aside, nothing is written (and
-    // that is no failure).
+    // Writes `history` whole (see KeptFile::Save).
     std::string Save(const UsageHistory& history, SaveMoment moment = SaveMoment::Running);
-    // The damaged file set aside by the last load, or empty.
-    const std::string& KeptAs() const { return keptAs_; }
-    // How long a replace held up by another program is tried again (ms).
-    void SetReplaceRetry(unsigned ms) { replaceRetry_ = ms; }
+    const std::string& KeptAs() const { return file_.KeptAs(); }
+    void SetReplaceRetry(unsigned ms) { file_.SetReplaceRetry(ms); }
 
   private:
-    std::string folder_;
-    std::string keptAs_;
-    bool writable_ = true;
-    unsigned replaceRetry_ = 1000;
+    KeptFile file_;
 };
 
 } // namespace pg::usage

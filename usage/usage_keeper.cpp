@@ -9,27 +9,15 @@ std::string UsageKeeper::Load(const CivilDateTime& now) {
 }
 
 std::string UsageKeeper::SaveQuietly() {
-    return Write(SaveMoment::Running, true);
+    return policy_.SaveQuietly(history_.Changes(), [this](SaveMoment m) { return Write(m); });
 }
 
 std::string UsageKeeper::Save(SaveMoment moment) {
-    std::string failure = Write(moment, moment == SaveMoment::Final);
-    if (moment == SaveMoment::Final || failure.empty())
-        return failure;
-    if (failureReported_)
-        return {};
-    failureReported_ = true;
-    return failure;
+    return policy_.Save(moment, history_.Changes(), [this](SaveMoment m) { return Write(m); });
 }
 
-std::string UsageKeeper::Write(SaveMoment moment, bool always) {
-    const uint64_t changes = history_.Changes();
-    if (!always && saved_ && changes == savedChanges_)
-        return {};
-    std::string failure = file_.Save(history_, moment);
-    saved_ = failure.empty();
-    savedChanges_ = changes;
-    return failure;
+std::string UsageKeeper::Write(SaveMoment moment) {
+    return file_.Save(history_, moment);
 }
 
 } // namespace pg::usage

@@ -14,7 +14,8 @@ namespace pg {
 TfMain_Pulsegauge::TfMain_Pulsegauge(MainWindowDeps deps)
     : deps_(deps), ip_(deps.ip ? *deps.ip : realIp_), clock_(deps.clock ? *deps.clock : realClock_),
       sampler_(ip_, clock_),
-      usage_(deps.usageFolder.empty() ? usage::DefaultUsageFolder() : deps.usageFolder) {}
+      usage_(deps.usageFolder.empty() ? usage::DefaultUsageFolder() : deps.usageFolder),
+      qualityRecord_(usage_.File().Folder()) {}
 
 TfMain_Pulsegauge::~TfMain_Pulsegauge() {
     // Destroyed while still this class, so that its destruction handler runs.

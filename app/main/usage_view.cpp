@@ -1,6 +1,6 @@
-// The main window's part in the usage history: reading it at the start,
-// counting every tick, writing it on time, the status bar's "Today:" part
-// and the Usage window.
+// The main window's part in the usage history and the connection quality
+// record beside it: reading them at the start, counting every tick, writing
+// them on time, the status bar's "Today:" part and the Usage window.
 #include "app/main_window.h"
 #include "core/usage/usage_table.h"
 #include "shell/application.h"
@@ -11,6 +11,13 @@
 namespace pg {
 
 namespace {
+
+// Two files' failures in one box: a folder that cannot be written fails both.
+std::string Joined(std::string first, const std::string& second) {
+    if (!first.empty() && !second.empty())
+        first += "\r\n\r\n";
+    return first + second;
+}
 
 UsageDate TodayOf(Clock& clock) {
     UsageDate d;
@@ -25,7 +32,7 @@ void TfMain_Pulsegauge::StartUsage() {
     CivilDateTime now;
     if (!DayCountToCivil(clock_.NowDayCount(), now))
         now = {};
-    const std::string failure = usage_.Load(now);
+    const std::string failure = Joined(usage_.Load(now), qualityRecord_.Load(now));
     if (!failure.empty())
         ShowError(failure);
     todayText_.reserve(32);
@@ -63,13 +70,13 @@ void TfMain_Pulsegauge::UpdateTodayText() {
 }
 
 void TfMain_Pulsegauge::SaveUsage(const settings::FailureReport& report, usage::SaveMoment moment) {
-    const std::string failure = usage_.Save(moment);
+    const std::string failure = Joined(usage_.Save(moment), qualityRecord_.Save(moment));
     if (!failure.empty() && report)
         report(failure);
 }
 
 void TfMain_Pulsegauge::SaveUsageBeforeSleep() {
-    const std::string failure = usage_.SaveQuietly();
+    const std::string failure = Joined(usage_.SaveQuietly(), qualityRecord_.SaveQuietly());
     if (!failure.empty())
         ui::LogErrorEvent(shell::App().Title, failure);
 }
