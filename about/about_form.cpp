@@ -7,6 +7,7 @@
 #include "ui/app.h"
 #include "ui/monitor.h"
 #include "ui/system_metrics.h"
+#include "ui/theme.h"
 
 #include <shellapi.h>
 
@@ -117,7 +118,7 @@ TfAbout::TfAbout(HWND owner, bool standalone, const TVersion& version,
 
     HCURSOR hand = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)); // shared, not owned
     for (ui::Label* l : {lblEmail, lblWebSite}) {
-        l->SetTextColor(GetSysColor(COLOR_HIGHLIGHT));
+        l->SetTextColor(ui::CurrentTheme().Link);
         l->SetTransparent(true);
         l->SetCursor(hand);
         // Above the frames around them, so that their clicks reach them.

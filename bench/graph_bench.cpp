@@ -11,6 +11,12 @@
 
 namespace {
 
+constexpr pg::GraphPalette kColours{.Background = pg::Rgb(0, 0, 0),
+                                    .Grid = pg::Rgb(64, 64, 64),
+                                    .Received = pg::Rgb(0, 255, 0),
+                                    .Sent = pg::Rgb(255, 0, 0),
+                                    .Break = pg::Rgb(0, 96, 192)};
+
 // Counts the reads of one history column on their way to the graph.
 class CountingColumn final : public pg::CounterSource {
   public:
@@ -52,6 +58,7 @@ void RunGraph(benchmark::State& state, int width, int height, int step) {
     request.Detailed = true;
     request.PeriodSeconds = b;
     request.MinimumRange = 262144;
+    request.Colours = kColours;
     pg::GraphCanvas canvas;
     pg::GraphResult result;
     CountingColumn source(history, 1);

@@ -1,5 +1,7 @@
 #include "controls/xp_system_button.h"
 
+#include "ui/theme.h"
+
 #include <uxtheme.h>
 #include <windowsx.h>
 
@@ -135,7 +137,7 @@ void TXPSystemButton::EraseBackground(HDC dc) {
     // The themed parts are not rectangular: what shows around them is the parent's.
     if (Themed() && SUCCEEDED(DrawThemeParentBackground(Handle(), dc, nullptr)))
         return;
-    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    FillRect(dc, &client, ui::FaceBrush());
 }
 
 void TXPSystemButton::Paint(HDC dc) {
@@ -168,16 +170,17 @@ void TXPSystemButton::PaintPlain(HDC dc, const RECT& client) {
     ui::SelectGuard select(dc, font);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const UINT flags = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    const ui::Theme& theme = ui::CurrentTheme();
     if (enabled) {
-        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        SetTextColor(dc, theme.Text);
         DrawTextA(dc, caption, length, &r, flags);
     } else {
         // Disabled text is etched: highlight below right, shadow on top.
         RECT lit = r;
         OffsetRect(&lit, 1, 1);
-        SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
+        SetTextColor(dc, theme.Etch);
         DrawTextA(dc, caption, length, &lit, flags);
-        SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
+        SetTextColor(dc, theme.DisabledText);
         DrawTextA(dc, caption, length, &r, flags);
     }
     SetBkMode(dc, oldMode);

@@ -3,6 +3,7 @@
 #include "core/common/dpi.h"
 #include "ui/app.h"
 #include "ui/form.h"
+#include "ui/theme.h"
 
 #include <windowsx.h>
 
@@ -115,8 +116,8 @@ HBRUSH Label::OnCtlColor(HDC dc) {
         SetBkMode(dc, TRANSPARENT);
         return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     }
-    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-    return GetSysColorBrush(COLOR_BTNFACE);
+    SetBkColor(dc, CurrentTheme().Face);
+    return FaceBrush();
 }
 
 // ---- GroupBox
@@ -126,9 +127,7 @@ namespace {
 // room (a label whose text got shorter, items laid out anew), the old pixels
 // would stay. Its whole area gets the face colour first.
 LRESULT EraseGroup(HWND group, HDC dc) {
-    RECT rc{};
-    GetClientRect(group, &rc);
-    FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+    EraseWithFace(group, dc);
     return 1;
 }
 } // namespace
@@ -185,7 +184,7 @@ LRESULT Image::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         GetClientRect(Handle(), &rc);
         // The face colour only where the picture does not cover the window.
         if (!bitmap_.Dc() || bitmap_.Width() < rc.right || bitmap_.Height() < rc.bottom)
-            FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+            FillRect(dc, &rc, FaceBrush());
         if (bitmap_.Dc()) {
             // In bands: a canvas with a colour table is converted to the
             // screen's format on the way, and Wine converts through a buffer

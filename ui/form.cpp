@@ -468,6 +468,13 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
         handled = OnTimer(wp);
         break;
+    case WM_ERASEBKGND:
+        EraseWithFace(Handle(), reinterpret_cast<HDC>(wp));
+        return 1;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+        OnColoursChanged();
+        break;
     case WM_SIZE:
         OnSize(wp);
         return 0;
@@ -616,6 +623,18 @@ bool Form::OnClose() {
         return false;
     }
     return !OnCloseQuery || OnCloseQuery();
+}
+
+// Every top-level window hears of a colour change; the first reloads the
+// theme and each repaints itself once.
+void Form::OnColoursChanged() {
+    ReloadTheme();
+    if (themeGeneration_ == ThemeGeneration())
+        return;
+    themeGeneration_ = ThemeGeneration();
+    ThemeChanged();
+    RedrawWindow(Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void Form::OnDestroy() {

@@ -10,6 +10,7 @@
 #include "ui/control.h"
 #include "ui/handle.h"
 #include "ui/hint_tip.h"
+#include "ui/theme.h"
 #include "ui/window.h"
 
 #include <functional>
@@ -162,6 +163,10 @@ class Form : public Window {
     // had the form's font gets the new one; a derived form scales what it
     // sized itself, after calling this.
     virtual void ApplyDpi(int dpi);
+    // The theme was reloaded with other colours: every window of the form is
+    // repainted after this. A form whose pictures hold theme colours (graphs,
+    // charts) draws them anew here.
+    virtual void ThemeChanged() {}
 
   private:
     void Added(Component& c);
@@ -183,6 +188,7 @@ class Form : public Window {
     // False when the form stays open (a modal form ends its loop instead).
     bool OnClose();
     void OnDestroy();
+    void OnColoursChanged();
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Action*> actions_;
     std::vector<Timer*> timers_;
@@ -201,6 +207,7 @@ class Form : public Window {
     UniqueAccel accel_;
     HintTip hints_{*this};
     UniqueMemDc measureDc_;
+    unsigned themeGeneration_ = ThemeGeneration(); // of the theme the windows were painted in
     int modalResult_ = 0;
     bool inModal_ = false;
     bool aligning_ = false;

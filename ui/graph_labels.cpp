@@ -1,10 +1,13 @@
 #include "ui/graph_labels.h"
 
+#include "ui/theme.h"
+
 namespace pg::ui {
 
 GraphLabelPen::GraphLabelPen(HDC dc, HGDIOBJ font)
-    : dc_(dc), font_(dc, font), oldText_(SetTextColor(dc, kGraphLabelText)),
-      oldBack_(SetBkColor(dc, kGraphLabelBack)), oldMode_(SetBkMode(dc, OPAQUE)) {}
+    : dc_(dc), font_(dc, font), oldText_(SetTextColor(dc, ColorRefOf(CurrentTheme().Graph.Labels))),
+      oldBack_(SetBkColor(dc, ColorRefOf(CurrentTheme().Graph.Background))),
+      oldMode_(SetBkMode(dc, OPAQUE)) {}
 
 GraphLabelPen::~GraphLabelPen() {
     SetBkMode(dc_, oldMode_);

@@ -1,9 +1,7 @@
 #pragma once
 // The axis texts of a graph or chart (the panels' history graphs, the Usage
-// window's chart): white on the graph's background, opaque, at the same
-// margins, so that every graph's labels look alike.
-#include "core/graph/history_graph.h"
-#include "core/graph/pixel_buffer.h"
+// window's chart): the theme's label colour on the graph's background,
+// opaque, at the same margins, so that every graph's labels look alike.
 #include "ui/handle.h"
 
 #include <windows.h>
@@ -12,12 +10,6 @@
 
 namespace pg::ui {
 
-constexpr COLORREF ColorRefOf(Pixel p) {
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
-
-inline constexpr COLORREF kGraphLabelText = RGB(255, 255, 255);
-inline constexpr COLORREF kGraphLabelBack = ColorRefOf(kGraphBackground);
 // The labels' distance from the graph's left edge.
 inline constexpr int kGraphLabelMargin = 3;
 

@@ -2,6 +2,7 @@
 
 #include "ui/form.h"
 #include "ui/messages.h"
+#include "ui/theme.h"
 
 #include <algorithm>
 
@@ -86,6 +87,9 @@ void ScrollBox::ScrollTo(int pos) {
 
 LRESULT ScrollBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
+    case WM_ERASEBKGND:
+        EraseWithFace(Handle(), reinterpret_cast<HDC>(wp));
+        return 1;
     case WM_VSCROLL: {
         SCROLLINFO si{};
         si.cbSize = sizeof si;

@@ -12,7 +12,10 @@ struct WindowClassParams {
     const char* name = nullptr;
     WNDPROC procedure = nullptr;
     UINT style = CS_DBLCLKS;
-    HBRUSH background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    // None by default: the program's windows paint their background in the
+    // theme's face colour themselves (Form, ScrollBox), which a class brush
+    // chosen once at registration could not follow.
+    HBRUSH background = nullptr;
     HICON icon = nullptr;
 };
 

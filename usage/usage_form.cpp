@@ -12,6 +12,7 @@
 #include "ui/library.h"
 #include "ui/locale.h"
 #include "ui/monitor.h"
+#include "ui/theme.h"
 #include "usage/code_page.h"
 #include "usage/usage_file.h"
 
@@ -279,8 +280,9 @@ void UsageForm::Layout() {
 }
 
 void UsageForm::PaintSwatches() {
+    const GraphPalette& colours = ui::CurrentTheme().Graph;
     for (const auto& [image, colour] :
-         {std::pair{imgReceived, kGraphReceived}, std::pair{imgSent, kGraphSent}}) {
+         {std::pair{imgReceived, colours.Received}, std::pair{imgSent, colours.Sent}}) {
         image->Resize(ui::ColorRefOf(colour));
         image->Repaint();
     }
@@ -366,7 +368,8 @@ HGDIOBJ UsageForm::LabelFont() const {
 void UsageForm::DrawChart() {
     if (!imgChart)
         return;
-    imgChart->Resize(ui::kGraphLabelBack);
+    const GraphPalette& colours = ui::CurrentTheme().Graph;
+    imgChart->Resize(ui::ColorRefOf(colours.Background));
     ui::Bitmap& canvas = imgChart->Canvas();
     // A month that is one period shows the cap's daily share, on the scale.
     std::optional<DailyCap> cap;
@@ -389,9 +392,10 @@ void UsageForm::DrawChart() {
     barsLeft_ = ui::kGraphLabelMargin + std::max(label.cx, zero.cx) + ui::kGraphLabelMargin;
     const int barsHeight = std::max(canvas.Height() - static_cast<int>(zero.cy) - 2, 0);
     barsHeight_ = barsHeight;
-    DrawUsageChart(pixels_, canvas.Width(), barsHeight, table_.Bars, minimumTop, barsLeft_);
+    DrawUsageChart(pixels_, colours, canvas.Width(), barsHeight, table_.Bars, minimumTop,
+                   barsLeft_);
     if (cap)
-        DrawCapMark(pixels_, top, cap->Share);
+        DrawCapMark(pixels_, top, cap->Share, colours.CapLine);
     capHint_ = cap ? CapMarkHint(cap->Cap, cap->Share, ui::UserDecimalSeparator()) : std::string();
     hintBar_ = -2;
     ShowHint(-1);

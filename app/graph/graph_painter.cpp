@@ -4,6 +4,7 @@
 #include "core/graph/tray_graph.h"
 #include "ui/fonts.h"
 #include "ui/graph_labels.h"
+#include "ui/theme.h"
 
 #include <algorithm>
 #include <array>
@@ -16,34 +17,30 @@ namespace {
 constexpr Pixel kTransparent = Rgb(255, 0, 255);
 using ui::ColorRefOf;
 
-// The picture's colours in their table order, as the painter's pixels and as GDI's.
-constexpr std::array<Pixel, 5> kPanelPixels{kGraphBackground, kGraphGrid, kGraphSent,
-                                            kGraphReceived, Rgb(255, 255, 255)};
-constexpr std::array<COLORREF, 5> kPanelColours{
-    ColorRefOf(kPanelPixels[0]), ColorRefOf(kPanelPixels[1]), ColorRefOf(kPanelPixels[2]),
-    ColorRefOf(kPanelPixels[3]), ColorRefOf(kPanelPixels[4])};
-static_assert(kPanelColours[0] == ui::kGraphLabelBack, "the labels' background is the graph's");
-static_assert(kPanelColours[4] == ui::kGraphLabelText, "the labels' text is in the table");
+// The picture's colours in their table order.
+std::array<Pixel, kPanelColourCount> PanelPixels(const GraphPalette& c) {
+    return {c.Background, c.Grid, c.Sent, c.Received, c.Labels};
+}
 
 // A picture of 4 bits per pixel with the panel colours as its colour table.
 struct IndexedInfo {
     BITMAPINFOHEADER header;
-    RGBQUAD colours[kPanelColours.size()];
+    RGBQUAD colours[kPanelColourCount];
 };
 
 constexpr int kIndexBandRows = 16;
 
 // Whether `dc` draws on a 4-bit picture whose colour table starts with the panel colours.
-bool HasPanelColourTable(HDC dc) {
+bool HasPanelColourTable(HDC dc, const std::array<COLORREF, kPanelColourCount>& colours) {
     DIBSECTION ds{};
     HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
     if (!bitmap || GetObjectA(bitmap, sizeof ds, &ds) != sizeof ds || ds.dsBmih.biBitCount != 4)
         return false;
-    std::array<RGBQUAD, kPanelColours.size()> table{};
+    std::array<RGBQUAD, kPanelColourCount> table{};
     if (GetDIBColorTable(dc, 0, static_cast<UINT>(table.size()), table.data()) != table.size())
         return false;
     for (std::size_t i = 0; i < table.size(); ++i)
-        if (RGB(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue) != kPanelColours[i])
+        if (RGB(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue) != colours[i])
             return false;
     return true;
 }
@@ -61,8 +58,12 @@ BITMAPINFO TopDownInfo(int w, int h) {
 
 } // namespace
 
-std::span<const COLORREF> PanelGraphColours() {
-    return kPanelColours;
+std::array<COLORREF, kPanelColourCount> PanelGraphColours(const GraphPalette& colours) {
+    const std::array<Pixel, kPanelColourCount> pixels = PanelPixels(colours);
+    std::array<COLORREF, kPanelColourCount> table{};
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = ColorRefOf(pixels[i]);
+    return table;
 }
 
 void BlitPixels(HDC dc, int x, int y, const PixelBuffer& pixels) {
@@ -120,15 +121,16 @@ void GraphPainter::DrawLabels(HDC dc, int height) {
     zeroLabel_ = labels.zero;
 }
 
-// Onto a graph image's picture (PanelGraphColours as its 4-bit colour table)
+// Onto a graph image's picture (PanelGraphColours of `palette` as its 4-bit colour table)
 // the pixels go as their indices, made here, band by band, which GDI copies as
 // they are; from 32 bits it would look up each pixel's nearest colour, 40 times
 // as long (0.3 ms at 862 x 100 under Wine). False, and the picture left to
 // GDI, for another target or a colour outside the table.
-bool GraphPainter::CopyAsIndices(HDC dc) {
+bool GraphPainter::CopyAsIndices(HDC dc, const GraphPalette& palette) {
     const PixelBuffer& px = canvas_.Pixels();
     const int w = px.Width(), h = px.Height();
-    if (w == 0 || h == 0 || !HasPanelColourTable(dc))
+    const std::array<COLORREF, kPanelColourCount> table = PanelGraphColours(palette);
+    if (w == 0 || h == 0 || !HasPanelColourTable(dc, table))
         return false;
     const std::size_t stride = static_cast<std::size_t>((w * 4 + 31) / 32 * 4);
     if (indices_.size() < stride * kIndexBandRows)
@@ -139,12 +141,12 @@ bool GraphPainter::CopyAsIndices(HDC dc) {
     info.header.biPlanes = 1;
     info.header.biBitCount = 4;
     info.header.biCompression = BI_RGB;
-    info.header.biClrUsed = static_cast<DWORD>(kPanelColours.size());
-    for (std::size_t i = 0; i < kPanelColours.size(); ++i) {
-        const COLORREF c = kPanelColours[i];
+    info.header.biClrUsed = static_cast<DWORD>(table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const COLORREF c = table[i];
         info.colours[i] = RGBQUAD{GetBValue(c), GetGValue(c), GetRValue(c), 0};
     }
-    const auto& colours = kPanelPixels;
+    const std::array<Pixel, kPanelColourCount> colours = PanelPixels(palette);
     Pixel last = colours[0];
     uint8_t index = 0;
     for (int top = 0; top < h; top += kIndexBandRows) {
@@ -177,7 +179,7 @@ bool GraphPainter::CopyAsIndices(HDC dc) {
 const GraphResult& GraphPainter::PaintAdapterGraph(HDC dc, const TrafficHistory& history,
                                                    std::size_t slot, const GraphRequest& request) {
     DrawHistoryGraph(canvas_, history, slot, request, result_);
-    if (!CopyAsIndices(dc))
+    if (!CopyAsIndices(dc, request.Colours))
         BlitPixels(dc, 0, 0, canvas_.Pixels());
     DrawLabels(dc, canvas_.Pixels().Height());
     return result_;

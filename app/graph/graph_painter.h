@@ -1,7 +1,7 @@
 #pragma once
 // The Win32 side of the history graphs: the picture drawn by core/graph is
 // copied out in one call, then only the two scale labels of a panel graph are
-// drawn with GDI ("Tahoma" 7 points, white on black). The tray graph becomes
+// drawn with GDI ("Tahoma" 7 points, in the graph's label colour). The tray graph becomes
 // an icon of the notification area's small-icon size.
 #include "core/graph/history_graph.h"
 #include "core/graph/tray_graph.h"
@@ -9,20 +9,22 @@
 
 #include <windows.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pg::app {
 
-// The colours of a panel graph: the core's background, grid and two series,
-// and the labels' white. A graph image with just these as its colour table
+// The colours of a panel graph in `colours`: background, grid, the two series
+// and the labels. A graph image with just these as its colour table
 // (ui::Image::SetColours) shows the same picture as a 32-bit one in an eighth
 // of the memory: GDI draws the labels unsmoothed on it, as Tahoma's own
 // table (gasp) has them at 7 points up to 16 pixels per em (168 dpi) anyway.
-std::span<const COLORREF> PanelGraphColours();
+inline constexpr std::size_t kPanelColourCount = 5;
+std::array<COLORREF, kPanelColourCount> PanelGraphColours(const GraphPalette& colours);
 
 // Copies the whole picture onto `dc` with its top left corner at (x, y).
 void BlitPixels(HDC dc, int x, int y, const PixelBuffer& pixels);
@@ -71,7 +73,7 @@ class GraphPainter {
 
   private:
     void DrawLabels(HDC dc, int height);
-    bool CopyAsIndices(HDC dc);
+    bool CopyAsIndices(HDC dc, const GraphPalette& colours);
 
     GraphCanvas canvas_;
     GraphResult result_;

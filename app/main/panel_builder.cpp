@@ -8,6 +8,7 @@
 #include "ui/app.h"
 #include "ui/fonts.h"
 #include "ui/locale.h"
+#include "ui/theme.h"
 
 #include <string_view>
 
@@ -155,8 +156,9 @@ int TfMain_Pulsegauge::BuildPanel(const AdapterInfo& adapter, int position, int 
         ui::Image& graph = Add<ui::Image>(box.Handle(), m.HorzMargin, height,
                                           box.Width() - 2 * m.HorzMargin, graphHeight);
         graph.SetAnchorRight(true);
-        graph.SetColours(app::PanelGraphColours());
-        graph.Resize(RGB(0, 0, 0));
+        const GraphPalette& colours = ui::CurrentTheme().Graph;
+        graph.SetColours(app::PanelGraphColours(colours));
+        graph.Resize(ui::ColorRefOf(colours.Background));
         panel.graph = &graph;
         height = graph.Top() + graph.Height() + m.VertMargin;
     }

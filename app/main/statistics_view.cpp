@@ -5,6 +5,7 @@
 #include "core/text/adapter_texts.h"
 #include "core/traffic/row_search.h"
 #include "ui/locale.h"
+#include "ui/theme.h"
 
 #include <algorithm>
 #include <array>
@@ -33,6 +34,7 @@ void WriteHint(ui::Control& control, const std::string& hint) {
 
 GraphRequest TfMain_Pulsegauge::BaseGraphRequest() const {
     GraphRequest r;
+    r.Colours = ui::CurrentTheme().Graph;
     r.PeriodSeconds = store_.PeriodSeconds();
     r.MinimumRange = static_cast<uint32_t>(Options.GraphMinimumRange);
     r.DecimalSeparator = ui::UserDecimalSeparator();
@@ -124,7 +126,7 @@ void TfMain_Pulsegauge::PaintPanelGraph(Panel& panel, size_t slot) {
         return;
     // A resized window brings a new picture size; otherwise the picture is reused.
     if (image.Canvas().Width() != rc.right || image.Canvas().Height() != rc.bottom)
-        image.Resize(RGB(0, 0, 0));
+        image.Resize(ui::ColorRefOf(ui::CurrentTheme().Graph.Background));
     if (!image.Canvas().Dc())
         return;
     GraphRequest request = BaseGraphRequest();

@@ -9,6 +9,7 @@
 #include "floor_extra.h"
 #include "ui/app.h"
 #include "ui/handle.h"
+#include "ui/theme.h"
 #include "ui/window.h"
 
 #include <commctrl.h>
@@ -52,7 +53,7 @@ struct Panel {
 class PanelRepaint : public pg::floor::Extra, public pg::ui::Window {
   public:
     PanelRepaint() {
-        pg::ui::EnsureWindowClass({.name = "PgFloorPanels"});
+        pg::ui::EnsureWindowClass({.name = "PgFloorPanels", .background = pg::ui::FaceBrush()});
         pg::ui::EnsureWindowClass({.name = "PgFloorGraph",
                                    .style = 0,
                                    .background = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))});
@@ -68,6 +69,7 @@ class PanelRepaint : public pg::floor::Extra, public pg::ui::Window {
         request_.PeriodSeconds = 1;
         request_.MinimumRange = 262144;
         request_.Counters64 = true;
+        request_.Colours = pg::ui::CurrentTheme().Graph;
         INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
         InitCommonControlsEx(&icc);
         tips_ = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,

@@ -18,13 +18,13 @@ std::optional<DailyCap> DailyCapOf(const TOptions& options, int year, int month)
     return DailyCap{cap, cap / n + (cap % n != 0)};
 }
 
-void DrawCapMark(PixelBuffer& px, uint64_t scaleTop, uint64_t share) {
+void DrawCapMark(PixelBuffer& px, uint64_t scaleTop, uint64_t share, Pixel colour) {
     const int w = px.Width(), h = px.Height();
     if (w <= 0 || h <= 0 || scaleTop == 0 || share == 0)
         return;
     const int rows = UsageChartRows(std::min(share, scaleTop), scaleTop, h);
     for (int x = 0; x < w; ++x)
-        px.Set(x, h - rows, kCapMark);
+        px.Set(x, h - rows, colour);
 }
 
 std::string CapMarkHint(uint64_t capBytes, uint64_t share, char decimalSep) {

@@ -11,8 +11,6 @@
 
 namespace pg {
 
-inline constexpr Pixel kCapMark = Rgb(255, 255, 0);
-
 struct DailyCap {
     uint64_t Cap = 0;   // bytes of the month
     uint64_t Share = 0; // of a day, rounded up to the byte
@@ -25,8 +23,8 @@ struct DailyCap {
 std::optional<DailyCap> DailyCapOf(const TOptions& options, int year, int month);
 
 // A line across the chart where a bar of `share` would end, on a chart whose
-// top is `scaleTop` (at least `share`); drawn over the bars.
-void DrawCapMark(PixelBuffer& pixels, uint64_t scaleTop, uint64_t share);
+// top is `scaleTop` (at least `share`); drawn over the bars in `colour`.
+void DrawCapMark(PixelBuffer& pixels, uint64_t scaleTop, uint64_t share, Pixel colour);
 
 // "Yellow line: the cap of 50.00 GB spread over the month, 1.61 GB a day".
 std::string CapMarkHint(uint64_t capBytes, uint64_t share, char decimalSep);

@@ -10,8 +10,8 @@ namespace pg {
 
 namespace {
 
-void DottedLine(PixelBuffer& px, int x0, int y0, int x1, int y1) {
-    DrawStyledLine(px, x0, y0, x1, y1, kGraphGrid, kGraphBackground, kGridDotOn, kGridDotOff);
+void DottedLine(PixelBuffer& px, const GraphPalette& colours, int x0, int y0, int x1, int y1) {
+    DrawStyledLine(px, x0, y0, x1, y1, colours.Grid, colours.Background, kGridDotOn, kGridDotOff);
 }
 
 int Row(uint64_t value, double scale) {
@@ -43,7 +43,8 @@ void DrawHistoryGraph(GraphCanvas& canvas, const CounterSource* source, const Gr
 
     PixelBuffer& px = canvas.pixels_;
     px.Resize(w, h);
-    px.Fill(kGraphBackground);
+    const GraphPalette& colours = request.Colours;
+    px.Fill(colours.Background);
 
     // Column values; a column needs slots i*b and (i+1)*b, both inside the history.
     const int columns = w / step + 2;
@@ -77,12 +78,12 @@ void DrawHistoryGraph(GraphCanvas& canvas, const CounterSource* source, const Gr
     // Grid: vertical lines 0, 75, 150, ... pixels left of x = W.
     for (int k = w / kGridSpacing; k >= 0; --k) {
         const int x = w % kGridSpacing + kGridSpacing * k;
-        DottedLine(px, x, 0, x, h - 1);
+        DottedLine(px, colours, x, 0, x, h - 1);
     }
-    DottedLine(px, 0, h / 2 - 1, w - 1, h / 2 - 1);
+    DottedLine(px, colours, 0, h / 2 - 1, w - 1, h / 2 - 1);
     if (request.Detailed || icon) {
-        DottedLine(px, 0, h / 4 - 1, w - 1, h / 4 - 1);
-        DottedLine(px, 0, h / 4 + h / 2 - 1, w - 1, h / 4 + h / 2 - 1);
+        DottedLine(px, colours, 0, h / 4 - 1, w - 1, h / 4 - 1);
+        DottedLine(px, colours, 0, h / 4 + h / 2 - 1, w - 1, h / 4 + h / 2 - 1);
     }
 
     uint64_t top = icon ? (request.ShowInput ? maxIn : maxOut) : std::max(maxIn, maxOut);
@@ -99,12 +100,12 @@ void DrawHistoryGraph(GraphCanvas& canvas, const CounterSource* source, const Gr
         const int right = w - 1 - i * step;
         for (int x = std::max(right - step + 1, 0); x <= right && x < w; ++x) {
             for (int y = 0; y < h; ++y)
-                px.Set(x, y, kGraphBreak);
+                px.Set(x, y, colours.Break);
         }
     }
     if (icon) {
         const std::vector<uint64_t>& series = request.ShowInput ? canvas.in_ : canvas.out_;
-        const Pixel colour = request.ShowInput ? kGraphReceived : kGraphSent;
+        const Pixel colour = request.ShowInput ? colours.Received : colours.Sent;
         for (int i = 0; i < dataColumns && i < w; ++i) {
             if (canvas.breaks_[i])
                 continue;
@@ -125,7 +126,7 @@ void DrawHistoryGraph(GraphCanvas& canvas, const CounterSource* source, const Gr
                 points.push_back(w - 1 - i * step);
                 points.push_back(h - Row(series[i], scale) - 1);
             }
-            const Pixel colour = received ? kGraphReceived : kGraphSent;
+            const Pixel colour = received ? colours.Received : colours.Sent;
             for (std::size_t p = 2; p < points.size(); p += 2) {
                 if (canvas.breaks_[p / 2 - 1] || canvas.breaks_[p / 2])
                     continue;

@@ -1,9 +1,11 @@
 #pragma once
 // The history graph of one adapter: newest data at the right edge, received
-// data green over sent data red on black, with a dotted grey grid. Panel
+// data over sent data on the background, with a dotted grid, in the
+// request's colours. Panel
 // style (GraphStep > 1): two polylines; icon style (GraphStep 1): one series
 // as bars. Drawn into one shared PixelBuffer; the Win32 side copies it out
 // and adds the two scale labels.
+#include "core/graph/graph_palette.h"
 #include "core/graph/pixel_buffer.h"
 #include "core/traffic/traffic_store.h"
 
@@ -14,12 +16,6 @@
 
 namespace pg {
 
-inline constexpr Pixel kGraphBackground = Rgb(0, 0, 0);
-inline constexpr Pixel kGraphGrid = Rgb(64, 64, 64);
-inline constexpr Pixel kGraphSent = Rgb(255, 0, 0);
-inline constexpr Pixel kGraphReceived = Rgb(0, 255, 0);
-// The column of a break (the machine slept): full height, no value.
-inline constexpr Pixel kGraphBreak = Rgb(0, 96, 192);
 inline constexpr int kGridSpacing = 75; // pixels, in either style
 // A grid line sets three pixels and leaves three, starting with its first
 // point: the pattern of GDI's cosmetic PS_DOT pen (checked against GDI under Wine).
@@ -63,6 +59,7 @@ struct GraphRequest {
     // the column shows the increase modulo 2^32.
     bool Counters64 = false;
     bool Bits = false; // the hint's and the scale label's rates in bits per second
+    GraphPalette Colours;
 };
 
 struct GraphResult {
@@ -102,7 +99,7 @@ class GraphCanvas {
 // maximum and draws nothing, so the line ends at the oldest complete column.
 // A ScaleTop of 0 (no traffic, minimum range 0) puts every value on the
 // bottom row instead of dividing by it. A column whose span holds a break is
-// that break's own column: no value, no maximum, filled with kGraphBreak from
+// that break's own column: no value, no maximum, filled with Colours.Break from
 // top to bottom; the panel lines stop on either side of it.
 void DrawHistoryGraph(GraphCanvas& canvas, const CounterSource* source, const GraphRequest& request,
                       GraphResult& result);

@@ -10,8 +10,8 @@ namespace pg {
 
 namespace {
 
-void GridLine(PixelBuffer& px, int y, int w) {
-    DrawStyledLine(px, 0, y, w, y, kGraphGrid, kGraphBackground, kGridDotOn, kGridDotOff);
+void GridLine(PixelBuffer& px, const GraphPalette& colours, int y, int w) {
+    DrawStyledLine(px, 0, y, w, y, colours.Grid, colours.Background, kGridDotOn, kGridDotOff);
 }
 
 } // namespace
@@ -62,15 +62,15 @@ int UsageLabelStep(int n, int width, int left, int labelWidth) {
     return span / n >= labelWidth + 2 ? 1 : 5;
 }
 
-uint64_t DrawUsageChart(PixelBuffer& pixels, int width, int height,
+uint64_t DrawUsageChart(PixelBuffer& pixels, const GraphPalette& colours, int width, int height,
                         std::span<const UsageBytes> bars, uint64_t minimumTop, int left) {
     const int w = std::max(width, 0);
     const int h = std::max(height, 0);
     pixels.Resize(w, h);
-    pixels.Fill(kGraphBackground);
-    GridLine(pixels, h / 4 - 1, w);
-    GridLine(pixels, h / 2 - 1, w);
-    GridLine(pixels, h / 4 + h / 2 - 1, w);
+    pixels.Fill(colours.Background);
+    GridLine(pixels, colours, h / 4 - 1, w);
+    GridLine(pixels, colours, h / 2 - 1, w);
+    GridLine(pixels, colours, h / 4 + h / 2 - 1, w);
 
     const uint64_t top = UsageChartTop(bars, minimumTop);
     const int n = static_cast<int>(bars.size());
@@ -85,7 +85,7 @@ uint64_t DrawUsageChart(PixelBuffer& pixels, int width, int height,
         const int total = UsageChartRows(b.Total(), top, h);
         const int received = std::min(UsageChartRows(b.Received, top, h), total);
         for (int y = h - total; y < h; ++y) {
-            const Pixel colour = y >= h - received ? kGraphReceived : kGraphSent;
+            const Pixel colour = y >= h - received ? colours.Received : colours.Sent;
             for (int c = x0; c < right; ++c)
                 pixels.Set(c, y, colour);
         }

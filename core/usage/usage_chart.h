@@ -2,9 +2,11 @@
 // The bar chart of the Usage window: one bar per day of a month or per month
 // of a year, left to right, received bytes (green) at the bottom and sent
 // bytes (red) stacked on them, on black with the history graph's dotted grey
-// lines at a quarter, half and three quarters of the height. The tallest bar
+// lines at a quarter, half and three quarters of the height, in the colours
+// given. The tallest bar
 // reaches the top row; the Win32 side adds the two scale labels, in columns
 // of their own at the left that no bar enters.
+#include "core/graph/graph_palette.h"
 #include "core/graph/pixel_buffer.h"
 #include "core/usage/usage_history.h"
 
@@ -23,7 +25,7 @@ uint64_t UsageChartTop(std::span<const UsageBytes> bars, uint64_t minimumTop = 0
 // is 3 or more wide. A bar's height is its share of the scale top in rows
 // (halves to even); any byte at all shows as one row. The grid spans the
 // whole width. Returns the scale top (UsageChartTop; at 0 no bar is drawn).
-uint64_t DrawUsageChart(PixelBuffer& pixels, int width, int height,
+uint64_t DrawUsageChart(PixelBuffer& pixels, const GraphPalette& colours, int width, int height,
                         std::span<const UsageBytes> bars, uint64_t minimumTop = 0, int left = 0);
 
 // The columns of bar `i` of `n` on a chart `width` wide whose bars start at

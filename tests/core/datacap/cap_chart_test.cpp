@@ -1,4 +1,5 @@
 #include "core/datacap/cap_chart.h"
+#include "graph_colours.h"
 
 #include "core/graph/history_graph.h"
 #include "core/usage/usage_chart.h"
@@ -21,12 +22,12 @@ std::vector<std::string> Picture(const PixelBuffer& px) {
         std::string row;
         for (int x = 0; x < px.Width(); ++x) {
             const Pixel p = px.At(x, y);
-            row += p == kGraphBackground ? '.'
-                   : p == kGraphGrid     ? ':'
-                   : p == kGraphReceived ? 'g'
-                   : p == kGraphSent     ? 'r'
-                   : p == kCapMark       ? 'y'
-                                         : '?';
+            row += p == kTestGraphColours.Background ? '.'
+                   : p == kTestGraphColours.Grid     ? ':'
+                   : p == kTestGraphColours.Received ? 'g'
+                   : p == kTestGraphColours.Sent     ? 'r'
+                   : p == kTestGraphColours.CapLine  ? 'y'
+                                                     : '?';
         }
         rows.push_back(row);
     }
@@ -72,9 +73,9 @@ TEST(CapChart, TheLineEndsWhereABarOfTheShareWouldAndTheChartMakesRoomForIt) {
     PixelBuffer px;
     const std::vector<UsageBytes> bars = {{8, 0}, {2, 2}, {0, 0}, {1, 0}, {0, 8}};
     // Under the tallest bar: the scale stays; the line is drawn over the bars.
-    uint64_t top = DrawUsageChart(px, 20, 8, bars, 4);
+    uint64_t top = DrawUsageChart(px, pg::kTestGraphColours, 20, 8, bars, 4);
     ASSERT_EQ(top, 8u);
-    DrawCapMark(px, top, 4);
+    DrawCapMark(px, top, 4, pg::kTestGraphColours.CapLine);
     std::vector<std::string> expected = {
         "ggg.............rrr.", "ggg...:::...:::.rrr:", "ggg.............rrr.",
         "ggg...:::...:::.rrr:", "yyyyyyyyyyyyyyyyyyyy", "ggg.rrr::...:::.rrr:",
@@ -83,9 +84,9 @@ TEST(CapChart, TheLineEndsWhereABarOfTheShareWouldAndTheChartMakesRoomForIt) {
     EXPECT_EQ(Picture(px), expected);
 
     // Above every bar: the scale grows to it, the line is the top row.
-    top = DrawUsageChart(px, 20, 8, bars, 16);
+    top = DrawUsageChart(px, pg::kTestGraphColours, 20, 8, bars, 16);
     ASSERT_EQ(top, 16u);
-    DrawCapMark(px, top, 16);
+    DrawCapMark(px, top, 16, pg::kTestGraphColours.CapLine);
     expected = {
         "yyyyyyyyyyyyyyyyyyyy", ":::...:::...:::...::", "....................",
         ":::...:::...:::...::", "ggg.............rrr.", "ggg...:::...:::.rrr:",

@@ -1,4 +1,5 @@
 #include "core/graph/history_graph.h"
+#include "graph_colours.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@ GraphRequest Panel(int w, int h, uint32_t b = 1, uint32_t minimum = 262144) {
     r.GraphStep = 5;
     r.PeriodSeconds = b;
     r.MinimumRange = minimum;
+    r.Colours = pg::kTestGraphColours;
     return r;
 }
 
@@ -99,7 +101,7 @@ TEST(HistoryGraph, ColumnCountAndGridPositions) {
         // Row 0 holds only the dots of the vertical lines (no horizontal line there).
         std::set<int> grid;
         for (int x = 0; x < c.w; ++x)
-            if (px.At(x, 0) == pg::kGraphGrid)
+            if (px.At(x, 0) == pg::kTestGraphColours.Grid)
                 grid.insert(x);
         std::set<int> expectedGrid;
         for (int x : c.gridColumns)
@@ -110,7 +112,8 @@ TEST(HistoryGraph, ColumnCountAndGridPositions) {
         // Columns 1 and 3 hold no vertical line in any case: a dotted row sets 1, not 3.
         std::set<int> dotted;
         for (int y = 0; y < c.h; ++y)
-            if (px.At(1, y) == pg::kGraphGrid && px.At(3, y) != pg::kGraphGrid)
+            if (px.At(1, y) == pg::kTestGraphColours.Grid &&
+                px.At(3, y) != pg::kTestGraphColours.Grid)
                 dotted.insert(y);
         EXPECT_EQ(dotted, c.dottedRows) << c.w << "x" << c.h;
     }
@@ -126,15 +129,17 @@ TEST(HistoryGraph, DottedLinesRunThreeOnThreeOffFromTheirFirstPoint) {
     // Vertical line at x = 10 from row 0 towards row 49 (49 itself excluded).
     for (int y = 0; y < 50; ++y) {
         if (y != 24) {
-            EXPECT_EQ(px.At(10, y) == pg::kGraphGrid, y % 6 < 3 && y < 49) << "row " << y;
+            EXPECT_EQ(px.At(10, y) == pg::kTestGraphColours.Grid, y % 6 < 3 && y < 49)
+                << "row " << y;
         }
     }
     // The middle line (row 24) is drawn later and paints its gaps: x = 10 is
     // one of them, so it breaks the vertical line's dot there.
-    EXPECT_EQ(px.At(10, 24), pg::kGraphBackground);
+    EXPECT_EQ(px.At(10, 24), pg::kTestGraphColours.Background);
     // Middle line from x = 0 to 159, the end point excluded.
     for (int x = 0; x < 160; ++x)
-        EXPECT_EQ(px.At(x, 24) == pg::kGraphGrid, x % 6 < 3 && x < 159) << "column " << x;
+        EXPECT_EQ(px.At(x, 24) == pg::kTestGraphColours.Grid, x % 6 < 3 && x < 159)
+            << "column " << x;
 }
 
 TEST(HistoryGraph, ValuesMapOntoRowsWithTheScaleTop) {
@@ -163,7 +168,7 @@ TEST(HistoryGraph, ValuesMapOntoRowsWithTheScaleTop) {
         EXPECT_EQ(pts[1], c.row0) << c.what;
         EXPECT_EQ(pts[2], 94) << c.what;
         EXPECT_EQ(pts[3], 49) << c.what; // the quiet column before it
-        EXPECT_EQ(canvas.Pixels().At(99, c.row0), pg::kGraphReceived) << c.what;
+        EXPECT_EQ(canvas.Pixels().At(99, c.row0), pg::kTestGraphColours.Received) << c.what;
     }
 }
 
@@ -174,9 +179,9 @@ TEST(HistoryGraph, FlatHistoryIsOneGreenLineOnTheBottomRow) {
     pg::DrawHistoryGraph(canvas, &src, Panel(100, 50), result);
     const pg::PixelBuffer& px = canvas.Pixels();
     for (int x = 0; x < 100; ++x)
-        EXPECT_EQ(px.At(x, 49), pg::kGraphReceived) << x;
-    EXPECT_EQ(Count(px, pg::kGraphReceived), 100);
-    EXPECT_EQ(Count(px, pg::kGraphSent), 0); // hidden under the green line
+        EXPECT_EQ(px.At(x, 49), pg::kTestGraphColours.Received) << x;
+    EXPECT_EQ(Count(px, pg::kTestGraphColours.Received), 100);
+    EXPECT_EQ(Count(px, pg::kTestGraphColours.Sent), 0); // hidden under the green line
     EXPECT_EQ(result.MaxIn, 0u);
     EXPECT_EQ(result.MaxOut, 0u);
 }
@@ -320,12 +325,12 @@ TEST(HistoryGraph, SlotWithoutHistoryDrawsNothingFromTheStore) {
     pg::GraphCanvas canvas;
     GraphResult result;
     pg::DrawHistoryGraph(canvas, history, 2, Panel(100, 50), result);
-    EXPECT_EQ(Count(canvas.Pixels(), pg::kGraphReceived), 0);
-    EXPECT_EQ(Count(canvas.Pixels(), pg::kGraphSent), 0);
+    EXPECT_EQ(Count(canvas.Pixels(), pg::kTestGraphColours.Received), 0);
+    EXPECT_EQ(Count(canvas.Pixels(), pg::kTestGraphColours.Sent), 0);
     EXPECT_EQ(result.MaxIn, 0u);
     EXPECT_EQ(result.ScaleTop, 262144u);
     pg::DrawHistoryGraph(canvas, history, 99, Icon(false), result);
-    EXPECT_EQ(Count(canvas.Pixels(), pg::kGraphSent), 0);
+    EXPECT_EQ(Count(canvas.Pixels(), pg::kTestGraphColours.Sent), 0);
 }
 
 TEST(HistoryGraph, IconBarsOfTheSelectedSeries) {
@@ -341,14 +346,14 @@ TEST(HistoryGraph, IconBarsOfTheSelectedSeries) {
     } cases[] = {
         {true,
          1024,
-         pg::kGraphReceived,
+         pg::kTestGraphColours.Received,
          4000,
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
          {8, 9, 10, 11, 12, 13, 14, 15},
          {}},
         {false,
          1024,
-         pg::kGraphSent,
+         pg::kTestGraphColours.Sent,
          12000,
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
@@ -357,7 +362,7 @@ TEST(HistoryGraph, IconBarsOfTheSelectedSeries) {
         // (4000 of 8000 is 7.5 rows, to the even 8; 2000 is 3.75, 4 rows).
         {true,
          8000,
-         pg::kGraphReceived,
+         pg::kTestGraphColours.Received,
          8000,
          {8, 9, 10, 11, 12, 13, 14, 15},
          {12, 13, 14, 15},
@@ -372,7 +377,8 @@ TEST(HistoryGraph, IconBarsOfTheSelectedSeries) {
         EXPECT_EQ(RowsOf(px, 15, c.colour), c.bar15); // the top row stays free
         EXPECT_EQ(RowsOf(px, 14, c.colour), c.bar14); // 7.5 rounds to 8 rows
         EXPECT_EQ(RowsOf(px, 13, c.colour), c.bar13);
-        const pg::Pixel other = c.input ? pg::kGraphSent : pg::kGraphReceived;
+        const pg::Pixel other =
+            c.input ? pg::kTestGraphColours.Sent : pg::kTestGraphColours.Received;
         EXPECT_EQ(Count(px, other), 0);
     }
 }
@@ -386,7 +392,9 @@ TEST(HistoryGraph, QuietIconIsBlackWithThreeDottedLines) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             const bool dot = (y == 3 || y == 7 || y == 11) && x % 6 < 3 && x < 15;
-            EXPECT_EQ(px.At(x, y), dot ? pg::kGraphGrid : pg::kGraphBackground) << x << "," << y;
+            EXPECT_EQ(px.At(x, y),
+                      dot ? pg::kTestGraphColours.Grid : pg::kTestGraphColours.Background)
+                << x << "," << y;
         }
 }
 
@@ -421,18 +429,19 @@ TEST(HistoryGraph, IconAtEverySmallIconSize) {
         std::vector<int> full;
         for (int y = 1; y < c.size; ++y)
             full.push_back(y);
-        EXPECT_EQ(RowsOf(px, c.size - 1, pg::kGraphReceived), full);
-        EXPECT_EQ(RowsOf(px, c.size - 2, pg::kGraphReceived), c.bar1);
-        EXPECT_TRUE(RowsOf(px, c.size - 3, pg::kGraphReceived).empty());
+        EXPECT_EQ(RowsOf(px, c.size - 1, pg::kTestGraphColours.Received), full);
+        EXPECT_EQ(RowsOf(px, c.size - 2, pg::kTestGraphColours.Received), c.bar1);
+        EXPECT_TRUE(RowsOf(px, c.size - 3, pg::kTestGraphColours.Received).empty());
         for (int x = 0; x < c.size - 3; ++x)
-            EXPECT_FALSE(RowsOf(px, x, pg::kGraphReceived).empty()) << "column " << x;
+            EXPECT_FALSE(RowsOf(px, x, pg::kTestGraphColours.Received).empty()) << "column " << x;
         // Around the bars: the dotted grid (three on, three off, its last point not drawn).
         for (int y = 0; y < c.size; ++y)
             for (int x = 0; x < c.size; ++x) {
-                if (px.At(x, y) == pg::kGraphReceived)
+                if (px.At(x, y) == pg::kTestGraphColours.Received)
                     continue;
                 const bool dot = c.gridRows.count(y) && x % 6 < 3 && x < c.size - 1;
-                EXPECT_EQ(px.At(x, y), dot ? pg::kGraphGrid : pg::kGraphBackground)
+                EXPECT_EQ(px.At(x, y),
+                          dot ? pg::kTestGraphColours.Grid : pg::kTestGraphColours.Background)
                     << x << "," << y;
             }
     }

@@ -4,6 +4,7 @@
 // column of its own.
 #include "core/graph/history_graph.h"
 #include "cycle.h"
+#include "graph_colours.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +78,9 @@ TEST(SleepBreak, TheTimeAsleepIsABreakAtEverySpeed) {
             EXPECT_LE(cy.Stats(0).AvgIn, static_cast<double>(kAfter)) << what;
             EXPECT_GT(cy.Stats(0).AvgIn, before.AvgIn) << what;
 
-            // One graph column of its own, in the blue the README names, and
-            // no value across it.
-            constexpr Pixel kBlue = Rgb(0, 96, 192);
+            // One graph column of its own, in the break colour, and no value
+            // across it.
+            constexpr Pixel kBlue = kTestGraphColours.Break;
             for (int step : {1, 5}) {
                 GraphCanvas canvas;
                 GraphResult g;
@@ -89,6 +90,7 @@ TEST(SleepBreak, TheTimeAsleepIsABreakAtEverySpeed) {
                 req.GraphStep = step;
                 req.PeriodSeconds = b;
                 req.Counters64 = sl.counters64;
+                req.Colours = kTestGraphColours;
                 DrawHistoryGraph(canvas, cy.store.History, 0, req, g);
                 EXPECT_EQ(g.MaxIn, kAfter) << what << ", step " << step;
                 std::set<int> marked;

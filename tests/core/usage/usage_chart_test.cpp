@@ -1,4 +1,5 @@
 #include "core/usage/usage_chart.h"
+#include "graph_colours.h"
 
 #include "core/graph/history_graph.h"
 
@@ -21,11 +22,11 @@ std::vector<std::string> Picture(const pg::PixelBuffer& px) {
         std::string row;
         for (int x = 0; x < px.Width(); ++x) {
             const pg::Pixel p = px.At(x, y);
-            row += p == pg::kGraphBackground ? '.'
-                   : p == pg::kGraphGrid     ? ':'
-                   : p == pg::kGraphReceived ? 'g'
-                   : p == pg::kGraphSent     ? 'r'
-                                             : '?';
+            row += p == pg::kTestGraphColours.Background ? '.'
+                   : p == pg::kTestGraphColours.Grid     ? ':'
+                   : p == pg::kTestGraphColours.Received ? 'g'
+                   : p == pg::kTestGraphColours.Sent     ? 'r'
+                                                         : '?';
         }
         rows.push_back(row);
     }
@@ -35,7 +36,7 @@ std::vector<std::string> Picture(const pg::PixelBuffer& px) {
 TEST(UsageChart, StacksSentOnReceivedScaledToTheTallestBar) {
     pg::PixelBuffer px;
     const std::vector<UsageBytes> bars = {{8, 0}, {2, 2}, {0, 0}, {1, 0}, {0, 8}};
-    EXPECT_EQ(pg::DrawUsageChart(px, 20, 8, bars), 8u);
+    EXPECT_EQ(pg::DrawUsageChart(px, pg::kTestGraphColours, 20, 8, bars), 8u);
     const std::vector<std::string> expected = {
         "ggg.............rrr.", "ggg...:::...:::.rrr:", "ggg.............rrr.",
         "ggg...:::...:::.rrr:", "ggg.rrr.........rrr.", "ggg.rrr::...:::.rrr:",
@@ -54,9 +55,9 @@ std::vector<std::string> Bars(std::vector<std::string> rows) {
 TEST(UsageChart, BarsKeepOutOfTheLabelsColumns) {
     const std::vector<UsageBytes> bars = {{8, 0}, {2, 2}, {0, 0}, {1, 0}, {0, 8}};
     pg::PixelBuffer plain, shifted;
-    pg::DrawUsageChart(plain, 20, 8, bars);
+    pg::DrawUsageChart(plain, pg::kTestGraphColours, 20, 8, bars);
     // Seven columns for the labels: the same bars on the 20 columns after them.
-    EXPECT_EQ(pg::DrawUsageChart(shifted, 27, 8, bars, 0, 7), 8u);
+    EXPECT_EQ(pg::DrawUsageChart(shifted, pg::kTestGraphColours, 27, 8, bars, 0, 7), 8u);
     std::vector<std::string> labels, rest;
     for (const std::string& row : Bars(Picture(shifted))) {
         labels.push_back(row.substr(0, 7));
@@ -65,7 +66,7 @@ TEST(UsageChart, BarsKeepOutOfTheLabelsColumns) {
     EXPECT_EQ(labels, std::vector<std::string>(8, "......."));
     EXPECT_EQ(rest, Bars(Picture(plain)));
     // Labels wider than the chart leave no room for a bar.
-    EXPECT_EQ(pg::DrawUsageChart(shifted, 6, 8, bars, 0, 7), 8u);
+    EXPECT_EQ(pg::DrawUsageChart(shifted, pg::kTestGraphColours, 6, 8, bars, 0, 7), 8u);
     EXPECT_EQ(Bars(Picture(shifted)), std::vector<std::string>(8, "......"));
 }
 
@@ -77,7 +78,7 @@ TEST(UsageChart, NarrowBarsTouchAndEveryByteShows) {
     days[0] = {1u << 30, 0};
     days[1] = {1, 0};
     days[30] = {0, 1};
-    EXPECT_EQ(pg::DrawUsageChart(px, 62, 10, days), 1u << 30);
+    EXPECT_EQ(pg::DrawUsageChart(px, pg::kTestGraphColours, 62, 10, days), 1u << 30);
     const auto rows = Picture(px);
     EXPECT_EQ(rows[0].substr(0, 4), "gg..");
     EXPECT_EQ(rows[9].substr(0, 4), "gggg");
@@ -89,7 +90,7 @@ TEST(UsageChart, NarrowBarsTouchAndEveryByteShows) {
 TEST(UsageChart, UnevenWidthsSpreadTheRemainder) {
     pg::PixelBuffer px;
     const std::vector<UsageBytes> bars(3, UsageBytes{1, 0});
-    pg::DrawUsageChart(px, 11, 4, bars);
+    pg::DrawUsageChart(px, pg::kTestGraphColours, 11, 4, bars);
     // Slots 0..3, 3..7 and 7..11, each with its gap at the right.
     EXPECT_EQ(Picture(px)[3], "gg.ggg.ggg.");
 }
@@ -115,7 +116,7 @@ TEST(UsageChart, BarHeightsAreTheirShareToTheNearestRow) {
     // On the chart: bars of 3, 2 and 4 bytes under a top of 4, ten rows high.
     pg::PixelBuffer px;
     const std::vector<UsageBytes> bars = {{3, 0}, {1, 1}, {2, 2}};
-    pg::DrawUsageChart(px, 9, 10, bars);
+    pg::DrawUsageChart(px, pg::kTestGraphColours, 9, 10, bars);
     const auto rows = Bars(Picture(px));
     for (const auto& [column, height] : {std::pair{0, 8}, {3, 5}, {6, 10}}) {
         int filled = 0;
@@ -128,10 +129,10 @@ TEST(UsageChart, BarHeightsAreTheirShareToTheNearestRow) {
 TEST(UsageChart, NoTrafficDrawsOnlyTheGrid) {
     pg::PixelBuffer px;
     const std::vector<UsageBytes> bars(12);
-    EXPECT_EQ(pg::DrawUsageChart(px, 12, 4, bars), 0u);
+    EXPECT_EQ(pg::DrawUsageChart(px, pg::kTestGraphColours, 12, 4, bars), 0u);
     EXPECT_EQ(Picture(px), (std::vector<std::string>{":::...:::...", ":::...:::...", ":::...:::...",
                                                      "............"}));
-    EXPECT_EQ(pg::DrawUsageChart(px, 0, 0, bars), 0u);
+    EXPECT_EQ(pg::DrawUsageChart(px, pg::kTestGraphColours, 0, 0, bars), 0u);
     EXPECT_EQ(px.Width(), 0);
 }
 
@@ -149,7 +150,7 @@ TEST(UsageChart, TheBarUnderAColumnIsTheOneDrawnThere) {
         for (std::size_t i = 0; i < bars.size(); ++i)
             bars[i] = {i + 1, 0};
         pg::PixelBuffer px;
-        pg::DrawUsageChart(px, c.width, 40, bars, 0, c.left);
+        pg::DrawUsageChart(px, pg::kTestGraphColours, c.width, 40, bars, 0, c.left);
         for (int x = 0; x < c.width; ++x) {
             const int at = pg::UsageBarAt(x, c.n, c.width, c.left);
             if (x < c.left) {
@@ -161,7 +162,7 @@ TEST(UsageChart, TheBarUnderAColumnIsTheOneDrawnThere) {
             EXPECT_GE(x, b.first) << what << " column " << x;
             EXPECT_LE(x, b.end) << what << " column " << x << ": at most its gap";
             if (x < b.end) {
-                EXPECT_EQ(px.At(x, 39), pg::kGraphReceived) << what << " column " << x;
+                EXPECT_EQ(px.At(x, 39), pg::kTestGraphColours.Received) << what << " column " << x;
             }
         }
         EXPECT_EQ(pg::UsageBarAt(c.width, c.n, c.width, c.left), -1) << what;

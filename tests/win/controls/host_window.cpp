@@ -1,5 +1,6 @@
 #include "host_window.h"
 
+#include "ui/theme.h"
 #include "ui/window.h"
 
 #include <cstdint>
@@ -11,7 +12,10 @@ constexpr const char* kHostClass = "PgControlsTestHost";
 }
 
 HostWindow::HostWindow() {
-    pg::ui::EnsureWindowClass({.name = kHostClass, .procedure = &HostWindow::Proc, .style = 0});
+    pg::ui::EnsureWindowClass({.name = kHostClass,
+                               .procedure = &HostWindow::Proc,
+                               .style = 0,
+                               .background = pg::ui::FaceBrush()});
     hwnd_ = CreateWindowExA(0, kHostClass, "controls test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100,
                             100, 400, 300, nullptr, nullptr, GetModuleHandleA(nullptr), this);
     SetForegroundWindow(hwnd_);

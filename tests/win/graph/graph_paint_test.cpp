@@ -5,6 +5,7 @@
 #include "ui/app.h"
 #include "ui/bitmap.h"
 #include "ui/fonts.h"
+#include "ui/theme.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ GraphRequest Request(int w, int h, uint32_t b, bool detailed) {
     r.PeriodSeconds = b;
     r.Detailed = detailed;
     r.MinimumRange = 262144;
+    r.Colours = pg::ui::CurrentTheme().Graph;
     return r;
 }
 
@@ -205,7 +207,8 @@ TEST(GraphOnScreen, PaintsIntoAGraphImageBitmap) {
 TEST(GraphOnScreen, ColourTablePictureEqualsThe32BitOne) {
     pg::TrafficHistory history;
     pg::test::FillHistory(history, 2, 9001);
-    const std::span<const COLORREF> own = pg::app::PanelGraphColours();
+    const auto table = pg::app::PanelGraphColours(pg::ui::CurrentTheme().Graph);
+    const std::span<const COLORREF> own = table;
     const std::vector<COLORREF> reordered(own.rbegin(), own.rend());
     const struct {
         int w, h;

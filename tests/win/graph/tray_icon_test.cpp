@@ -58,7 +58,7 @@ TEST(TrayGraphIcon, OpaqueExceptMagenta) {
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x)
                 px.Set(x, y, pg::Rgb(static_cast<uint8_t>(x * 7), 1, static_cast<uint8_t>(y * 5)));
-        px.Set(0, 0, pg::kGraphBackground);
+        px.Set(0, 0, pg::Rgb(0, 0, 0));
         pg::test::DibSurface s(size, size);
         ASSERT_TRUE(s.Ok());
 

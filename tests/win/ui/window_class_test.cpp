@@ -35,10 +35,7 @@ TEST(WindowClass, RegisteredAsAskedOncePerName) {
         HBRUSH brush;
         HICON icon;
     } cases[] = {
-        {{.name = "PgClassDefaults"},
-         CS_DBLCLKS,
-         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
-         nullptr},
+        {{.name = "PgClassDefaults"}, CS_DBLCLKS, nullptr, nullptr},
         {{.name = "PgClassPlain", .style = 0, .background = nullptr}, 0, nullptr, nullptr},
         {{.name = "PgClassOwn", .style = CS_HREDRAW, .background = black, .icon = icon},
          CS_HREDRAW,
