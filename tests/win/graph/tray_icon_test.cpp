@@ -5,6 +5,7 @@
 #include "handle_headroom.h"
 #include "ui/app.h"
 #include "ui/messages.h"
+#include "ui/theme.h"
 
 #include <gtest/gtest.h>
 #include <shellapi.h>
@@ -21,6 +22,7 @@ pg::GraphRequest TrayBase() {
     pg::GraphRequest r;
     r.PeriodSeconds = 1;
     r.MinimumRange = 1024;
+    r.Colours = pg::ui::CurrentTheme().Graph;
     return r;
 }
 
