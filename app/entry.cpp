@@ -49,7 +49,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
     int code = 0;
     try {
-        pg::TfMain_Pulsegauge mainForm;
+        // The settings in force, loaded by the window as it is created.
+        pg::TOptions settings;
+        pg::MainWindowDeps deps;
+        deps.settings = &settings;
+        pg::TfMain_Pulsegauge mainForm(deps);
         app.MainForm = &mainForm;
         mainForm.Create();
         code = app.Run();

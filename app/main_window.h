@@ -6,6 +6,7 @@
 #include "app/graph/graph_painter.h"
 #include "app/iphelper/system_clock.h"
 #include "app/iphelper/win_ip_helper.h"
+#include "app/panel/adapter_panel.h"
 #include "controls/xp_system_button.h"
 #include "core/common/layout_metrics.h"
 #include "core/settings/options_dialog_rules.h"
@@ -38,10 +39,11 @@ namespace pg {
 inline constexpr char MainWindowClass[] = "TfMain_Pulsegauge";
 
 struct MainWindowDeps {
-    IpHelper* ip = nullptr;  // null: the real WinIpHelper
-    Clock* clock = nullptr;  // null: the real SystemClock
-    bool startTimer = true;  // false: tests drive TimerTimer() themselves
-    std::string usageFolder; // the usage file's folder; empty: the user's application data
+    IpHelper* ip = nullptr;       // null: the real WinIpHelper
+    Clock* clock = nullptr;       // null: the real SystemClock
+    bool startTimer = true;       // false: tests drive TimerTimer() themselves
+    std::string usageFolder;      // the usage file's folder; empty: the user's application data
+    TOptions* settings = nullptr; // null: a record of the window's own, zero-filled until loaded
 };
 
 class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
@@ -73,6 +75,31 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     void ExecuteShowToolBar() override;
     void ExecuteUpdateSpeed(SpeedCommand command) override;
 
+    // The settings in force, loaded at creation and saved at the end.
+    TOptions& Settings() { return options_; }
+    const TOptions& Settings() const { return options_; }
+    // Commands, as the menus and the tool bar run them.
+    ui::Action& Command(ViewCommand command) const;
+    ui::Action& Command(SpeedCommand command) const;
+    ui::Action& RefreshListCommand() const { return *actRefreshList; }
+    ui::Action& OptionsCommand() const { return *actShowOptions; }
+    // The menu command id of "About".
+    int AboutCommandId() const { return mnAbout->Id(); }
+    // Writes the usage history every five minutes.
+    ui::Timer& UsageSaveTimer() const { return *UsageTimer; }
+
+  protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+    void DesignNotifyIcon() override;
+    void CreateDesign() override;
+    void FormCreate() override;
+    void actShowExecute() override;
+    // Moved to a screen of another resolution: the layout, fonts, images and
+    // tool bar are made again at it, in the suggested rectangle.
+    void OnDpiChanged(int dpi, const RECT& suggested) override;
+    void ApplyDpi(int dpi) override;
+
+  private:
     // The design, made by CreateDesign.
     ui::StatusBar* StatusBar = nullptr;
     ui::CoolBar* CoolBar = nullptr;
@@ -98,32 +125,6 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     ui::Action* actShowUsage = nullptr;
     ui::Timer* UsageTimer = nullptr;
 
-  protected:
-    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
-    void DesignNotifyIcon() override;
-    void CreateDesign() override;
-    void FormCreate() override;
-    void actShowExecute() override;
-    // Moved to a screen of another resolution: the layout, fonts, images and
-    // tool bar are made again at it, in the suggested rectangle.
-    void OnDpiChanged(int dpi, const RECT& suggested) override;
-    void ApplyDpi(int dpi) override;
-
-  private:
-    // One adapter panel and the controls the refresh writes.
-    struct Panel {
-        ui::GroupBox* box = nullptr;
-        uint32_t ifIndex = 0;
-        ui::Image* graph = nullptr;
-        std::array<ui::Label*, kLastStatisticsTag + 1> stats{}; // by tag; [0] unused
-        ui::RadioButton* rx = nullptr;                          // icon-graph selectors
-        ui::RadioButton* tx = nullptr;
-        bool encodable = false;      // its row has a selector tag of its own
-        ui::Label* status = nullptr; // the link's lines, followed at every tick
-        ui::Label* speed = nullptr;
-        std::array<uint8_t, 16> guid{}; // its row's interface GUID; all zero: none known
-    };
-
     // Life cycle (app/main/life_cycle.cpp).
     void FormDestroy();
     // Windows is logging off or shutting down and ends the process without
@@ -139,14 +140,14 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     void FormResize();
     void StoreCurrentPosition();
     void KeepInsideWorkArea();
-    // The stored place of a view (fields of Options).
+    // The stored place of a view (fields of the settings).
     struct ViewPlace {
         int32_t& top;
         int32_t& left;
         int32_t& width;
     };
-    static ViewPlace PlaceOf(bool detailed);
-    static void StorePlace(bool detailed, const RECT& r);
+    ViewPlace PlaceOf(bool detailed);
+    void StorePlace(bool detailed, const RECT& r);
     void ReportTickOutcome(const TickOutcome& outcome);
     // The window's error boxes: at most one open at a time.
     void ShowError(const std::string& text);
@@ -171,25 +172,25 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     int CapWindowHeight(int height) const;
 
     // Panels (app/main/panel_builder.cpp).
-    // The text columns of a panel, left to right.
-    enum class PanelColumn { Addresses, Link, Rates, Totals };
-    // A label of the panel; a statistics line's label carries the line's tag.
-    ui::Label& AddPanelLabel(ui::GroupBox& panel, PanelColumn column, int top,
-                             const std::string& caption, int tag = 0);
-    int BuildPanel(const AdapterInfo& adapter, int position, int rowIndex, int runningBottom);
-    ui::RadioButton& AddSelector(const ui::GroupBox& panel, const ui::Label& beside, int tag,
-                                 const std::string& hint);
-    int LineBelow(const ui::Label& above) const;
+    // An adapter shown: its place in the adapter list and its row (-1: none).
+    struct PanelPlan {
+        const AdapterInfo* adapter;
+        int position;
+        int rowIndex;
+    };
+    app::PanelSite PanelSiteNow();
+    // The panels of the plan, top to bottom, kept when a build would make
+    // them again as they are; the last one's bottom.
+    int PlacePanels(const std::vector<PanelPlan>& plan);
 
     // Statistics and graphs (app/main/statistics_view.cpp, app/main/tray_graph.cpp).
-    void UpdatePanel(Panel& panel, size_t slot);
     // The notification icon's side, SM_CXSMICON at the window's resolution;
     // true when it changed.
     bool ReadTrayIconSide();
     // The resolution or the system's settings changed: the side is read
     // again, and an icon graph of another size is drawn at once.
     void TrayIconMetricsChanged();
-    void PaintPanelGraph(Panel& panel, size_t slot);
+    void PaintPanelGraph(app::AdapterPanel& panel, size_t slot);
     // Each panel's status and speed lines from its row of the last read;
     // a line is written only when its text changed.
     void UpdateLinkLines();
@@ -240,6 +241,8 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     bool Detailed() const;
 
     MainWindowDeps deps_;
+    TOptions ownOptions_;
+    TOptions& options_;
     WinIpHelper realIp_;
     SystemClock realClock_;
     IpHelper& ip_;
@@ -253,8 +256,7 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     // A build asked for while the window was minimised, run at the restore.
     bool buildWhenRestored_ = false;
     bool fullRefreshWhenRestored_ = false;
-    std::vector<Panel> panels_;
-    std::vector<std::unique_ptr<controls::TXPSystemButton>> hideButtons_;
+    std::vector<std::unique_ptr<app::AdapterPanel>> panels_;
     ui::Label* noAdapterLabel_ = nullptr;
     std::vector<AdapterInfo> adapters_;
     NetworkParams params_;

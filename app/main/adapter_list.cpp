@@ -67,9 +67,12 @@ void TfMain_Pulsegauge::SetCaptionFromNetworkParams() {
 }
 
 void TfMain_Pulsegauge::FreeAdapterPanels() {
+    for (auto& panel : panels_)
+        panel->Free();
     panels_.clear();
-    // Last to first; freeing a panel takes its children out of the list, so
-    // the search starts again at the new end.
+    // What a build that failed half-way left: last to first; freeing a panel
+    // takes its children out of the list, so the search starts again at the
+    // new end.
     for (;;) {
         ui::Component* doomed = nullptr;
         const auto& comps = Components();
@@ -83,8 +86,6 @@ void TfMain_Pulsegauge::FreeAdapterPanels() {
             break;
         Free(*doomed);
     }
-    // The hide buttons' windows went with their panels.
-    hideButtons_.clear();
     // Also after a build that failed with automatic scrolling off.
     if (ScrollBox)
         ScrollBox->SetAutoScroll(true);
@@ -97,7 +98,6 @@ void TfMain_Pulsegauge::RunBuild(bool fullRefresh) {
     // decided yet (below); a later build with an emptied list stays put.
     bool centre = fullRefresh;
     SetCaptionFromNetworkParams();
-    FreeAdapterPanels();
     if (noAdapterLabel_) {
         Free(*noAdapterLabel_);
         noAdapterLabel_ = nullptr;
@@ -119,7 +119,7 @@ void TfMain_Pulsegauge::RunBuild(bool fullRefresh) {
     if (table.dwNumEntries > store_.SampledSlots())
         Sampler::Fit(store_);
 
-    std::vector<bool>& visible = Options.VisibleAdapters;
+    std::vector<bool>& visible = options_.VisibleAdapters;
     if (visible.empty()) {
         fullRefresh = true;
         centre = centre || !started_;
@@ -141,15 +141,10 @@ void TfMain_Pulsegauge::RunBuild(bool fullRefresh) {
         } else {
             text = tableError;
         }
+        FreeAdapterPanels();
         ShowNoAdapterLabel(text);
     } else {
-        // The range is computed once the window has its size, not for every
-        // panel and selector as it comes.
-        ScrollBox->SetAutoScroll(false);
-        const int widest = WidestDescription(adapters_);
-        SettleWidth(widest);
-        int bottom = 0;
-        bool anyPanel = false;
+        std::vector<PanelPlan> plan;
         for (const AdapterInfo& adapter : adapters_) {
             const int rowIndex = RowOf(table, adapter.Index);
             const size_t position = adapterCount++;
@@ -162,10 +157,18 @@ void TfMain_Pulsegauge::RunBuild(bool fullRefresh) {
                 ++hiddenCount;
                 continue;
             }
-            bottom = BuildPanel(adapter, static_cast<int>(position), rowIndex, bottom);
-            anyPanel = true;
+            plan.push_back({&adapter, static_cast<int>(position), rowIndex});
         }
-        SizeWindow(bottom, anyPanel, widest);
+        // Panels the build will not keep go before the window is sized.
+        if (plan.size() != panels_.size())
+            FreeAdapterPanels();
+        // The range is computed once the window has its size, not for every
+        // panel and selector as it comes.
+        ScrollBox->SetAutoScroll(false);
+        const int widest = WidestDescription(adapters_);
+        SettleWidth(widest);
+        const int bottom = PlacePanels(plan);
+        SizeWindow(bottom, !plan.empty(), widest);
     }
     WriteStatusBar(adapterCount, hiddenCount);
     PlaceWindow(centre, before);
@@ -258,8 +261,8 @@ void TfMain_Pulsegauge::WriteStatusBar(size_t adapterCount, size_t hiddenCount) 
 
 TfMain_Pulsegauge::ViewPlace TfMain_Pulsegauge::PlaceOf(bool detailed) {
     if (detailed)
-        return {Options.DetailedViewTop, Options.DetailedViewLeft, Options.DetailedViewWidth};
-    return {Options.SimpleViewTop, Options.SimpleViewLeft, Options.SimpleViewWidth};
+        return {options_.DetailedViewTop, options_.DetailedViewLeft, options_.DetailedViewWidth};
+    return {options_.SimpleViewTop, options_.SimpleViewLeft, options_.SimpleViewWidth};
 }
 
 void TfMain_Pulsegauge::PlaceWindow(bool centre, const RECT& before) {

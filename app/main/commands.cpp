@@ -33,10 +33,8 @@ void TfMain_Pulsegauge::actShowGraphInTaskbarExecute() {
         ShowPlainIcon();
     // Every selector follows the command, except those of rows at 100 or
     // more, whose tags would name another row's series.
-    for (Panel& p : panels_) {
-        p.rx->SetEnabled(on && p.encodable);
-        p.tx->SetEnabled(on && p.encodable);
-    }
+    for (auto& p : panels_)
+        p->EnableSelectors(on);
 }
 
 void TfMain_Pulsegauge::ShowPlainIcon() {
@@ -78,21 +76,21 @@ void TfMain_Pulsegauge::actClearHistoryExecute() {
 }
 
 void TfMain_Pulsegauge::actShowOptionsExecute() {
-    if (Options.AlwaysOnTop)
+    if (options_.AlwaysOnTop)
         SetAlwaysOnTop(false);
     const bool graphWasOn = actShowGraphInTaskbar->Checked();
-    if (settings::ShowOptionsDialog(Options, Handle(), shell::App().Title, KnownAdapters())) {
-        ApplySettings(Options, *this);
+    if (settings::ShowOptionsDialog(options_, Handle(), shell::App().Title, KnownAdapters())) {
+        ApplySettings(options_, *this);
         // The graph switched off here shows the designed icon again, as the
         // view command does; nothing would redraw the last graph otherwise.
         if (graphWasOn && !actShowGraphInTaskbar->Checked())
             ShowPlainIcon();
-        settings::SaveSettings(Handle(), Options, shell::App().Title);
+        settings::SaveSettings(Handle(), options_, shell::App().Title);
         BuildAdapterList(false);
         UpdateDataCap();
         UpdateToolTip();
     }
-    if (Options.AlwaysOnTop)
+    if (options_.AlwaysOnTop)
         SetAlwaysOnTop(true);
 }
 
@@ -101,7 +99,7 @@ void TfMain_Pulsegauge::btnUpdateSpeedClick() {
 }
 
 void TfMain_Pulsegauge::XPSystemButtonClick(int position) {
-    std::vector<bool>& visible = Options.VisibleAdapters;
+    std::vector<bool>& visible = options_.VisibleAdapters;
     if (position < 0 || static_cast<size_t>(position) >= visible.size())
         return;
     visible[static_cast<size_t>(position)] = false;
@@ -118,10 +116,10 @@ void TfMain_Pulsegauge::XPSystemButtonClick(int position) {
 }
 
 void TfMain_Pulsegauge::RadioTaskbarGraphClick(ui::RadioButton& button) {
-    Options.TaskbarGraphIndex = -1;
+    options_.TaskbarGraphIndex = -1;
     if (!button.Checked())
         return;
-    Options.TaskbarGraphIndex = button.Tag();
+    options_.TaskbarGraphIndex = button.Tag();
     if (Visible())
         StatusBar->SetFocus();
     if (actShowGraphInTaskbar->Checked())

@@ -13,11 +13,11 @@
 namespace pg {
 
 void TfMain_Pulsegauge::UpdateDataCap() {
-    const CapLook look = LookAtCap(Options, usage_.History(), clock_.NowDayCount());
+    const CapLook look = LookAtCap(options_, usage_.History(), clock_.NowDayCount());
     if (look.WarnedChanged) {
         // At once: a warning given is not given again after a crash.
         settings::RegistryKeyAccessor registry;
-        SaveDataCapWarned(registry, Options.DataCapWarned);
+        SaveDataCapWarned(registry, options_.DataCapWarned);
     }
     const char sep = ui::UserDecimalSeparator();
     if (look.Balloon)
@@ -37,7 +37,7 @@ void TfMain_Pulsegauge::UpdateDataCap() {
 
 bool TfMain_Pulsegauge::TrayGraphShown() const {
     return actShowGraphInTaskbar && actShowGraphInTaskbar->Checked() &&
-           Options.TaskbarGraphIndex >= 0;
+           options_.TaskbarGraphIndex >= 0;
 }
 
 std::vector<AdapterChoice> TfMain_Pulsegauge::KnownAdapters() const {

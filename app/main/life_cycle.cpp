@@ -12,7 +12,8 @@
 namespace pg {
 
 TfMain_Pulsegauge::TfMain_Pulsegauge(MainWindowDeps deps)
-    : deps_(deps), ip_(deps.ip ? *deps.ip : realIp_), clock_(deps.clock ? *deps.clock : realClock_),
+    : deps_(deps), options_(deps.settings ? *deps.settings : ownOptions_),
+      ip_(deps.ip ? *deps.ip : realIp_), clock_(deps.clock ? *deps.clock : realClock_),
       sampler_(ip_, clock_),
       usage_(deps.usageFolder.empty() ? usage::DefaultUsageFolder() : deps.usageFolder),
       qualityRecord_(usage_.File().Folder()) {}
@@ -36,15 +37,15 @@ void TfMain_Pulsegauge::FormCreate() {
     metrics_ = ComputeLayoutMetrics(Dpi());
     painter_.SetDpi(Dpi());
 
-    settings::LoadSettings(Handle(), Options, *this);
+    settings::LoadSettings(Handle(), options_, *this);
     StartUsage();
     store_.InterfaceTable.dwNumEntries = 0;
     BuildAdapterList(false);
 
     const bool detailed = Detailed();
-    SetBounds(detailed ? Options.DetailedViewLeft : Options.SimpleViewLeft,
-              detailed ? Options.DetailedViewTop : Options.SimpleViewTop,
-              detailed ? Options.DetailedViewWidth : Options.SimpleViewWidth, Height());
+    SetBounds(detailed ? options_.DetailedViewLeft : options_.SimpleViewLeft,
+              detailed ? options_.DetailedViewTop : options_.SimpleViewTop,
+              detailed ? options_.DetailedViewWidth : options_.SimpleViewWidth, Height());
     KeepInsideWorkArea();
     started_ = true;
 
@@ -132,8 +133,8 @@ void TfMain_Pulsegauge::ShowError(const std::string& text) {
 
 void TfMain_Pulsegauge::FormResize() {
     // The hide buttons keep their distance to the panel's right edge.
-    for (auto& button : hideButtons_) {
-        HWND h = button->Handle();
+    for (auto& p : panels_) {
+        HWND h = p->HideButton().Handle();
         HWND panel = h ? GetParent(h) : nullptr;
         if (!panel)
             continue;
@@ -199,9 +200,9 @@ void TfMain_Pulsegauge::SaveForNextStart(const settings::FailureReport& report) 
         UsageTimer->SetEnabled(false);
     StoreCurrentPosition();
     if (usageForm_)
-        usageForm_->StorePlacement(Options);
+        usageForm_->StorePlacement(options_);
     SaveUsage(report, usage::SaveMoment::Final);
-    settings::SaveSettings(report, Options, shell::App().Title);
+    settings::SaveSettings(report, options_, shell::App().Title);
 }
 
 void TfMain_Pulsegauge::FormDestroy() {
@@ -210,7 +211,7 @@ void TfMain_Pulsegauge::FormDestroy() {
     destroyed_ = true;
     SaveForNextStart([this](const std::string& text) { ui::ShowErrorText(Handle(), text); });
     PlainIcon.Reset();
-    Options.VisibleAdapters.clear();
+    options_.VisibleAdapters.clear();
 }
 
 void TfMain_Pulsegauge::SessionEnding() {

@@ -3,6 +3,36 @@
 
 namespace pg {
 
+ui::Action& TfMain_Pulsegauge::Command(ViewCommand command) const {
+    switch (command) {
+    case ViewCommand::AlwaysOnTop:
+        return *actAlwaysOnTop;
+    case ViewCommand::ShowDetails:
+        return *actShowDetails;
+    case ViewCommand::ShowHistoryGraphs:
+        return *actShowHistoryGraphs;
+    case ViewCommand::ShowGraphInTaskbar:
+        return *actShowGraphInTaskbar;
+    case ViewCommand::ShowToolBar:
+        break;
+    }
+    return *actShowToolBar;
+}
+
+ui::Action& TfMain_Pulsegauge::Command(SpeedCommand command) const {
+    switch (command) {
+    case SpeedCommand::High:
+        return *actUpdateSpeedHigh;
+    case SpeedCommand::Medium:
+        return *actUpdateSpeedMedium;
+    case SpeedCommand::Low:
+        return *actUpdateSpeedLow;
+    case SpeedCommand::VeryLow:
+        break;
+    }
+    return *actUpdateSpeedVeryLow;
+}
+
 bool TfMain_Pulsegauge::IsAlwaysOnTopChecked() const {
     return actAlwaysOnTop->Checked();
 }
@@ -12,23 +42,7 @@ void TfMain_Pulsegauge::SetAlwaysOnTop(bool value) {
 }
 
 void TfMain_Pulsegauge::SetChecked(ViewCommand command, bool checked) {
-    switch (command) {
-    case ViewCommand::AlwaysOnTop:
-        actAlwaysOnTop->SetChecked(checked);
-        break;
-    case ViewCommand::ShowDetails:
-        actShowDetails->SetChecked(checked);
-        break;
-    case ViewCommand::ShowHistoryGraphs:
-        actShowHistoryGraphs->SetChecked(checked);
-        break;
-    case ViewCommand::ShowGraphInTaskbar:
-        actShowGraphInTaskbar->SetChecked(checked);
-        break;
-    case ViewCommand::ShowToolBar:
-        actShowToolBar->SetChecked(checked);
-        break;
-    }
+    Command(command).SetChecked(checked);
 }
 
 void TfMain_Pulsegauge::ExecuteShowToolBar() {
@@ -36,20 +50,7 @@ void TfMain_Pulsegauge::ExecuteShowToolBar() {
 }
 
 void TfMain_Pulsegauge::ExecuteUpdateSpeed(SpeedCommand command) {
-    switch (command) {
-    case SpeedCommand::High:
-        actUpdateSpeedHigh->Execute();
-        break;
-    case SpeedCommand::Medium:
-        actUpdateSpeedMedium->Execute();
-        break;
-    case SpeedCommand::Low:
-        actUpdateSpeedLow->Execute();
-        break;
-    case SpeedCommand::VeryLow:
-        actUpdateSpeedVeryLow->Execute();
-        break;
-    }
+    Command(command).Execute();
 }
 
 } // namespace pg

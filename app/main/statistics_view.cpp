@@ -36,11 +36,11 @@ GraphRequest TfMain_Pulsegauge::BaseGraphRequest() const {
     GraphRequest r;
     r.Colours = ui::CurrentTheme().Graph;
     r.PeriodSeconds = store_.PeriodSeconds();
-    r.MinimumRange = static_cast<uint32_t>(Options.GraphMinimumRange);
+    r.MinimumRange = static_cast<uint32_t>(options_.GraphMinimumRange);
     r.DecimalSeparator = ui::UserDecimalSeparator();
     r.Detailed = Detailed();
     r.Counters64 = store_.InterfaceTable.Counters64;
-    r.Bits = Options.ShowRatesInBits;
+    r.Bits = options_.ShowRatesInBits;
     return r;
 }
 
@@ -50,10 +50,11 @@ void TfMain_Pulsegauge::UpdateStatisticsView() {
     startTimeText_.clear();
     ui::AppendDateTimeText(startTimeText_, store_.StartTime);
     const char sep = ui::UserDecimalSeparator();
-    for (Panel& panel : panels_) {
+    for (auto& p : panels_) {
+        app::AdapterPanel& panel = *p;
         // Found by interface index: a panel whose interface left the table
         // keeps its texts, and one whose row moved follows it.
-        const int row = RowOf(store_.InterfaceTable, panel.ifIndex);
+        const int row = RowOf(store_.InterfaceTable, panel.IfIndex());
         if (row < 0 || static_cast<size_t>(row) >= store_.SampledSlots())
             continue;
         const size_t slot = static_cast<size_t>(row);
@@ -66,9 +67,9 @@ void TfMain_Pulsegauge::UpdateStatisticsView() {
             since = rowStartTimeText_;
         }
         texts_.Update({stats, store_.History.At(0, slot), store_.RefreshPeriod, sep, since,
-                       Options.ShowRatesInBits});
+                       options_.ShowRatesInBits});
         for (int tag = kFirstStatisticsTag; tag <= kLastStatisticsTag; ++tag) {
-            ui::Label* label = panel.stats[static_cast<size_t>(tag)];
+            ui::Label* label = panel.Statistic(tag);
             if (!label)
                 continue;
             if (const std::string* caption = texts_.Caption(tag))
@@ -76,7 +77,7 @@ void TfMain_Pulsegauge::UpdateStatisticsView() {
             if (const std::string* hint = texts_.Hint(tag))
                 WriteHint(*label, *hint);
         }
-        if (panel.graph)
+        if (panel.Graph())
             PaintPanelGraph(panel, slot);
     }
 }
@@ -88,38 +89,39 @@ void TfMain_Pulsegauge::UpdateLinkLines() {
     const char sep = ui::UserDecimalSeparator();
     static constexpr std::array<uint8_t, 16> kNoGuid{};
     const IfTable& table = store_.InterfaceTable;
-    for (Panel& panel : panels_) {
-        int row = RowOf(table, panel.ifIndex);
+    for (auto& p : panels_) {
+        app::AdapterPanel& panel = *p;
+        int row = RowOf(table, panel.IfIndex());
         // Its adapter back under another index (plugged again, a VPN
         // connected again): the panel follows it, and so do its figures.
-        if (row < 0 && panel.guid != kNoGuid) {
+        if (row < 0 && panel.Guid() != kNoGuid) {
             const uint32_t rows =
                 std::min<uint32_t>(table.dwNumEntries, static_cast<uint32_t>(table.rows.size()));
             for (uint32_t i = 0; i < rows && row < 0; ++i) {
-                if (table.Row(i).InterfaceGuid == panel.guid) {
+                if (table.Row(i).InterfaceGuid == panel.Guid()) {
                     row = static_cast<int>(i);
-                    panel.ifIndex = table.Row(i).dwIndex;
+                    panel.FollowIndex(table.Row(i).dwIndex);
                 }
             }
         }
         if (row < 0)
             continue;
         const IfRow& r = store_.InterfaceTable.Row(static_cast<uint32_t>(row));
-        if (panel.status) {
+        if (ui::Label* status = panel.StatusLine()) {
             linkText_ = kStatusCaption;
             linkText_ += OperStatusText(r.dwOperStatus, r.dwType);
-            WriteLabel(*panel.status, linkText_);
+            WriteLabel(*status, linkText_);
         }
-        if (panel.speed) {
+        if (ui::Label* speed = panel.SpeedLine()) {
             linkText_ = kAdapterSpeedCaption;
             AppendSpeedText(linkText_, r.ReceiveLinkSpeed, sep);
-            WriteLabel(*panel.speed, linkText_);
+            WriteLabel(*speed, linkText_);
         }
     }
 }
 
-void TfMain_Pulsegauge::PaintPanelGraph(Panel& panel, size_t slot) {
-    ui::Image& image = *panel.graph;
+void TfMain_Pulsegauge::PaintPanelGraph(app::AdapterPanel& panel, size_t slot) {
+    ui::Image& image = *panel.Graph();
     RECT rc{};
     GetClientRect(image.Handle(), &rc);
     if (rc.right <= 0 || rc.bottom <= 0)

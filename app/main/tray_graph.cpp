@@ -33,14 +33,14 @@ void TfMain_Pulsegauge::UpdateTrayGraph() {
         ReadTrayIconSide();
     const TrayLimits limits{TrayGraphSize(trayIconSide_),
                             MaxToolTipLength(shell::NotifyIconMajorVersion())};
-    if (!painter_.DrawTrayGraph(store_, Options.TaskbarGraphIndex, BaseGraphRequest(),
+    if (!painter_.DrawTrayGraph(store_, options_.TaskbarGraphIndex, BaseGraphRequest(),
                                 shell::App().Title, limits, toolTip_))
         return;
     // The highest value shown stays in the tip until the next redraw, while
     // the rates beside it follow every tick.
     trayHint_.reserve(64);
     trayHint_.assign(painter_.Result().Hint);
-    trayHintIndex_ = Options.TaskbarGraphIndex;
+    trayHintIndex_ = options_.TaskbarGraphIndex;
     ComposeTrayToolTip(toolTip_);
     // Each shell call costs the shell a redraw of its icon: a redraw that
     // changes neither picture nor tip since the last one makes none.

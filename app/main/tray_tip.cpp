@@ -35,10 +35,10 @@ void TfMain_Pulsegauge::ComposePlainToolTip(std::string& out) const {
                  .Count = countLine_,
                  .Cap = capLine_,
                  .DecimalSep = ui::UserDecimalSeparator(),
-                 .Bits = Options.ShowRatesInBits};
+                 .Bits = options_.ShowRatesInBits};
     // The rates the panels show, of the adapters shown only.
-    for (const Panel& panel : panels_) {
-        const int row = RowOf(store_.InterfaceTable, panel.ifIndex);
+    for (const auto& panel : panels_) {
+        const int row = RowOf(store_.InterfaceTable, panel->IfIndex());
         if (row < 0 || static_cast<std::size_t>(row) >= store_.SampledSlots())
             continue;
         const TAdapterStats& stats = store_.AdapterStats[static_cast<std::size_t>(row)];
@@ -49,7 +49,7 @@ void TfMain_Pulsegauge::ComposePlainToolTip(std::string& out) const {
 }
 
 void TfMain_Pulsegauge::ComposeTrayToolTip(std::string& out) {
-    const TrayGraphSelection sel = DecodeTaskbarGraphIndex(Options.TaskbarGraphIndex);
+    const TrayGraphSelection sel = DecodeTaskbarGraphIndex(options_.TaskbarGraphIndex);
     const std::size_t slot = static_cast<std::size_t>(sel.Slot);
     const IfTable& table = store_.InterfaceTable;
     const bool hasRow = slot < table.dwNumEntries && slot < table.rows.size();
@@ -59,7 +59,7 @@ void TfMain_Pulsegauge::ComposeTrayToolTip(std::string& out) {
     if (slot < store_.SampledSlots()) {
         const TAdapterStats& stats = store_.AdapterStats[slot];
         AppendRatesLine(trayLines_, stats.RateIn, stats.RateOut, ui::UserDecimalSeparator(),
-                        Options.ShowRatesInBits);
+                        options_.ShowRatesInBits);
     }
     if (!capLine_.empty()) {
         if (!trayLines_.empty())
@@ -77,7 +77,7 @@ void TfMain_Pulsegauge::UpdateToolTip() {
     if (TrayGraphShown()) {
         // The graph's own redraw writes its first tip; until then there is
         // no highest value to tell.
-        if (trayHintIndex_ != Options.TaskbarGraphIndex)
+        if (trayHintIndex_ != options_.TaskbarGraphIndex)
             return;
         ComposeTrayToolTip(tipNext_);
     } else {

@@ -50,9 +50,9 @@ void TfMain_Pulsegauge::UpdateTodayText() {
     const UsageDate today = TodayOf(clock_);
     const IfTable& table = store_.InterfaceTable;
     uint64_t bytes = 0;
-    for (const Panel& panel : panels_) {
+    for (const auto& panel : panels_) {
         for (uint32_t i = 0; i < table.dwNumEntries && i < table.rows.size(); ++i) {
-            if (table.Row(i).dwIndex != panel.ifIndex)
+            if (table.Row(i).dwIndex != panel->IfIndex())
                 continue;
             // A loopback with a panel of its own counts as little as in the totals.
             const auto adapter = usage_.Recorder().AdapterOfRow(i);
@@ -85,10 +85,10 @@ void TfMain_Pulsegauge::actShowUsageExecute() {
     if (!usageForm_) {
         usageForm_ = std::make_unique<usage::UsageForm>(usage_.History(),
                                                         [this] { return TodayOf(clock_); });
-        usageForm_->DailyCapOfMonth = [](int year, int month) {
-            return DailyCapOf(Options, year, month);
+        usageForm_->DailyCapOfMonth = [this](int year, int month) {
+            return DailyCapOf(options_, year, month);
         };
-        usageForm_->Create(Options, shell::App().Icon, shell::App().Title);
+        usageForm_->Create(options_, shell::App().Icon, shell::App().Title);
     }
     usageForm_->ShowUsage();
 }

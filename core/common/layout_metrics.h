@@ -13,6 +13,8 @@ struct LayoutMetrics {
     int ColumnShift = 0;
     int RadioButtonGap = 0;
     int RadioButtonExtra = 0;
+
+    bool operator==(const LayoutMetrics&) const = default;
 };
 
 // Each length scaled from its 96-dpi design value; the detailed view's

@@ -33,4 +33,32 @@ inline TrayGraphSelection DecodeTaskbarGraphIndex(int index) {
     return {true, index % 100, index < 100};
 }
 
+// Selector tags name a row below 100 (received) or that plus 100 (sent).
+inline constexpr int kSentSelectorOffset = 100;
+
+// Which of a panel's two selectors a build checks, and whether the panel
+// takes the icon graph's series: with none chosen yet (-1) the first panel
+// shown takes its received data. A row at 100 or more has no tag of its own
+// (row 102's received tag is row 2's sent tag): neither is checked. A
+// missing row's tags, -1 and 99, name no other row.
+struct SelectorChoice {
+    bool received = false;
+    bool sent = false;
+    bool takesGraph = false; // the index becomes the row's received tag
+};
+
+inline SelectorChoice ChooseSelector(int graphIndex, int rowIndex, std::size_t position) {
+    SelectorChoice c;
+    if (rowIndex >= kSentSelectorOffset)
+        return c;
+    if (rowIndex == graphIndex) {
+        c.received = true;
+    } else if (graphIndex == -1 && position == 0) {
+        c.received = true;
+        c.takesGraph = true;
+    }
+    c.sent = rowIndex + kSentSelectorOffset == graphIndex;
+    return c;
+}
+
 } // namespace pg

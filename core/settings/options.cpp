@@ -4,8 +4,6 @@
 
 namespace pg {
 
-TOptions Options;
-
 TOptions StoredDefaults(bool alwaysOnTop) {
     TOptions o;
     for (const Setting& row : Settings()) {

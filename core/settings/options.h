@@ -1,6 +1,6 @@
 #pragma once
 // The settings record: start-up defaults of the view, window positions and
-// the adapters shown. One process-wide instance, `Options`. Each member's
+// the adapters shown. The main window holds the one in force. Each member's
 // registry value, default and bounds are its row in setting_table.cpp.
 #include <cstdint>
 #include <string>
@@ -8,7 +8,7 @@
 
 namespace pg {
 
-// Zero-filled on construction (as the global is before loading); the values
+// Zero-filled on construction (as a record is before loading); the values
 // used when nothing is stored come from StoredDefaults().
 struct TOptions {
     bool AlwaysOnTop = false;
@@ -48,7 +48,5 @@ struct TOptions {
 // The value of every field when nothing is stored. `alwaysOnTop` is the
 // checked state of the always-on-top command at the moment of loading.
 TOptions StoredDefaults(bool alwaysOnTop);
-
-extern TOptions Options;
 
 } // namespace pg

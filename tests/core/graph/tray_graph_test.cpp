@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 namespace {
 
@@ -27,6 +28,33 @@ TEST(TaskbarGraphIndex, NamesTheSlotAndTheDirection) {
             EXPECT_EQ(s.Slot, c.slot) << c.index;
             EXPECT_EQ(s.Received, c.received) << c.index;
         }
+    }
+}
+
+// A build checks the selector the stored index names; with none chosen the
+// first panel takes its row's received data. Rows at 100 or more have no tag
+// of their own and check nothing; a missing row (-1) keeps its odd tags.
+TEST(ChooseSelector, ChecksWhatTheIndexNamesAndTheFirstPanelTakesAnUnchosenGraph) {
+    struct Case {
+        int index, row;
+        std::size_t position;
+        bool received, sent, takes;
+    } cases[] = {
+        {-1, 0, 0, true, false, true},     {-1, 3, 0, true, false, true},
+        {-1, 3, 1, false, false, false},   {3, 3, 2, true, false, false},
+        {103, 3, 0, false, true, false},   {4, 3, 0, false, false, false},
+        {-1, 100, 0, false, false, false}, {102, 102, 0, false, false, false},
+        {2, 102, 0, false, false, false},  {-1, -1, 1, true, false, false},
+        {99, -1, 0, false, true, false},   {99, 99, 1, true, false, false},
+        {199, 99, 1, false, true, false},
+    };
+    for (const auto& c : cases) {
+        const pg::SelectorChoice s = pg::ChooseSelector(c.index, c.row, c.position);
+        const std::string at = std::to_string(c.index) + " row " + std::to_string(c.row) +
+                               " position " + std::to_string(c.position);
+        EXPECT_EQ(s.received, c.received) << at;
+        EXPECT_EQ(s.sent, c.sent) << at;
+        EXPECT_EQ(s.takesGraph, c.takes) << at;
     }
 }
 

@@ -101,9 +101,9 @@ class SteadyTickTest : public ::testing::Test {
         AddAdapter(5, "Second adapter");
         form = std::make_unique<TfMain_Pulsegauge>(test::ScriptedDeps(ip, clock));
         form->Create();
-        form->actShowDetails->SetChecked(true);
-        form->actShowHistoryGraphs->SetChecked(true);
-        form->actShowGraphInTaskbar->Execute(); // on, and drawn at once
+        form->Command(pg::ViewCommand::ShowDetails).SetChecked(true);
+        form->Command(pg::ViewCommand::ShowHistoryGraphs).SetChecked(true);
+        form->Command(pg::ViewCommand::ShowGraphInTaskbar).Execute(); // on, and drawn at once
         form->BuildAdapterList(false);
         form->actShow->Execute();
         Pump();
@@ -122,8 +122,8 @@ class SteadyTickTest : public ::testing::Test {
 
 TEST_F(SteadyTickTest, RefreshOfEveryViewAllocatesNothing) {
     BuildRichestView();
-    ASSERT_TRUE(form->actShowGraphInTaskbar->Checked());
-    ASSERT_TRUE(form->actUpdateSpeedHigh->Checked()); // a redraw on every tick
+    ASSERT_TRUE(form->Command(pg::ViewCommand::ShowGraphInTaskbar).Checked());
+    ASSERT_TRUE(form->Command(pg::SpeedCommand::High).Checked()); // a redraw on every tick
     HWND main = form->Handle();
     ASSERT_TRUE(IsWindowVisible(main));
 
@@ -181,7 +181,7 @@ TEST_F(SteadyTickTest, ThePlainTipFollowingEveryTickAllocatesNothing) {
     form = std::make_unique<TfMain_Pulsegauge>(test::ScriptedDeps(ip, clock));
     form->Create();
     Pump();
-    ASSERT_FALSE(form->actShowGraphInTaskbar->Checked());
+    ASSERT_FALSE(form->Command(pg::ViewCommand::ShowGraphInTaskbar).Checked());
     ASSERT_FALSE(IsWindowVisible(form->Handle()));
     for (int i = 0; i < 60; ++i)
         Tick(i % 3 ? 7000 : 4000000);

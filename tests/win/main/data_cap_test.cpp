@@ -167,7 +167,7 @@ TEST_F(DataCap, TheIconGraphsTipEndsWithThePeriodLine) {
     EXPECT_EQ(tip.substr(tip.rfind('\r') + 1), "This period: 101.00 MB of 3.00 GB (3 %)") << tip;
 
     // The graph switched off: the rates tip, still with the line.
-    form->actShowGraphInTaskbar->Execute();
+    form->Command(pg::ViewCommand::ShowGraphInTaskbar).Execute();
     Pump();
     EXPECT_EQ(LastTip(), "Orvel Pulsegauge\rReceived: 0 B/s, sent: 0 B/s\rToday: 1.00 MB\r"
                          "This period: 101.00 MB of 3.00 GB (3 %)");

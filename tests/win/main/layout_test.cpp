@@ -139,8 +139,9 @@ TEST_P(PanelLayoutTest, LinesStandInTheirColumnsAndRows) {
     for (const auto& l : labels)
         EXPECT_EQ(l.rect.bottom - l.rect.top, lineHeight) << l.text;
 
-    // The panel ends one margin below its bottom line, or below its graph.
-    int bottomRow = c.detailed ? (c.withRow ? 4 : 6) : (c.withRow ? 2 : 1);
+    // The panel ends one margin below the bottom line of its tallest column
+    // (without a row, the simple view's rates), or below its graph.
+    int bottomRow = c.detailed ? (c.withRow ? 4 : 6) : 2;
     int bottomLineEnd = rowTop(bottomRow) + lineHeight;
     HWND image = GraphImage(panel);
     if (c.graphs) {
@@ -661,7 +662,6 @@ TEST_F(MainWindowTest, HandEditedSettingsAreBoundedOnLoading) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.stored));
         form.reset(); // saves: each case starts from an empty key again
         RegDeleteTreeA(scratch_, kSettingsKey);
-        Options = TOptions{};
         ip.adapters.clear();
         ip.rows.clear();
         AddAdapter({.index = 3, .description = "Only"});

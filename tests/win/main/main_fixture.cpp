@@ -242,7 +242,6 @@ void MainWindowTest::StartAfresh() {
     if (form)
         Destroy();
     RegDeleteTreeA(scratch_, kSettingsKey);
-    Options = TOptions{};
     ip.rows.clear();
     ip.adapters.clear();
 }

@@ -99,7 +99,7 @@ class MinimiseTest : public MainWindowTest, public ::testing::WithParamInterface
     }
     void Apply(const std::string& change) {
         if (change == "adapter hidden") {
-            Options.VisibleAdapters.at(1) = false;
+            form->Settings().VisibleAdapters.at(1) = false;
             PostMessageA(Main(), ui::WM_REBUILD_ADAPTERS, 0, 0);
         } else if (change == "tool bar off") {
             Command("&Toolbar");

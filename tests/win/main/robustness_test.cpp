@@ -129,7 +129,6 @@ TEST_F(MainWindowTest, EndOfTheSessionSavesWhatClosingWould) {
 
     // The process ends here under Windows; a new start finds the session's changes.
     form.reset();
-    Options = TOptions{};
     Build();
     EXPECT_EQ(Status(1), "2 network adapter(s) found (1 hidden)");
     GetWindowRect(Main(), &r);
@@ -245,6 +244,33 @@ TEST_P(DpiTest, LengthsScaleWithTheScreen) {
     ExpectLayoutOf(c, true);
 }
 
+// A panel is as tall as its tallest column: every line, of an adapter with a
+// row in the interface table or without one (whose left column in the simple
+// view has one line beside two rates), ends a margin above the graph.
+TEST_P(DpiTest, EveryLineOfAPanelStandsAboveItsGraph) {
+    const DpiCase& c = GetParam();
+    AddAdapter({.index = 1, .description = "With a row"});
+    AddAdapter({.index = 9, .description = "Without a row", .withoutRow = true});
+    Build();
+    for (const bool detailed : {false, true}) {
+        SCOPED_TRACE(detailed ? "detailed view" : "simple view");
+        if (detailed)
+            Key('D', true);
+        for (const char* name : {"With a row", "Without a row"}) {
+            SCOPED_TRACE(name);
+            HWND panel = PanelOf(name);
+            ASSERT_NE(panel, nullptr);
+            const RECT graph = RectInParent(GraphImage(panel));
+            const auto labels = Labels(panel);
+            ASSERT_GE(labels.size(), detailed ? 12u : 3u);
+            int lowest = 0;
+            for (const ChildInfo& l : labels)
+                lowest = std::max<int>(lowest, l.rect.bottom);
+            EXPECT_EQ(graph.top, lowest + c.margin);
+        }
+    }
+}
+
 // Moved from a 96-dpi screen to one of the case's resolution (WM_DPICHANGED
 // with the system's suggested rectangle), the window is what it would have
 // been had it started there, in that rectangle, in either view: every
@@ -258,7 +284,6 @@ TEST_P(DpiTest, MovedToAScreenOfThisResolutionItIsLaidOutForIt) {
         SCOPED_TRACE(detailed ? "detailed view" : "simple view");
         const auto start = [&](int ppi) {
             RegDeleteTreeA(scratch_, kSettingsKey);
-            Options = TOptions{};
             StoreDword("Show details", detailed);
             startPpi_ = ppi;
             Build();

@@ -22,7 +22,7 @@ TEST_F(ReliabilityTest, EmptyTableShowsNoAdapterWithoutABoxUntilInterfacesAppear
     EXPECT_EQ(MainLabels(), std::vector<std::string>{""}) << "the message label stays empty";
 
     ip.rows = rows;
-    form->actRefreshList->Execute();
+    form->RefreshListCommand().Execute();
     Pump();
     ip.Count(3, 2048, 0);
     Tick();
@@ -76,7 +76,6 @@ INSTANTIATE_TEST_SUITE_P(
 class ClockTest : public ReliabilityTest, public ::testing::WithParamInterface<double> {
   protected:
     std::string AverageAfterTenSeconds(double jumpDays) {
-        pg::Options = pg::TOptions{};
         clock = pg::testing::FakeClock{};
         ip.rows.clear();
         ip.adapters.clear();
@@ -213,7 +212,7 @@ TEST_P(UnwritableRegistryTest, SaveFailsWithOneReportAndNothingElseBreaks) {
     if (c.at == SaveAt::AcceptedOptions) {
         {
             DialogAnswerer ok("TfOptions", "&OK");
-            form->actShowOptions->Execute();
+            form->OptionsCommand().Execute();
             Pump();
             ASSERT_EQ(ok.answered, 1);
         }

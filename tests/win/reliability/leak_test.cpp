@@ -158,7 +158,7 @@ TEST_F(LeakTest, FullAdapterListRebuildsLoseNothing) {
     EXPECT_TRUE(LeakLoop("refresh adapters list", {100, 60, 150}, [this](int i) {
         shell.clear();
         ip.Count(3, 1000 + i, 100);
-        form->actRefreshList->Execute();
+        form->RefreshListCommand().Execute();
         Pump();
         if (Panels().size() != 2)
             return ::testing::AssertionFailure() << Panels().size() << " panels";
@@ -177,7 +177,7 @@ TEST_F(LeakTest, OptionsDialogComingAndGoingLosesNothing) {
         shell.clear();
         const int before = answer.answered;
         answer.button = i % 2 ? "&Cancel" : "&OK";
-        form->actShowOptions->Execute();
+        form->OptionsCommand().Execute();
         Pump();
         if (answer.answered != before + 1)
             return ::testing::AssertionFailure() << "the dialog did not open";
@@ -193,7 +193,7 @@ TEST_F(LeakTest, AboutDialogComingAndGoingLosesNothing) {
     DialogAnswerer ok("TfAbout", "&OK");
     EXPECT_TRUE(LeakLoop("About dialog", {100, 200, 300}, [&](int) {
         const int before = ok.answered;
-        SendMessageA(Main(), WM_COMMAND, MAKEWPARAM(form->mnAbout->Id(), 0), 0);
+        SendMessageA(Main(), WM_COMMAND, MAKEWPARAM(form->AboutCommandId(), 0), 0);
         Pump();
         if (ok.answered != before + 1)
             return ::testing::AssertionFailure() << "the dialog did not open";

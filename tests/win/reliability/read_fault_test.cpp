@@ -96,7 +96,7 @@ TEST_P(ReadFaultTest, RebuildUnderFailingReadsShowsOneBoxAtATimeAndRecovers) {
     ip.networkParams.times = ip.ifTable.times = ip.adaptersInfo.times = 0;
     boxes.clear();
     Traffic();
-    form->actRefreshList->Execute();
+    form->RefreshListCommand().Execute();
     Pump();
     Traffic();
     Traffic();

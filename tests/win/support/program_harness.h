@@ -35,7 +35,6 @@ inline void StartAsTheProgram(const char* title) {
     app.ShowMainForm = true;
     shell::RegisterActivateMessage();
     ui::InitControls();
-    Options = TOptions{};
 }
 
 // A value of the program's settings key below `scratch`.

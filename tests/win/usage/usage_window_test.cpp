@@ -129,7 +129,6 @@ TEST_F(UsageWindowTest, OpensAtTheResolutionOfItsMonitor) {
     for (const int ppi : {120, 144}) {
         SCOPED_TRACE(std::to_string(ppi) + " dpi");
         RegDeleteTreeA(scratch_, kSettingsKey);
-        Options = TOptions{};
         pg::test::MonitorDpiOverride monitors(ppi);
         Build();
         Command("&Usage...");
@@ -648,7 +647,7 @@ TEST_F(UsageWindowTest, WrittenOnTimeBeforeSleepAtTheEndOfTheSessionAndAtExit) {
         const char* when;
         std::function<void()> cause;
     } steps[] = {
-        {"every 5 minutes", [&] { form->UsageTimer->OnTimer(); }},
+        {"every 5 minutes", [&] { form->UsageSaveTimer().OnTimer(); }},
         {"before the machine sleeps",
          [&] { SendMessageA(Main(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0); }},
         {"at the end of the session",
@@ -666,7 +665,7 @@ TEST_F(UsageWindowTest, WrittenOnTimeBeforeSleepAtTheEndOfTheSessionAndAtExit) {
                                                     "," + std::to_string(in / 100))
             << s.when;
     }
-    EXPECT_EQ(form->UsageTimer->Interval(), 300000u);
+    EXPECT_EQ(form->UsageSaveTimer().Interval(), 300000u);
     EXPECT_TRUE(errors.empty());
 }
 

@@ -1,0 +1,109 @@
+#pragma once
+// One adapter's panel in the main window's scroll box: a group box with its
+// hide button, the lines the descriptions give it, its graph, and the two
+// icon-graph selectors beside its rates. The windows belong to the form; the
+// panel makes them and frees them.
+#include "controls/xp_system_button.h"
+#include "core/common/layout_metrics.h"
+#include "core/graph/tray_graph.h"
+#include "core/text/panel_lines.h"
+#include "core/text/statistics_texts.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace pg::app {
+
+// Where and how the panels of a build are made.
+struct PanelSite {
+    ui::Form& form;
+    HWND scrollBox = nullptr;
+    LayoutMetrics metrics{};
+    int clientWidth = 0; // the form's, at which the columns are placed
+    bool detailed = false;
+    int graphHeight = 0; // scaled; 0: no graph
+
+    bool SameAs(const PanelSite& o) const {
+        return &form == &o.form && scrollBox == o.scrollBox && metrics == o.metrics &&
+               clientWidth == o.clientWidth && detailed == o.detailed &&
+               graphHeight == o.graphHeight;
+    }
+};
+
+// What one panel shows.
+struct PanelSource {
+    const AdapterInfo& adapter;
+    const IfRow* row; // null: no row in the interface table
+    int rowIndex;     // -1 without a row
+    bool counters64;
+    const AdapterLineTexts& texts;
+};
+
+class AdapterPanel {
+  public:
+    // Builds the windows below `top` of the scroll box; `onHide` runs on a
+    // click of the hide button, `onSelect` on one of a selector.
+    AdapterPanel(const PanelSite& site, const PanelSource& source, int position, int top,
+                 std::function<void()> onHide, std::function<void(ui::RadioButton&)> onSelect);
+    AdapterPanel(const AdapterPanel&) = delete;
+    AdapterPanel& operator=(const AdapterPanel&) = delete;
+
+    // A build of `source` at `site` would make the same windows: the same
+    // adapter at the same place in the list, on the same row, with the same
+    // lines at the same lengths.
+    bool Fits(const PanelSite& site, const PanelSource& source, int position) const;
+    // A rebuild keeps the panel: its lines take the texts and hints of
+    // `source`; the statistics wait for the refresh.
+    void Renew(const PanelSource& source);
+
+    // Sets the selector `choice` names, clears the other; both follow the icon graph, except
+    // those of rows at 100 or more, which have no tag of their own.
+    void SetSelectors(SelectorChoice choice, bool graphOn);
+    void EnableSelectors(bool graphOn);
+    // The windows go; the panel is of no use afterwards.
+    void Free();
+
+    uint32_t IfIndex() const { return ifIndex_; }
+    // The adapter came back under another index.
+    void FollowIndex(uint32_t ifIndex) { ifIndex_ = ifIndex; }
+    const std::array<uint8_t, 16>& Guid() const { return guid_; }
+    int Bottom() const;
+    ui::GroupBox& Box() const { return *box_; }
+    ui::Image* Graph() const { return graph_; }
+    ui::Label* Statistic(int tag) const { return stats_[static_cast<size_t>(tag)]; }
+    ui::Label* StatusLine() const { return status_; }
+    ui::Label* SpeedLine() const { return speed_; }
+    controls::TXPSystemButton& HideButton() const { return *hide_; }
+
+  private:
+    // Bit i: the panel has line i of PanelLines().
+    static uint64_t LinesOf(const PanelFacts& facts);
+
+    ui::Label& AddLine(const LineDescription& line, int top, const std::string& caption);
+    ui::RadioButton& AddSelector(const ui::Label& beside, int tag, const std::string& hint,
+                                 std::function<void(ui::RadioButton&)>& onSelect);
+
+    const PanelSite site_;
+    int position_;
+    int rowIndex_;
+    uint64_t lines_; // LinesOf at the build
+    uint32_t ifIndex_ = 0;
+    std::array<uint8_t, 16> guid_{}; // the row's interface GUID; all zero: none known
+    bool encodable_ = false;         // its row has a selector tag of its own
+    ui::GroupBox* box_ = nullptr;
+    std::unique_ptr<controls::TXPSystemButton> hide_;
+    ui::Image* graph_ = nullptr;
+    std::vector<ui::Label*> labels_; // by line of PanelLines(); null where absent
+    std::array<ui::Label*, kLastStatisticsTag + 1> stats_{}; // by tag; [0] unused
+    ui::Label* status_ = nullptr; // the link's lines, followed at every tick
+    ui::Label* speed_ = nullptr;
+    ui::RadioButton* rx_ = nullptr;
+    ui::RadioButton* tx_ = nullptr;
+};
+
+} // namespace pg::app
