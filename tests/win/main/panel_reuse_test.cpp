@@ -54,7 +54,7 @@ TEST_F(MainWindowTest, ARebuildWithTheSameAdaptersKeepsItsWindowsAndShowsTheNewT
         HWND wired = PanelOf("Wired");
         HWND wireless = PanelOf("Wireless");
         EXPECT_EQ(LabelStarting(wired, "Current IP: ").text, "Current IP: 192.168.5.20");
-        EXPECT_EQ(LabelStarting(wireless, "Status: ").text, "Status: Not connected");
+        EXPECT_EQ(LabelStarting(wireless, "Status: ").text, "Status: Disconnected");
         if (detailed) {
             EXPECT_EQ(LabelStarting(wired, "Subnet mask: ").text, "Subnet mask: 255.255.0.0");
             EXPECT_EQ(LabelStarting(wired, "Default gateway: ").text,
