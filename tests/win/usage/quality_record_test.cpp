@@ -28,7 +28,7 @@ TEST_F(QualityRecordTest, WrittenBesideTheUsageHistoryAtItsMoments) {
         const char* when;
         std::function<void()> cause;
     } steps[] = {
-        {"every 5 minutes", [&] { form->UsageTimer->OnTimer(); }},
+        {"every 5 minutes", [&] { form->UsageSaveTimer().OnTimer(); }},
         {"before the machine sleeps",
          [&] { SendMessageA(Main(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0); }},
         {"at the end of the session",
