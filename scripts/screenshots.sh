@@ -19,6 +19,9 @@ cmake --build --preset windows -j "$(nproc)" --target pulsegauge pg_e2e_driver |
 program=$root/build/windows/app/pulsegauge.exe
 driver=$root/build/windows/tests/win/e2e/pg_e2e_driver.exe
 work=$root/build/screenshots
+# Wide enough for the detailed view at 144 (1340 pixels): a picture is never
+# cut at the desktop's edge.
+export E2E_DESKTOP=1600x1200
 mkdir -p "$out" "$work"
 
 # One session: PPI, then "traffic" (two busy adapters), "tip" (the same,
@@ -51,7 +54,10 @@ session() {
 sys.path.insert(0, sys.argv[2])
 import check
 l, t, r, b = check.load_dump(sys.argv[1])["rect"]
-print(f"{r - l}x{b - t}+{max(l, 0)}+{max(t, 0)}")' "$E2E_WORK/$name.json" "$E2E_LIB") ||
+w, h = (int(v) for v in sys.argv[3].split("x"))
+if l < 0 or t < 0 or r > w or b > h:
+    sys.exit(f"the window ({l},{t})-({r},{b}) is not all on the {w}x{h} desktop")
+print(f"{r - l}x{b - t}+{l}+{t}")' "$E2E_WORK/$name.json" "$E2E_LIB" "$E2E_DESKTOP") ||
                 e2e_fail "no rectangle for $name"
             timeout 20 import -display "$DISPLAY" -window root -crop "$crop" +repage \
                 "$out/$name-$ppi.png" || e2e_fail "no picture of $name"
@@ -101,6 +107,9 @@ PY
         e2e_bg_b send-b1 python3 "$T" send "$(ns_addr 1 a)" 9000 300 10 110
         e2e_bg send-a1 python3 "$T" send "$(ns_addr 1 b)" 9000 800 50 110
         e2e_start_program
+        # The pointer rests off the window (it starts in the screen's middle,
+        # where a graph's hint would open in the picture).
+        e2e_driver pointer $((${E2E_DESKTOP%x*} - 10)) 10 >/dev/null 2>&1
         e2e_poll 20 window window "2 network adapter(s) found" pga0 pga1 ||
             e2e_fail "two adapters not shown"
         e2e_poll 15 live has-rates pga0 pga1 || e2e_fail "rates never shown"

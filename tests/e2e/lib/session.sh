@@ -20,6 +20,7 @@ E2E_DRIVER=""
 E2E_PROGRAM=""
 E2E_WORK=""
 E2E_WINE_DIR=""
+E2E_DESKTOP=${E2E_DESKTOP:-1024x768}
 
 e2e_fail() {
     echo "FAIL: $*"
@@ -71,7 +72,8 @@ e2e_cleanup() {
     return $rc
 }
 
-# e2e_wine_start: the session's own prefix (copied from the template) and
+# e2e_wine_start: the session's own prefix (copied from the template), its
+# desktop and display E2E_DESKTOP (WxH, 1024x768 by default) and its
 # wineserver, started from inside namespace A: a server started outside would
 # answer GetIfTable with the host's interfaces. Xvfb runs outside, in the
 # host's namespace, so that -displayfd sees every display in use (inside a
@@ -89,7 +91,8 @@ e2e_wine_start() {
         cp -a "$PG_WINE_TEMPLATE/prefix" "$E2E_WINE_DIR/prefix"
         fifo="$E2E_WINE_DIR/displayfd"
         mkfifo "$fifo"
-        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" \
+        pg_wine_desktop "$E2E_WINE_DIR/prefix" "$E2E_DESKTOP" || exit 1
+        Xvfb -displayfd 3 -screen 0 "${E2E_DESKTOP}x24" -nolisten tcp 3>"$fifo" \
             >"$E2E_WINE_DIR/xvfb.log" 2>&1 </dev/null &
         echo $! >"$E2E_WINE_DIR/xvfb.pid"
         read -r num <"$fifo"
