@@ -1,0 +1,80 @@
+#include "core/quality/quality_targets.h"
+
+#include "core/text/trimmed.h"
+
+namespace pg {
+
+namespace {
+
+// The first address of the list that is one (Windows lists "0.0.0.0" for none).
+std::string_view FirstAddress(const std::vector<IpAddrString>& list) {
+    for (const IpAddrString& a : list) {
+        if (IsIpv4Text(a.IpAddress) && a.IpAddress != "0.0.0.0")
+            return a.IpAddress;
+    }
+    return {};
+}
+
+} // namespace
+
+bool IsIpv4Text(std::string_view text) {
+    int parts = 0;
+    size_t i = 0;
+    while (i <= text.size()) {
+        size_t digits = 0;
+        unsigned value = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 4) {
+            value = value * 10 + static_cast<unsigned>(text[i] - '0');
+            ++i;
+            ++digits;
+        }
+        if (digits == 0 || digits > 3 || value > 255)
+            return false;
+        ++parts;
+        if (i == text.size())
+            return parts == 4;
+        if (text[i] != '.' || parts == 4)
+            return false;
+        ++i;
+    }
+    return false;
+}
+
+bool IsIpv6Text(std::string_view text) {
+    return text.find(':') != std::string_view::npos;
+}
+
+std::vector<EchoTarget> QualityTargets(const std::vector<AdapterInfo>& adapters,
+                                       const std::vector<bool>& shown, const QualityHost& host) {
+    std::vector<EchoTarget> targets;
+    if (!host.Name.empty() && host.Address.empty())
+        return targets;
+    for (size_t i = 0; i < adapters.size(); ++i) {
+        if (i < shown.size() && !shown[i])
+            continue;
+        const AdapterInfo& a = adapters[i];
+        EchoTarget t;
+        t.IfIndex = a.Index;
+        t.Adapter = std::string(Trimmed(a.Description));
+        if (host.Name.empty()) {
+            t.Address = std::string(FirstAddress(a.GatewayList));
+            if (t.Address.empty())
+                continue;
+        } else {
+            t.Host = std::string(host.Name);
+            t.Address = std::string(host.Address);
+            t.V6 = host.V6;
+            // An IPv6 host is asked from any address: the adapter list knows
+            // only IPv4 ones. An adapter with no address of its own cannot ask.
+            if (!host.V6) {
+                t.Source = std::string(FirstAddress(a.IpAddressList));
+                if (t.Source.empty())
+                    continue;
+            }
+        }
+        targets.push_back(std::move(t));
+    }
+    return targets;
+}
+
+} // namespace pg
