@@ -41,6 +41,9 @@ struct TOptions {
     int32_t UsageViewWidth = 0; // -1: the designed size
     int32_t UsageViewHeight = 0;
     std::string UsageExportFolder; // where the last export went; empty: Documents
+    bool MeasureLatency = false;   // one echo request a second to each adapter's target
+    std::string QualityHost;       // empty: each adapter's default gateway
+    bool WarnConnectionDrops = false;
 
     bool operator==(const TOptions&) const = default;
 };

@@ -56,6 +56,9 @@ const struct {
     {"Usage view width", ValueType::Dword},
     {"Usage view height", ValueType::Dword},
     {"Usage export folder", ValueType::String},
+    {"Measure latency", ValueType::Dword},
+    {"Quality host", ValueType::String},
+    {"Warn when the connection drops", ValueType::Dword},
 };
 
 // The order the store writes, from the setting table (pinned to StoredFormat
@@ -103,6 +106,9 @@ pg::TOptions Unusual() {
     o.UsageViewWidth = 612;
     o.UsageViewHeight = 480;
     o.UsageExportFolder = "D:\\Reports\\Traffic";
+    o.MeasureLatency = false;
+    o.QualityHost = "probe.example";
+    o.WarnConnectionDrops = false;
     return o;
 }
 
@@ -130,6 +136,8 @@ pg::TOptions FirstStartValues(bool alwaysOnTop) {
     o.DataCapGB = 50;
     o.DataCapStartDay = 1;
     o.UsageViewLeft = o.UsageViewTop = o.UsageViewWidth = o.UsageViewHeight = -1;
+    o.MeasureLatency = true;
+    o.WarnConnectionDrops = true;
     return o;
 }
 
@@ -589,6 +597,31 @@ TEST(SettingsStore, DataCapDefaults) {
     EXPECT_EQ(defaults.DataCapStartDay, 1);
     EXPECT_EQ(defaults.DataCapAdapter, "");
     EXPECT_EQ(defaults.DataCapWarned, "");
+}
+
+// A host that no name or address can be (longer than a name, blanks or
+// control characters in it) is none: each adapter's gateway.
+TEST(SettingsStore, AHostThatCannotBeOneIsNone) {
+    const std::string longest(253, 'h');
+    struct Case {
+        std::string stored;
+        std::string loaded;
+    } cases[] = {
+        {"probe.example", "probe.example"},
+        {"198.18.9.9", "198.18.9.9"},
+        {"2001:db8::1", "2001:db8::1"},
+        {longest, longest},
+        {longest + "h", ""},
+        {"probe example", ""},
+        {" 198.18.9.9", ""},
+        {"probe\x01.example", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        MemoryRegistry reg;
+        reg.PutString(SettingsKeyPath, "Quality host", c.stored);
+        EXPECT_EQ(Load(reg).QualityHost, c.loaded) << c.stored;
+    }
 }
 
 TEST(SettingsStore, AWarningIsStoredAloneAtOnce) {
