@@ -9,11 +9,13 @@
 #include "app/panel/adapter_panel.h"
 #include "controls/xp_system_button.h"
 #include "core/common/layout_metrics.h"
+#include "core/quality/quality_watch.h"
 #include "core/settings/options_dialog_rules.h"
 #include "core/settings/settings_target.h"
 #include "core/text/statistics_texts.h"
 #include "core/traffic/sampling.h"
 #include "core/traffic/traffic_store.h"
+#include "quality/icmp_port.h"
 #include "quality/quality_keeper.h"
 #include "settings/settings_store.h"
 #include "shell/notify_icon_form.h"
@@ -31,6 +33,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,14 +42,18 @@ namespace pg {
 inline constexpr char MainWindowClass[] = "TfMain_Pulsegauge";
 
 struct MainWindowDeps {
-    IpHelper* ip = nullptr;       // null: the real WinIpHelper
-    Clock* clock = nullptr;       // null: the real SystemClock
-    bool startTimer = true;       // false: tests drive TimerTimer() themselves
-    std::string usageFolder;      // the usage file's folder; empty: the user's application data
-    TOptions* settings = nullptr; // null: a record of the window's own, zero-filled until loaded
+    IpHelper* ip = nullptr;        // null: the real WinIpHelper
+    Clock* clock = nullptr;        // null: the real SystemClock
+    bool startTimer = true;        // false: tests drive TimerTimer() themselves
+    std::string usageFolder;       // the usage file's folder; empty: the user's application data
+    TOptions* settings = nullptr;  // null: a record of the window's own, zero-filled until loaded
+    EchoPortMaker* echo = nullptr; // null: ICMP echo requests
+    bool quality = true;           // false: no echo requests at all (tests of other parts)
 };
 
-class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
+class TfMain_Pulsegauge : public shell::TNotifyIconForm,
+                          public SettingsTarget,
+                          private QualityEvents {
   public:
     explicit TfMain_Pulsegauge(MainWindowDeps deps = {});
     ~TfMain_Pulsegauge() override;
@@ -67,6 +74,8 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     // The Usage window, once it has been asked for.
     usage::UsageForm* UsageWindow() const { return usageForm_.get(); }
     bool Building() const { return building_; }
+    // The echo probes of the adapters shown.
+    const QualityWatch& Quality() const { return quality_; }
 
     // SettingsTarget: what applying the settings does to this window.
     bool IsAlwaysOnTopChecked() const override;
@@ -222,6 +231,17 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     void SaveUsageBeforeSleep();
     void actShowUsageExecute();
 
+    // Connection quality (app/main/quality_view.cpp).
+    // The probes follow the adapters shown and the settings (at a build).
+    void SetQualityTargets();
+    // Every tick, shown or hidden: the answers read, the next requests sent.
+    void MeasureQuality();
+    // The probe the notification icon's tip tells of: the icon graph's
+    // adapter, or the first adapter shown with a target; null: none.
+    const EchoProbe* TipProbe() const;
+    void OnRequest(const EchoTarget& target, bool answered, uint32_t rttMs) override;
+    void OnOutage(const EchoTarget& target, const OutageEvent& event) override;
+
     // Commands (app/main/commands.cpp).
     void actShowDetailsExecute();
     void actShowHistoryGraphsExecute();
@@ -289,6 +309,13 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm, public SettingsTarget {
     usage::UsageKeeper usage_;
     quality::QualityKeeper qualityRecord_; // in the usage history's folder
     std::unique_ptr<usage::UsageForm> usageForm_;
+
+    quality::IcmpPortMaker realEcho_;
+    QualityWatch quality_;
+    // Adapters whose outage was told, so that its end is told too (and only then).
+    std::vector<uint32_t> warnedOutages_;
+    std::string qualityLine_; // the tip's latency line
+    std::string balloonText_;
 
     // A build lets pending messages run once; commands and rebuild requests
     // that arrive then wait until it has finished.

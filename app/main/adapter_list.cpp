@@ -38,6 +38,7 @@ void TfMain_Pulsegauge::BuildAdapterList(bool FullRefresh) {
         // to the usage history before they carry anything.
         usage_.Recorder().AdaptersChanged();
         usage_.Recorder().Match(store_.InterfaceTable, adapters_);
+        SetQualityTargets();
         UpdateTodayText();
         UpdateToolTip();
     } catch (const std::exception& e) {

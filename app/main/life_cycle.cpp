@@ -16,7 +16,10 @@ TfMain_Pulsegauge::TfMain_Pulsegauge(MainWindowDeps deps)
       ip_(deps.ip ? *deps.ip : realIp_), clock_(deps.clock ? *deps.clock : realClock_),
       sampler_(ip_, clock_),
       usage_(deps.usageFolder.empty() ? usage::DefaultUsageFolder() : deps.usageFolder),
-      qualityRecord_(usage_.File().Folder()) {}
+      qualityRecord_(usage_.File().Folder()), quality_(deps.echo ? *deps.echo : realEcho_) {
+    warnedOutages_.reserve(MaxAdapters);
+    qualityLine_.reserve(64);
+}
 
 TfMain_Pulsegauge::~TfMain_Pulsegauge() {
     // Destroyed while still this class, so that its destruction handler runs.
@@ -69,6 +72,7 @@ void TfMain_Pulsegauge::KeepInsideWorkArea() {
 
 void TfMain_Pulsegauge::TimerTimer() {
     const TickOutcome outcome = sampler_.Tick(store_);
+    MeasureQuality();
     CountUsage();
     UpdateDataCap();
     UpdateLinkLines();

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "core/graph/graph_text.h"
 #include "core/graph/tray_graph.h"
+#include "core/quality/quality_texts.h"
 #include "core/shell/notify_rules.h"
 #include "core/text/tray_tip_texts.h"
 #include "core/traffic/row_search.h"
@@ -23,7 +24,7 @@ std::size_t TipLength() {
 
 // Room for the longest tip and its parts, so that a tick allocates nothing
 // whatever the figures (reserving what is there already does nothing).
-constexpr std::size_t kTipCapacity = 160;
+constexpr std::size_t kTipCapacity = 224;
 
 } // namespace
 
@@ -32,6 +33,7 @@ void TfMain_Pulsegauge::ComposePlainToolTip(std::string& out) const {
     PlainTip tip{.Title = shell::App().Title,
                  .AnyShown = !panels_.empty(),
                  .Today = todayText_,
+                 .Quality = qualityLine_,
                  .Count = countLine_,
                  .Cap = capLine_,
                  .DecimalSep = ui::UserDecimalSeparator(),
@@ -61,6 +63,11 @@ void TfMain_Pulsegauge::ComposeTrayToolTip(std::string& out) {
         AppendRatesLine(trayLines_, stats.RateIn, stats.RateOut, ui::UserDecimalSeparator(),
                         options_.ShowRatesInBits);
     }
+    if (!qualityLine_.empty()) {
+        if (!trayLines_.empty())
+            trayLines_ += '\r';
+        trayLines_ += qualityLine_;
+    }
     if (!capLine_.empty()) {
         if (!trayLines_.empty())
             trayLines_ += '\r';
@@ -74,6 +81,10 @@ void TfMain_Pulsegauge::ComposeTrayToolTip(std::string& out) {
 }
 
 void TfMain_Pulsegauge::UpdateToolTip() {
+    if (const EchoProbe* probe = TipProbe())
+        AssignQualityLine(qualityLine_, probe->Meter().Now(clock_.MonotonicMs()));
+    else
+        qualityLine_.clear();
     if (TrayGraphShown()) {
         // The graph's own redraw writes its first tip; until then there is
         // no highest value to tell.

@@ -38,6 +38,8 @@ void AssignPlainTip(std::string& out, const PlainTip& tip, std::size_t maxLength
         out += '\r';
         AppendRatesLine(out, tip.Received, tip.Sent, tip.DecimalSep, tip.Bits);
         AppendLine(out, tip.Today);
+        if (!tip.Quality.empty())
+            AppendLine(out, tip.Quality);
     } else {
         AppendLine(out, tip.Count);
     }

@@ -29,15 +29,16 @@ struct PlainTip {
     bool AnyShown = false;
     uint64_t Received = 0; // bytes per second, summed over the adapters shown
     uint64_t Sent = 0;
-    std::string_view Today; // "Today: 1.40 GB", as the status bar shows it
-    std::string_view Count; // "2 network adapter(s) found"
-    std::string_view Cap;   // the data cap's period line; empty with the cap off
+    std::string_view Today;   // "Today: 1.40 GB", as the status bar shows it
+    std::string_view Quality; // "Latency: 12 ms, loss 0 %"; empty without a target
+    std::string_view Count;   // "2 network adapter(s) found"
+    std::string_view Cap;     // the data cap's period line; empty with the cap off
     char DecimalSep = '.';
     bool Bits = false; // the rates in bits per second
 };
 
-// Title, rates, Today and the cap's line (or title, count and the cap's
-// line), fitted to `maxLength` by FitTipLines.
+// Title, rates, Today, the latency line and the cap's line (or title, count
+// and the cap's line), fitted to `maxLength` by FitTipLines.
 void AssignPlainTip(std::string& out, const PlainTip& tip, std::size_t maxLength);
 
 } // namespace pg

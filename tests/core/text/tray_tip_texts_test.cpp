@@ -43,12 +43,17 @@ TEST(TrayTipTexts, ThePlainTipTellsRatesTodayAndThePeriod) {
         bool anyShown;
         std::string_view capLine;
         const char* tip;
+        std::string_view quality = "";
     } cases[] = {
         {"shown, cap off", true, "",
          "Orvel Pulsegauge\rReceived: 1.20 MB/s, sent: 56.00 KB/s\rToday: 1.40 GB"},
         {"shown, cap on", true, cap,
          "Orvel Pulsegauge\rReceived: 1.20 MB/s, sent: 56.00 KB/s\rToday: 1.40 GB\r"
          "This period: 12.34 GB of 50.00 GB (25 %)"},
+        {"shown, latency, cap on", true, cap,
+         "Orvel Pulsegauge\rReceived: 1.20 MB/s, sent: 56.00 KB/s\rToday: 1.40 GB\r"
+         "Latency: 12 ms, loss 0 %\rThis period: 12.34 GB of 50.00 GB (25 %)",
+         "Latency: 12 ms, loss 0 %"},
         {"none shown, cap off", false, "", "Orvel Pulsegauge\r2 network adapter(s) found"},
         {"none shown, cap on", false, cap,
          "Orvel Pulsegauge\r2 network adapter(s) found\rThis period: 12.34 GB of 50.00 GB (25 %)"},
@@ -59,10 +64,11 @@ TEST(TrayTipTexts, ThePlainTipTellsRatesTodayAndThePeriod) {
                      .Received = MB * 6 / 5,
                      .Sent = 56 * KB,
                      .Today = "Today: 1.40 GB",
+                     .Quality = c.quality,
                      .Count = "2 network adapter(s) found",
                      .Cap = c.capLine};
         std::string out = "old text";
-        AssignPlainTip(out, tip, 127);
+        AssignPlainTip(out, tip, 200);
         EXPECT_EQ(out, c.tip) << c.name;
     }
 }
@@ -100,6 +106,7 @@ TEST(TrayTipTexts, ATipTooLongLosesItsLastLinesWhole) {
                     .Received = 1023 * KB,
                     .Sent = 1023 * KB,
                     .Today = "Today: 1023.99 GB",
+                    .Quality = "Latency: 1500 ms, loss 100 %",
                     .Count = "",
                     .Cap = "This period: 1023.99 GB of 1023.99 GB (100 %)"},
                    63);
@@ -108,12 +115,13 @@ TEST(TrayTipTexts, ATipTooLongLosesItsLastLinesWhole) {
 
 TEST(TrayTipTexts, ComposingIntoAKeptStringAllocatesNothing) {
     std::string out;
-    out.reserve(128);
+    out.reserve(224);
     const PlainTip tip{.Title = "Orvel Pulsegauge",
                        .AnyShown = true,
                        .Received = 5 * MB,
                        .Sent = 7,
                        .Today = "Today: 1.40 GB",
+                       .Quality = "Latency: 12 ms, loss 0 %",
                        .Count = "",
                        .Cap = "This period: 12.34 GB of 50.00 GB (25 %)"};
     const std::size_t before = pg::testing::AllocationCount();
@@ -121,7 +129,7 @@ TEST(TrayTipTexts, ComposingIntoAKeptStringAllocatesNothing) {
         AssignPlainTip(out, tip, i % 2 ? 127 : 40);
     EXPECT_EQ(pg::testing::AllocationCount() - before, 0u);
     EXPECT_EQ(out, "Orvel Pulsegauge\rReceived: 5.00 MB/s, sent: 7 B/s\rToday: 1.40 GB\r"
-                   "This period: 12.34 GB of 50.00 GB (25 %)");
+                   "Latency: 12 ms, loss 0 %");
 }
 
 } // namespace

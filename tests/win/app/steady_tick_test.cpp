@@ -11,6 +11,7 @@
 #include "fake_clock.h"
 #include "program_harness.h"
 #include "scratch_registry.h"
+#include "scripted_echo.h"
 #include "scripted_ip_helper.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ class SteadyTickTest : public ::testing::Test {
         registry_.reset();
     }
 
-    void AddAdapter(uint32_t index, const char* description) {
+    void AddAdapter(uint32_t index, const char* description, const char* gateway = nullptr) {
         IfRow& row = ip.Add(index, 1000000, 500000);
         row.dwType = 6;
         row.dwOperStatus = 5;
@@ -85,6 +86,8 @@ class SteadyTickTest : public ::testing::Test {
         a.Index = index;
         a.Type = 6;
         a.IpAddressList.push_back({"192.0.2.7", "255.255.255.0"});
+        if (gateway)
+            a.GatewayList.push_back({gateway, ""});
         ip.adapters.push_back(a);
     }
 
@@ -96,10 +99,10 @@ class SteadyTickTest : public ::testing::Test {
     }
 
     // Two adapters in the richest view: details, history graphs, icon graph.
-    void BuildRichestView() {
-        AddAdapter(2, "First adapter");
-        AddAdapter(5, "Second adapter");
-        form = std::make_unique<TfMain_Pulsegauge>(test::ScriptedDeps(ip, clock));
+    void BuildRichestView(EchoPortMaker* echo = nullptr) {
+        AddAdapter(2, "First adapter", "192.0.2.1");
+        AddAdapter(5, "Second adapter", "192.0.2.129");
+        form = std::make_unique<TfMain_Pulsegauge>(test::ScriptedDeps(ip, clock, echo));
         form->Create();
         form->Command(pg::ViewCommand::ShowDetails).SetChecked(true);
         form->Command(pg::ViewCommand::ShowHistoryGraphs).SetChecked(true);
@@ -218,6 +221,45 @@ TEST_F(SteadyTickTest, TheDataCapOnAllocatesNothing) {
     const std::string tip = form->NotifyIcon.ToolTip();
     EXPECT_NE(tip, before) << "the period's line moved on";
     EXPECT_EQ(tip.substr(tip.rfind('\r') + 1, 13), "This period: ") << tip;
+}
+
+// Measuring the connection quality of both adapters (one answering, one
+// losing every request) adds nothing from the heap either: the answers read,
+// the next requests sent, the latency line of the tip composed.
+TEST_F(SteadyTickTest, MeasuringTheConnectionQualityAllocatesNothing) {
+    testing::ScriptedEcho echo;
+    echo.replies["192.0.2.1"] = {true, true, 12};
+    echo.replies["192.0.2.129"] = {true, false, 0};
+    BuildRichestView(&echo);
+    ASSERT_EQ(echo.made.size(), 2u);
+    // Past the second adapter's outage and its balloon, into a steady state.
+    for (int i = 0; i < 20; ++i)
+        Tick();
+    Pump();
+    const int before = echo.requests;
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 30; ++i)
+        Tick(i % 2 ? 7000 : 400000);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(echo.requests - before, 60) << "one request a second for each adapter";
+    EXPECT_TRUE(errors.empty());
+
+    // Hidden, with the designed icon's tip and its latency line.
+    form->Command(pg::ViewCommand::ShowGraphInTaskbar).Execute();
+    ShowWindow(form->Handle(), SW_HIDE);
+    for (int i = 0; i < 5; ++i)
+        Tick();
+    Pump();
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 30; ++i)
+        Tick(i % 2 ? 7000 : 400000);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_NE(form->NotifyIcon.ToolTip().find("\rLatency: 12 ms, loss 0 %"), std::string::npos)
+        << form->NotifyIcon.ToolTip();
 }
 
 } // namespace

@@ -52,12 +52,16 @@ inline void StoreSettingDword(HKEY scratch, const char* name, uint32_t value) {
 }
 
 // The main window's dependencies in a test: the scripted tables and the
-// hand-moved clock, with ticks driven by the test instead of a timer.
-inline MainWindowDeps ScriptedDeps(IpHelper& ip, Clock& clock) {
+// hand-moved clock, with ticks driven by the test instead of a timer. With
+// `echo` the adapters' gateways answer as it scripts; without, no echo
+// request is sent (the scripted gateways are nobody's).
+inline MainWindowDeps ScriptedDeps(IpHelper& ip, Clock& clock, EchoPortMaker* echo = nullptr) {
     MainWindowDeps deps;
     deps.ip = &ip;
     deps.clock = &clock;
     deps.startTimer = false;
+    deps.echo = echo;
+    deps.quality = echo != nullptr;
     return deps;
 }
 

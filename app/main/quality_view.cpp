@@ -1,0 +1,79 @@
+// The main window's part in connection quality: the probes follow the
+// adapters shown, every tick reads their answers and sends the next requests
+// (shown or hidden), and an outage is told by a balloon as it begins and as
+// it ends.
+#include "app/main_window.h"
+#include "core/common/datetime.h"
+#include "core/graph/tray_graph.h"
+#include "core/quality/quality_targets.h"
+#include "core/quality/quality_texts.h"
+#include "core/traffic/row_search.h"
+#include "shell/application.h"
+
+#include <algorithm>
+
+namespace pg {
+
+void TfMain_Pulsegauge::SetQualityTargets() {
+    if (!options_.MeasureLatency || !deps_.quality) {
+        quality_.SetTargets({});
+        return;
+    }
+    const std::string& host = options_.QualityHost;
+    // A name is resolved elsewhere; an address is its own.
+    const bool literal = IsIpv4Text(host) || IsIpv6Text(host);
+    const QualityHost target{.Name = host,
+                             .Address = literal ? std::string_view(host) : std::string_view(),
+                             .V6 = IsIpv6Text(host)};
+    const std::vector<EchoTarget> targets =
+        QualityTargets(adapters_, options_.VisibleAdapters, target);
+    quality_.SetTargets(targets);
+}
+
+void TfMain_Pulsegauge::MeasureQuality() {
+    quality_.Tick(clock_.MonotonicMs(), *this);
+}
+
+void TfMain_Pulsegauge::OnRequest(const EchoTarget&, bool, uint32_t) {}
+
+void TfMain_Pulsegauge::OnOutage(const EchoTarget& target, const OutageEvent& event) {
+    const QualityTarget who{target.Adapter, target.Host, target.Address};
+    const auto warned = std::find(warnedOutages_.begin(), warnedOutages_.end(), target.IfIndex);
+    if (event.What == OutageEvent::Kind::Began) {
+        if (!options_.WarnConnectionDrops)
+            return;
+        // The moment it went silent, on the wall clock.
+        const uint64_t now = clock_.MonotonicMs();
+        const double ago = static_cast<double>(now - std::min(now, event.StartMs)) / 86400000.0;
+        CivilDateTime since;
+        if (!DayCountToCivil(clock_.NowDayCount() - ago, since))
+            return;
+        AssignOutageBegan(balloonText_, who, since);
+        if (warned == warnedOutages_.end())
+            warnedOutages_.push_back(target.IfIndex);
+    } else {
+        // The end of an outage whose beginning was told, while warnings are on.
+        if (warned == warnedOutages_.end())
+            return;
+        warnedOutages_.erase(warned);
+        if (!options_.WarnConnectionDrops)
+            return;
+        AssignOutageEnded(balloonText_, who, event.Seconds);
+    }
+    NotifyIcon.ShowBalloon(shell::App().Title, balloonText_, shell::BalloonIcon::Warning);
+}
+
+const EchoProbe* TfMain_Pulsegauge::TipProbe() const {
+    if (TrayGraphShown()) {
+        const TrayGraphSelection sel = DecodeTaskbarGraphIndex(options_.TaskbarGraphIndex);
+        const auto slot = static_cast<uint32_t>(sel.Slot);
+        const IfTable& table = store_.InterfaceTable;
+        if (slot >= table.dwNumEntries || slot >= table.rows.size())
+            return nullptr;
+        return quality_.Find(table.Row(slot).dwIndex);
+    }
+    const auto probes = quality_.Probes();
+    return probes.empty() ? nullptr : probes.front().get();
+}
+
+} // namespace pg

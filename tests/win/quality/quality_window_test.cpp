@@ -1,0 +1,161 @@
+// Connection quality in the real main window over scripted tables and echo
+// replies: the outage balloons through the shell seam, shown or hidden, the
+// latency line of the notification icon's tip, and whom the settings ask.
+#include "main_fixture.h"
+#include "scripted_echo.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace pg::maintest {
+namespace {
+
+class QualityWindow : public MainWindowTest {
+  protected:
+    std::unique_ptr<TfMain_Pulsegauge> MakeForm(MainWindowDeps deps) override {
+        deps.echo = &echo;
+        deps.quality = true;
+        return std::make_unique<TfMain_Pulsegauge>(deps);
+    }
+    std::vector<std::string> Balloons() const {
+        std::vector<std::string> t;
+        for (const auto& c : shellCalls)
+            if (c.message == NIM_MODIFY && (c.data.uFlags & NIF_INFO))
+                t.push_back(c.data.szInfo);
+        return t;
+    }
+    // The gateway of adapter 1 (10.0.1.1) answers, then is silent for
+    // `silent` seconds, then answers again; ticks go on `after` seconds more.
+    void Silence(int silent, int after = 5) {
+        Tick(5);
+        echo.replies["10.0.1.1"] = {true, false, 0};
+        Tick(silent);
+        echo.replies.erase("10.0.1.1");
+        Tick(after);
+    }
+    pg::testing::ScriptedEcho echo;
+};
+
+// The clock starts at 12:00:00: requests go out at 12:00:01, 02, ...; those of
+// 12:00:06 to 12:00:20 are lost, the one of 12:00:21 is answered after 1 ms.
+TEST_F(QualityWindow, AnOutageIsToldOnceAsItBeginsAndOnceAsItEndsShownOrHidden) {
+    struct Case {
+        const char* name;
+        bool show;
+        int silent;
+        std::vector<std::string> balloons;
+    } cases[] = {
+        {"shown, 15 s",
+         true,
+         15,
+         {"No answer from the gateway of Adapter (10.0.1.1) since 12:00:06",
+          "Adapter: the gateway answers again after 15 s"}},
+        {"hidden, 15 s",
+         false,
+         15,
+         {"No answer from the gateway of Adapter (10.0.1.1) since 12:00:06",
+          "Adapter: the gateway answers again after 15 s"}},
+        {"9 s is no outage", true, 9, {}},
+    };
+    for (const Case& c : cases) {
+        StartAfresh();
+        shellCalls.clear();
+        clock = {};
+        AddAdapter({.index = 1});
+        Build(c.show);
+        Silence(c.silent);
+        EXPECT_EQ(Balloons(), c.balloons) << c.name;
+        EXPECT_TRUE(errors.empty()) << c.name;
+    }
+}
+
+TEST_F(QualityWindow, NoBalloonWhileWarningsAreOff) {
+    StoreDword("Warn when the connection drops", 0);
+    AddAdapter({.index = 1});
+    Build();
+    Silence(15);
+    EXPECT_TRUE(Balloons().empty());
+    // The outage was measured all the same: the 15 requests of its seconds lost.
+    const EchoProbe* probe = form->Quality().Find(1);
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->Meter().SinceStart().Lost, 15u);
+
+    // Warnings turned on during an outage: its end alone is not told.
+    Tick(5);
+    echo.replies["10.0.1.1"] = {true, false, 0};
+    Tick(15);
+    form->Settings().WarnConnectionDrops = true;
+    echo.replies.erase("10.0.1.1");
+    Tick(3);
+    EXPECT_TRUE(Balloons().empty());
+}
+
+TEST_F(QualityWindow, ARequestThatCannotBeSentIsLostWithoutABox) {
+    AddAdapter({.index = 1});
+    echo.replies["10.0.1.1"] = {false, false, 0};
+    Build();
+    Tick(12);
+    EXPECT_TRUE(errors.empty());
+    const EchoProbe* probe = form->Quality().Find(1);
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->Meter().SinceStart().Lost, 12u);
+    EXPECT_EQ(Balloons(), std::vector<std::string>{
+                              "No answer from the gateway of Adapter (10.0.1.1) since 12:00:01"});
+}
+
+// The designed icon's tip tells of the first adapter shown with a target; the
+// icon graph's tells of its own adapter.
+TEST_F(QualityWindow, TheTipGivesTheLatencyLineOfItsAdapter) {
+    AddAdapter({.index = 1, .description = "First"});
+    AddAdapter({.index = 2, .description = "Second"});
+    echo.replies["10.0.1.1"] = {true, true, 12};
+    echo.replies["10.0.2.1"] = {true, true, 40};
+    StoreDword("Taskbar graph index", 1); // the second adapter's received data, once shown
+    Build();
+    Tick(3);
+    const std::string plain = form->NotifyIcon.ToolTip();
+    EXPECT_NE(plain.find("\rLatency: 12 ms, loss 0 %"), std::string::npos) << plain;
+
+    form->Command(ViewCommand::ShowGraphInTaskbar).Execute();
+    Tick(3);
+    const std::string graph = form->NotifyIcon.ToolTip();
+    EXPECT_EQ(graph.rfind("Orvel Pulsegauge\rSecond\r", 0), 0u) << graph;
+    EXPECT_NE(graph.find("\rLatency: 40 ms, loss 0 %"), std::string::npos) << graph;
+}
+
+TEST_F(QualityWindow, TheSettingsChooseWhomEachAdapterAsks) {
+    struct Case {
+        const char* name;
+        bool measure;
+        const char* host;
+        std::vector<std::string> made; // "address<source" of each target
+    } cases[] = {
+        {"gateways", true, "", {"10.0.1.1<", "10.0.2.1<"}},
+        {"a host by address, from each adapter's own",
+         true,
+         "198.18.9.9",
+         {"198.18.9.9<10.0.1.2", "198.18.9.9<10.0.2.2"}},
+        {"measuring off", false, "", {}},
+    };
+    for (const Case& c : cases) {
+        StartAfresh();
+        echo.made.clear();
+        StoreDword("Measure latency", c.measure ? 1 : 0);
+        StoreString("Quality host", c.host);
+        AddAdapter({.index = 1});
+        AddAdapter({.index = 2});
+        Build();
+        Tick(2);
+        std::vector<std::string> made;
+        for (const EchoTarget& t : echo.made)
+            made.push_back(t.Address + "<" + t.Source);
+        EXPECT_EQ(made, c.made) << c.name;
+        const std::string tip = form->NotifyIcon.ToolTip();
+        EXPECT_EQ(tip.find("Latency:") != std::string::npos, c.measure) << c.name << ": " << tip;
+    }
+}
+
+} // namespace
+} // namespace pg::maintest
