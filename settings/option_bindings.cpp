@@ -55,6 +55,14 @@ void OptionBindings::Bind(ui::ComboBox& box, std::string TOptions::*member,
                          }});
 }
 
+void OptionBindings::Bind(ui::Edit& box, std::string TOptions::*member) {
+    const Setting& row = RowFor(SettingOf(member), Control::TextBox);
+    box.SetMaxLength(static_cast<int>(row.maxLength));
+    bindings_.push_back(
+        {[&box, member](const OptionsDialogState& s) { box.SetText(s.Text(member)); },
+         [&box, member](OptionsDialogState& s) { s.SetText(member, box.Text()); }});
+}
+
 void OptionBindings::Load(const OptionsDialogState& state) const {
     for (const Binding& b : bindings_)
         b.load(state);

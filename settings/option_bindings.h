@@ -24,6 +24,8 @@ class OptionBindings {
     // `choices` (kept by the caller) are the items of the box, by name.
     void Bind(ui::ComboBox& box, std::string TOptions::*member,
               const std::vector<AdapterChoice>& choices);
+    // A text box takes at most its row's longest text.
+    void Bind(ui::Edit& box, std::string TOptions::*member);
 
     void Load(const OptionsDialogState& state) const;
     OptionsDialogState Read() const;

@@ -129,6 +129,7 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<Adapte
                {.align = layout::Align::Stretch});
 
     CreateDataCapGroup();
+    CreateQualityGroup();
 
     auto buttons = std::make_unique<layout::Stack>(
         layout::Stack::Params{.direction = layout::Direction::Across, .spacing = 14});
@@ -175,6 +176,32 @@ void TfOptions::CreateDataCapGroup() {
         "last day)";
     lblDataCapStartDay = &AddLabel(fields, 0, "Month starts on day:", dayHint);
     AddNumberBox(fields, 1, edDataCapStartDay, &TOptions::DataCapStartDay, dayHint);
+}
+
+void TfOptions::CreateQualityGroup() {
+    Group quality = AddGroup("Connection quality", 0);
+    gbQuality = quality.box;
+    Block measure = AddBlock(quality, {0});
+    measure.grid->Row(17);
+    cbMeasureLatency =
+        &AddCheck(measure, 0, &TOptions::MeasureLatency, "Measure latency", 101,
+                  "Ask each adapter's default gateway (or the host below) once a second and show "
+                  "the round trip and the share of requests left unanswered");
+    Block host = AddBlock(quality, {40, 0});
+    host.grid->Row(24);
+    const char* hostHint = "A name or address to ask from each adapter's own address instead of "
+                           "its gateway, e.g. 1.1.1.1 to see beyond the router; empty: the gateway";
+    lblQualityHost = &AddLabel(host, 0, "Host:", hostHint);
+    edQualityHost = &Add<ui::Edit>(host.parent, 0, 0, 0, 0);
+    edQualityHost->SetHint(hostHint);
+    bindings_.Bind(*edQualityHost, &TOptions::QualityHost);
+    host.grid->Add(1, layout_.Grown(edQualityHost->Handle(), {200, 21}));
+    Block warn = AddBlock(quality, {0});
+    warn.grid->Row(17);
+    cbWarnConnectionDrops = &AddCheck(
+        warn, 0, &TOptions::WarnConnectionDrops, "Warn when the connection drops", 181,
+        "Warn in the notification area when the target has not answered for 10 seconds, and "
+        "again when it answers");
 }
 
 void TfOptions::ApplyDpi(int dpi) {

@@ -58,6 +58,11 @@ class TfOptions : public ui::Form, public OptionsDialogView {
     ui::ComboBox* cbxDataCapAdapter = nullptr;
     ui::Label* lblDataCapStartDay = nullptr;
     controls::TNumberEdit edDataCapStartDay;
+    ui::GroupBox* gbQuality = nullptr;
+    ui::CheckBox* cbMeasureLatency = nullptr;
+    ui::Label* lblQualityHost = nullptr;
+    ui::Edit* edQualityHost = nullptr;
+    ui::CheckBox* cbWarnConnectionDrops = nullptr;
 
   protected:
     void ApplyDpi(int dpi) override;
@@ -83,6 +88,7 @@ class TfOptions : public ui::Form, public OptionsDialogView {
     void AddNumberBox(Block& b, int column, controls::TNumberEdit& e, int32_t TOptions::*setting,
                       const char* hint);
     void CreateDataCapGroup();
+    void CreateQualityGroup();
     std::vector<AdapterChoice> adapters_; // behind the items of cbxDataCapAdapter
     OptionBindings bindings_;             // every control that shows a setting
     ui::FormLayout layout_;

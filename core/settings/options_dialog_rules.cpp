@@ -1,6 +1,7 @@
 #include "core/settings/options_dialog_rules.h"
 
 #include "core/settings/setting_table.h"
+#include "core/text/trimmed.h"
 
 #include <utility>
 
@@ -18,6 +19,15 @@ namespace {
 
 std::size_t RowIndex(const Setting& row) {
     return static_cast<std::size_t>(&row - Settings().data());
+}
+
+// What a text box stores: the text without the blanks around it, or nothing
+// when loading would not take it back (too long, or not valid).
+std::string TypedText(const Setting& row, const std::string& typed) {
+    const std::string_view text = Trimmed(typed);
+    if (text.size() > row.maxLength || (row.valid && !row.valid(text)))
+        return {};
+    return std::string(text);
 }
 
 } // namespace
@@ -63,6 +73,7 @@ OptionsDialogState DialogStateFromOptions(const TOptions& o) {
             s.SetNumber(row.number, ShownInBox(row, o.*row.number));
             break;
         case Control::ComboBox:
+        case Control::TextBox:
             s.SetText(row.text, o.*row.text);
             break;
         }
@@ -105,6 +116,9 @@ void StoreDialogState(const OptionsDialogState& s, TOptions& o) {
             break;
         case Control::ComboBox:
             o.*row.text = s.Text(row.text);
+            break;
+        case Control::TextBox:
+            o.*row.text = TypedText(row, s.Text(row.text));
             break;
         }
     }

@@ -24,9 +24,8 @@ bool DecodesAsWarned(std::string_view text) {
 // A host's name or address as typed holds no blank and no control
 // character; anything else is no host (each adapter's gateway).
 bool NamesAHost(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) > ' ' && c != 0x7f;
-    });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) > ' ' && c != 0x7f; });
 }
 
 // Stored order: the registry record of earlier versions depends on it.
@@ -158,11 +157,12 @@ constexpr Setting Rows[] = {
      .maxLength = 259}, // MAX_PATH less its end; empty: Documents
     // Connection quality: one echo request a second to each adapter's
     // default gateway, or to the host (a name has at most 253 characters).
-    {.name = "Measure latency",
-     .flag = &O::MeasureLatency,
-     .def = 1,
-     .control = Control::CheckBox},
-    {.name = "Quality host", .text = &O::QualityHost, .maxLength = 253, .valid = NamesAHost},
+    {.name = "Measure latency", .flag = &O::MeasureLatency, .def = 1, .control = Control::CheckBox},
+    {.name = "Quality host",
+     .text = &O::QualityHost,
+     .maxLength = 253,
+     .valid = NamesAHost,
+     .control = Control::TextBox},
     {.name = "Warn when the connection drops",
      .flag = &O::WarnConnectionDrops,
      .def = 1,

@@ -31,6 +31,7 @@ enum class Control {
     RadioGroup, // a number: the index of the item, max + 1 items
     NumberBox,  // a number, shown shifted right by `shift`
     ComboBox,   // a text: the name behind the chosen item
+    TextBox,    // a text as typed, stored without the blanks around it
 };
 
 inline constexpr int32_t FromBounds = std::numeric_limits<int32_t>::min();

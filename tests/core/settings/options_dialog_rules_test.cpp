@@ -105,9 +105,9 @@ TEST(OptionsDialogRules, NumberBoxesKeepTheirBoundsAndDigits) {
 
 TEST(OptionsDialogRules, EachCheckBoxMapsToItsOwnFieldAndHiddenFieldsStay) {
     const std::vector<bool O::*> fields = {
-        &O::AlwaysOnTop,        &O::StartWithWindows, &O::ShowHistoryGraphs,
-        &O::ShowGraphInTaskbar, &O::ShowDetails,      &O::ShowAllAdapters,
-        &O::ShowToolbar,        &O::ShowRatesInBits,  &O::DataCapOn};
+        &O::AlwaysOnTop, &O::StartWithWindows, &O::ShowHistoryGraphs,  &O::ShowGraphInTaskbar,
+        &O::ShowDetails, &O::ShowAllAdapters,  &O::ShowToolbar,        &O::ShowRatesInBits,
+        &O::DataCapOn,   &O::MeasureLatency,   &O::WarnConnectionDrops};
     std::vector<bool O::*> boxes;
     for (const pg::Setting& row : pg::Settings())
         if (row.control == pg::Control::CheckBox)
@@ -190,6 +190,31 @@ TEST(OptionsDialogRules, TheCountBoxOffersAllThenEveryAdapterAndKeepsAnUnknownOn
     };
     for (const auto& c : cases)
         EXPECT_EQ(pg::DataCapChoices(c.known, c.stored), c.items) << c.stored;
+}
+
+// The host box shows the stored host and stores what was typed without the
+// blanks around it; a text no host can be stores none (each gateway).
+TEST(OptionsDialogRules, TheHostBoxStoresTheTypedHostTrimmed) {
+    struct Case {
+        std::string typed, stored;
+    } cases[] = {
+        {"probe.example", "probe.example"},
+        {"  198.18.9.9 ", "198.18.9.9"},
+        {"", ""},
+        {"   ", ""},
+        {"probe example", ""},
+        {std::string(254, 'h'), ""},
+    };
+    pg::TOptions o = pg::StoredDefaults(false);
+    o.QualityHost = "stored.example";
+    EXPECT_EQ(pg::DialogStateFromOptions(o).Text(&O::QualityHost), "stored.example");
+    for (const Case& c : cases) {
+        pg::OptionsDialogState s = pg::DialogStateFromOptions(o);
+        s.SetText(&O::QualityHost, c.typed);
+        pg::TOptions back = o;
+        pg::StoreDialogState(s, back);
+        EXPECT_EQ(back.QualityHost, c.stored) << c.typed;
+    }
 }
 
 TEST(OptionsDialogRules, RadioIndexIsLimitedToItsItems) {

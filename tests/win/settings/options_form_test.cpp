@@ -96,12 +96,16 @@ TEST_F(OptionsDialog, EveryTextIsInARealWindowAndTheCaptionNamesTheProgram) {
                           "Warn before a monthly data cap is reached",
                           "Cap (GB):",
                           "Count:",
-                          "Month starts on day:"})
+                          "Month starts on day:",
+                          "Connection quality",
+                          "Measure latency",
+                          "Host:",
+                          "Warn when the connection drops"})
         EXPECT_TRUE(texts.count(t)) << t;
     RECT r;
     GetClientRect(f.Handle(), &r);
     EXPECT_EQ(r.right, 342);
-    EXPECT_EQ(r.bottom, 463);
+    EXPECT_EQ(r.bottom, 562);
 }
 
 // The screen's own resolution, asked of the device rather than of the program.
@@ -138,6 +142,10 @@ void ExpectDesignAt(const TfOptions& f, int ppi) {
     HWND general = f.gbGeneral->Handle();
     HWND def = f.gbDefault->Handle();
     HWND cap = f.gbDataCap->Handle();
+    HWND quality = f.gbQuality->Handle();
+    const std::string hostHint =
+        "A name or address to ask from each adapter's own address instead of its gateway, e.g. "
+        "1.1.1.1 to see beyond the router; empty: the gateway";
     const std::string capHint =
         "The data volume of the plan for one month, received plus sent, in GB";
     const std::string countHint =
@@ -153,8 +161,8 @@ void ExpectDesignAt(const TfOptions& f, int ppi) {
         int left, top, width, height;
         std::string hint;
     } rows[] = {
-        {f.btnOK->Handle(), form, 83, 430, 81, 26, ""},
-        {f.btnCancel->Handle(), form, 178, 430, 81, 26, ""},
+        {f.btnOK->Handle(), form, 83, 529, 81, 26, ""},
+        {f.btnCancel->Handle(), form, 178, 529, 81, 26, ""},
         {general, form, 10, 5, 321, 126, ""},
         {f.cbAlwaysOnTop->Handle(), general, 10, 20, 91, 17, "Show window on top of other windows"},
         {f.cbStartWithWindows->Handle(), general, 165, 20, 116, 17,
@@ -191,6 +199,15 @@ void ExpectDesignAt(const TfOptions& f, int ppi) {
         {f.lblDataCapAdapter->Handle(), cap, 10, 80, 0, 0, countHint},
         {f.lblDataCapStartDay->Handle(), cap, 10, 110, 0, 0, dayHint},
         {f.edDataCapStartDay.Handle(), cap, 165, 107, 41, 21, dayHint},
+        {quality, form, 10, 430, 321, 90, ""},
+        {f.cbMeasureLatency->Handle(), quality, 10, 20, 101, 17,
+         "Ask each adapter's default gateway (or the host below) once a second and show the "
+         "round trip and the share of requests left unanswered"},
+        {f.lblQualityHost->Handle(), quality, 10, 43, 0, 0, hostHint},
+        {f.edQualityHost->Handle(), quality, 53, 40, 200, 21, hostHint},
+        {f.cbWarnConnectionDrops->Handle(), quality, 10, 67, 181, 17,
+         "Warn in the notification area when the target has not answered for 10 seconds, and "
+         "again when it answers"},
     };
     for (const Row& row : rows) {
         const std::string name =
@@ -230,7 +247,7 @@ void ExpectDesignAt(const TfOptions& f, int ppi) {
     RECT client{};
     GetClientRect(form, &client);
     EXPECT_EQ(client.right, s(342));
-    EXPECT_EQ(client.bottom, s(463));
+    EXPECT_EQ(client.bottom, s(562));
 
     // Tab order inside each parent: the order of its tab stops among its children.
     auto tabStops = [](HWND parent) {
@@ -241,8 +258,12 @@ void ExpectDesignAt(const TfOptions& f, int ppi) {
                 order.push_back(c);
         return order;
     };
-    EXPECT_EQ(tabStops(form), (std::vector<HWND>{general, def, f.rgUpdateSpeed->Handle(), cap,
-                                                 f.btnOK->Handle(), f.btnCancel->Handle()}));
+    EXPECT_EQ(tabStops(form),
+              (std::vector<HWND>{general, def, f.rgUpdateSpeed->Handle(), cap, quality,
+                                 f.btnOK->Handle(), f.btnCancel->Handle()}));
+    EXPECT_EQ(tabStops(quality),
+              (std::vector<HWND>{f.cbMeasureLatency->Handle(), f.edQualityHost->Handle(),
+                                 f.cbWarnConnectionDrops->Handle()}));
     EXPECT_EQ(tabStops(cap), (std::vector<HWND>{f.cbDataCap->Handle(), f.edDataCapGB.Handle(),
                                                 count, f.edDataCapStartDay.Handle()}));
     EXPECT_EQ(tabStops(general),
@@ -595,6 +616,9 @@ TEST_F(OptionsDialog, EveryRowWithAControlIsBoundToItsOwn) {
             break;
         case pg::Control::ComboBox:
             s.SetText(row.text, Known[1].name);
+            break;
+        case pg::Control::TextBox:
+            s.SetText(row.text, "probe.example");
             break;
         }
     }
