@@ -239,6 +239,8 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm,
     // The probe the notification icon's tip tells of: the icon graph's
     // adapter, or the first adapter shown with a target; null: none.
     const EchoProbe* TipProbe() const;
+    // The quality record's number for the adapter of an interface, if it has a row.
+    std::optional<uint32_t> QualityAdapterOf(uint32_t ifIndex);
     void OnRequest(const EchoTarget& target, bool answered, uint32_t rttMs) override;
     void OnOutage(const EchoTarget& target, const OutageEvent& event) override;
 

@@ -8,9 +8,11 @@
 #include "core/quality/quality_targets.h"
 #include "core/quality/quality_texts.h"
 #include "core/traffic/row_search.h"
+#include "core/usage/usage_date.h"
 #include "shell/application.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace pg {
 
@@ -34,19 +36,45 @@ void TfMain_Pulsegauge::MeasureQuality() {
     quality_.Tick(clock_.MonotonicMs(), *this);
 }
 
-void TfMain_Pulsegauge::OnRequest(const EchoTarget&, bool, uint32_t) {}
+std::optional<uint32_t> TfMain_Pulsegauge::QualityAdapterOf(uint32_t ifIndex) {
+    // Known by the usage history's name for the adapter of its row, so that
+    // the Usage window finds both records under one adapter.
+    const int row = RowOf(store_.InterfaceTable, ifIndex);
+    if (row < 0)
+        return std::nullopt;
+    const std::optional<uint32_t> used = usage_.Recorder().AdapterOfRow(static_cast<size_t>(row));
+    if (!used || *used >= usage_.History().Adapters().size())
+        return std::nullopt;
+    const UsageAdapter& a = usage_.History().Adapters()[*used];
+    return qualityRecord_.History().AdapterNumber(a.Name, a.Description);
+}
+
+void TfMain_Pulsegauge::OnRequest(const EchoTarget& target, bool answered, uint32_t rttMs) {
+    UsageDate today;
+    const std::optional<uint32_t> adapter = QualityAdapterOf(target.IfIndex);
+    if (adapter && DateOfDayCount(clock_.NowDayCount(), today))
+        qualityRecord_.History().OnRequest(*adapter, today, answered, rttMs);
+}
 
 void TfMain_Pulsegauge::OnOutage(const EchoTarget& target, const OutageEvent& event) {
     const QualityTarget who{target.Adapter, target.Host, target.Address};
     const auto warned = std::find(warnedOutages_.begin(), warnedOutages_.end(), target.IfIndex);
+    // The moment it went silent, on the wall clock.
+    const uint64_t now = clock_.MonotonicMs();
+    const double began =
+        clock_.NowDayCount() - static_cast<double>(now - std::min(now, event.StartMs)) / 86400000.0;
+    if (event.What == OutageEvent::Kind::Ended) {
+        // Kept whole on the day it began.
+        UsageDate day;
+        const std::optional<uint32_t> adapter = QualityAdapterOf(target.IfIndex);
+        if (adapter && DateOfDayCount(began, day))
+            qualityRecord_.History().OnOutage(*adapter, day, event.Seconds);
+    }
     if (event.What == OutageEvent::Kind::Began) {
         if (!options_.WarnConnectionDrops)
             return;
-        // The moment it went silent, on the wall clock.
-        const uint64_t now = clock_.MonotonicMs();
-        const double ago = static_cast<double>(now - std::min(now, event.StartMs)) / 86400000.0;
         CivilDateTime since;
-        if (!DayCountToCivil(clock_.NowDayCount() - ago, since))
+        if (!DayCountToCivil(began, since))
             return;
         AssignOutageBegan(balloonText_, who, since);
         if (warned == warnedOutages_.end())

@@ -61,6 +61,8 @@ TEST_F(QualityWindow, AnOutageIsToldOnceAsItBeginsAndOnceAsItEndsShownOrHidden) 
     };
     for (const Case& c : cases) {
         StartAfresh();
+        // Each case's day starts unrecorded.
+        DeleteFileA((usageFolder + "\\quality.csv").c_str());
         shellCalls.clear();
         clock = {};
         AddAdapter({.index = 1});
@@ -68,6 +70,14 @@ TEST_F(QualityWindow, AnOutageIsToldOnceAsItBeginsAndOnceAsItEndsShownOrHidden) 
         Silence(c.silent);
         EXPECT_EQ(Balloons(), c.balloons) << c.name;
         EXPECT_TRUE(errors.empty()) << c.name;
+        // The day's record: every request read, those of the silence lost,
+        // and the outage whole with the length the balloon told.
+        const UsageDate day{2025, 12, 9};
+        const QualityCounts counts = form->QualityRecord().History().Sum("Adapter", day, day);
+        EXPECT_EQ(counts.Requests, static_cast<uint64_t>(5 + c.silent + 5 - 1)) << c.name;
+        EXPECT_EQ(counts.Lost, static_cast<uint64_t>(c.silent)) << c.name;
+        EXPECT_EQ(counts.Outages, c.balloons.empty() ? 0u : 1u) << c.name;
+        EXPECT_EQ(counts.OutageSeconds, c.balloons.empty() ? 0u : 15u) << c.name;
     }
 }
 
