@@ -9,6 +9,7 @@
 #include "app/panel/adapter_panel.h"
 #include "controls/xp_system_button.h"
 #include "core/common/layout_metrics.h"
+#include "core/quality/quality_targets.h"
 #include "core/quality/quality_watch.h"
 #include "core/settings/options_dialog_rules.h"
 #include "core/settings/settings_target.h"
@@ -234,6 +235,12 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm,
     // Connection quality (app/main/quality_view.cpp).
     // The probes follow the adapters shown and the settings (at a build).
     void SetQualityTargets();
+    bool Measuring() const;
+    QualityHost QualityHostNow() const;
+    // The adapter would be measured: its panel has the latency line.
+    bool HasQualityTarget(const AdapterInfo& adapter) const;
+    // Each panel's latency line and its hint, written only when changed.
+    void UpdateQualityLines();
     // Every tick, shown or hidden: the answers read, the next requests sent.
     void MeasureQuality();
     // The probe the notification icon's tip tells of: the icon graph's
@@ -318,6 +325,8 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm,
     std::vector<uint32_t> warnedOutages_;
     std::string qualityLine_; // the tip's latency line
     std::string balloonText_;
+    std::string qualityText_; // a panel's latency line, room reserved once
+    std::string qualityHint_;
 
     // A build lets pending messages run once; commands and rebuild requests
     // that arrive then wait until it has finished.

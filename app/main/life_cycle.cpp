@@ -73,6 +73,7 @@ void TfMain_Pulsegauge::KeepInsideWorkArea() {
 void TfMain_Pulsegauge::TimerTimer() {
     const TickOutcome outcome = sampler_.Tick(store_);
     MeasureQuality();
+    UpdateQualityLines();
     CountUsage();
     UpdateDataCap();
     UpdateLinkLines();

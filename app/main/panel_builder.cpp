@@ -31,7 +31,8 @@ int TfMain_Pulsegauge::PlacePanels(const std::vector<PanelPlan>& plan) {
     const auto sourceOf = [&](size_t i) {
         const PanelPlan& p = plan[i];
         const IfRow* row = p.rowIndex >= 0 ? &table.Row(p.rowIndex) : nullptr;
-        return app::PanelSource{*p.adapter, row, p.rowIndex, table.Counters64, texts[i]};
+        return app::PanelSource{*p.adapter,       row,      p.rowIndex,
+                                table.Counters64, texts[i], HasQualityTarget(*p.adapter)};
     };
     bool keep = panels_.size() == plan.size();
     for (size_t i = 0; keep && i < plan.size(); ++i)
@@ -63,6 +64,7 @@ int TfMain_Pulsegauge::PlacePanels(const std::vector<PanelPlan>& plan) {
         panel.SetSelectors(choice, actShowGraphInTaskbar->Checked());
         bottom = panel.Bottom();
     }
+    UpdateQualityLines();
     return bottom;
 }
 

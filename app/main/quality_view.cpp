@@ -2,6 +2,7 @@
 // adapters shown, every tick reads their answers and sends the next requests
 // (shown or hidden), and an outage is told by a balloon as it begins and as
 // it ends.
+#include "app/main/label_text.h"
 #include "app/main_window.h"
 #include "core/common/datetime.h"
 #include "core/graph/tray_graph.h"
@@ -16,20 +17,58 @@
 
 namespace pg {
 
-void TfMain_Pulsegauge::SetQualityTargets() {
-    if (!options_.MeasureLatency || !deps_.quality) {
-        quality_.SetTargets({});
-        return;
-    }
+QualityHost TfMain_Pulsegauge::QualityHostNow() const {
     const std::string& host = options_.QualityHost;
     // A name is resolved elsewhere; an address is its own.
     const bool literal = IsIpv4Text(host) || IsIpv6Text(host);
-    const QualityHost target{.Name = host,
-                             .Address = literal ? std::string_view(host) : std::string_view(),
-                             .V6 = IsIpv6Text(host)};
+    return {.Name = host,
+            .Address = literal ? std::string_view(host) : std::string_view(),
+            .V6 = IsIpv6Text(host)};
+}
+
+bool TfMain_Pulsegauge::Measuring() const {
+    return options_.MeasureLatency && deps_.quality;
+}
+
+bool TfMain_Pulsegauge::HasQualityTarget(const AdapterInfo& adapter) const {
+    return Measuring() && EchoTargetOf(adapter, QualityHostNow()).has_value();
+}
+
+void TfMain_Pulsegauge::SetQualityTargets() {
+    if (!Measuring()) {
+        quality_.SetTargets({});
+        return;
+    }
     const std::vector<EchoTarget> targets =
-        QualityTargets(adapters_, options_.VisibleAdapters, target);
+        QualityTargets(adapters_, options_.VisibleAdapters, QualityHostNow());
     quality_.SetTargets(targets);
+}
+
+void TfMain_Pulsegauge::UpdateQualityLines() {
+    if (qualityText_.capacity() < 64)
+        qualityText_.reserve(64);
+    if (qualityHint_.capacity() < 512)
+        qualityHint_.reserve(512);
+    const uint64_t now = clock_.MonotonicMs();
+    for (auto& p : panels_) {
+        ui::Label* line = p->QualityLine();
+        if (!line)
+            continue;
+        const EchoProbe* probe = quality_.Find(p->IfIndex());
+        if (!probe) {
+            // Its target comes with the build's targets, just after the panels.
+            qualityText_ = "Latency: no answer, loss 0 %";
+            WriteLabel(*line, qualityText_);
+            continue;
+        }
+        AssignQualityLine(qualityText_, probe->Meter().Now(now));
+        WriteLabel(*line, qualityText_);
+        const EchoTarget& t = probe->Target();
+        AssignQualityHint(qualityHint_, {t.Adapter, t.Host, t.Address},
+                          probe->Meter().SinceStart());
+        if (line->Hint() != qualityHint_)
+            line->SetHint(qualityHint_);
+    }
 }
 
 void TfMain_Pulsegauge::MeasureQuality() {

@@ -1,6 +1,7 @@
 // The refresh of the panels: statistics captions and hints, and the panel
 // graphs. A steady refresh allocates nothing: the texts live in reused
 // buffers, and a label or hint is written only when its text changed.
+#include "app/main/label_text.h"
 #include "app/main_window.h"
 #include "core/text/adapter_texts.h"
 #include "core/traffic/row_search.h"
@@ -12,10 +13,7 @@
 #include <cstring>
 
 namespace pg {
-namespace {
 
-// Sets a label's caption, fitted to it, only when it changed; compared
-// without the string copy of the general text call.
 void WriteLabel(ui::Label& label, const std::string& text) {
     char current[512];
     const int n = GetWindowTextA(label.Handle(), current, sizeof current);
@@ -24,6 +22,8 @@ void WriteLabel(ui::Label& label, const std::string& text) {
         return;
     label.SetText(text);
 }
+
+namespace {
 
 void WriteHint(ui::Control& control, const std::string& hint) {
     if (control.Hint() != hint)

@@ -68,7 +68,8 @@ AdapterPanel::AdapterPanel(const PanelSite& site, const PanelSource& source, int
 
     // Each column's lines stack from the top; the panel is as tall as its
     // tallest column.
-    const PanelFacts facts{source.adapter, source.row, site_.detailed, source.counters64};
+    const PanelFacts facts{source.adapter, source.row, site_.detailed, source.counters64,
+                           source.measured};
     lines_ = LinesOf(facts);
     const auto lines = PanelLines();
     labels_.assign(lines.size(), nullptr);
@@ -97,6 +98,9 @@ AdapterPanel::AdapterPanel(const PanelSite& site, const PanelSource& source, int
             break;
         case LineRefresh::Speed:
             speed_ = &label;
+            break;
+        case LineRefresh::Quality:
+            quality_ = &label;
             break;
         case LineRefresh::Statistic:
             stats_[static_cast<size_t>(line.tag)] = &label;
@@ -179,14 +183,16 @@ uint64_t AdapterPanel::LinesOf(const PanelFacts& facts) {
 }
 
 bool AdapterPanel::Fits(const PanelSite& site, const PanelSource& source, int position) const {
-    const PanelFacts facts{source.adapter, source.row, site.detailed, source.counters64};
+    const PanelFacts facts{source.adapter, source.row, site.detailed, source.counters64,
+                           source.measured};
     return box_ && site_.SameAs(site) && position == position_ && source.rowIndex == rowIndex_ &&
            source.adapter.Index == ifIndex_ && LinesOf(facts) == lines_ &&
            box_->Text() == Trimmed(source.adapter.Description);
 }
 
 void AdapterPanel::Renew(const PanelSource& source) {
-    const PanelFacts facts{source.adapter, source.row, site_.detailed, source.counters64};
+    const PanelFacts facts{source.adapter, source.row, site_.detailed, source.counters64,
+                           source.measured};
     guid_ = source.row ? source.row->InterfaceGuid : std::array<uint8_t, 16>{};
     const auto lines = PanelLines();
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -42,6 +42,7 @@ struct PanelSource {
     int rowIndex;     // -1 without a row
     bool counters64;
     const AdapterLineTexts& texts;
+    bool measured = false; // it has a connection quality target
 };
 
 class AdapterPanel {
@@ -78,6 +79,7 @@ class AdapterPanel {
     ui::Label* Statistic(int tag) const { return stats_[static_cast<size_t>(tag)]; }
     ui::Label* StatusLine() const { return status_; }
     ui::Label* SpeedLine() const { return speed_; }
+    ui::Label* QualityLine() const { return quality_; }
     controls::TXPSystemButton& HideButton() const { return *hide_; }
 
   private:
@@ -102,6 +104,7 @@ class AdapterPanel {
     std::array<ui::Label*, kLastStatisticsTag + 1> stats_{}; // by tag; [0] unused
     ui::Label* status_ = nullptr; // the link's lines, followed at every tick
     ui::Label* speed_ = nullptr;
+    ui::Label* quality_ = nullptr; // latency and loss, every tick
     ui::RadioButton* rx_ = nullptr;
     ui::RadioButton* tx_ = nullptr;
 };

@@ -44,35 +44,39 @@ bool IsIpv6Text(std::string_view text) {
     return text.find(':') != std::string_view::npos;
 }
 
+std::optional<EchoTarget> EchoTargetOf(const AdapterInfo& a, const QualityHost& host) {
+    if (!host.Name.empty() && host.Address.empty())
+        return std::nullopt;
+    EchoTarget t;
+    t.IfIndex = a.Index;
+    t.Adapter = std::string(Trimmed(a.Description));
+    if (host.Name.empty()) {
+        t.Address = std::string(FirstAddress(a.GatewayList));
+        if (t.Address.empty())
+            return std::nullopt;
+        return t;
+    }
+    t.Host = std::string(host.Name);
+    t.Address = std::string(host.Address);
+    t.V6 = host.V6;
+    // An IPv6 host is asked from any address: the adapter list knows only
+    // IPv4 ones. An adapter with no address of its own cannot ask.
+    if (!host.V6) {
+        t.Source = std::string(FirstAddress(a.IpAddressList));
+        if (t.Source.empty())
+            return std::nullopt;
+    }
+    return t;
+}
+
 std::vector<EchoTarget> QualityTargets(const std::vector<AdapterInfo>& adapters,
                                        const std::vector<bool>& shown, const QualityHost& host) {
     std::vector<EchoTarget> targets;
-    if (!host.Name.empty() && host.Address.empty())
-        return targets;
     for (size_t i = 0; i < adapters.size(); ++i) {
         if (i < shown.size() && !shown[i])
             continue;
-        const AdapterInfo& a = adapters[i];
-        EchoTarget t;
-        t.IfIndex = a.Index;
-        t.Adapter = std::string(Trimmed(a.Description));
-        if (host.Name.empty()) {
-            t.Address = std::string(FirstAddress(a.GatewayList));
-            if (t.Address.empty())
-                continue;
-        } else {
-            t.Host = std::string(host.Name);
-            t.Address = std::string(host.Address);
-            t.V6 = host.V6;
-            // An IPv6 host is asked from any address: the adapter list knows
-            // only IPv4 ones. An adapter with no address of its own cannot ask.
-            if (!host.V6) {
-                t.Source = std::string(FirstAddress(a.IpAddressList));
-                if (t.Source.empty())
-                    continue;
-            }
-        }
-        targets.push_back(std::move(t));
+        if (auto t = EchoTargetOf(adapters[i], host))
+            targets.push_back(std::move(*t));
     }
     return targets;
 }

@@ -4,6 +4,7 @@
 #include "core/quality/echo_probe.h"
 #include "core/traffic/ip_helper.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct QualityHost {
 bool IsIpv4Text(std::string_view text);
 // True for text that can only be an IPv6 address (it holds a colon).
 bool IsIpv6Text(std::string_view text);
+
+// The target of one adapter, as QualityTargets gives it; none: it asks nobody.
+std::optional<EchoTarget> EchoTargetOf(const AdapterInfo& adapter, const QualityHost& host);
 
 // The targets of the adapters shown (`shown[i]` for adapters[i]; an adapter
 // beyond it is shown), in the adapters' order. Without a host an adapter with

@@ -22,6 +22,12 @@ bool DetailedWithoutRow(const PanelFacts& f) {
 bool SimpleWithRow(const PanelFacts& f) {
     return !f.detailed && f.row;
 }
+bool DetailedMeasured(const PanelFacts& f) {
+    return f.detailed && f.measured;
+}
+bool SimpleMeasured(const PanelFacts& f) {
+    return !f.detailed && f.measured;
+}
 
 const char* SpeedHint(const PanelFacts&) {
     return kAdapterSpeedHint;
@@ -61,6 +67,9 @@ const std::array kLines{
     LineDescription{C::Rates, Detailed, nullptr, R::Statistic, TagOf(StatisticsLine::AverageInput)},
     LineDescription{C::Rates, Detailed, nullptr, R::Statistic,
                     TagOf(StatisticsLine::AverageOutput)},
+    // Below the totals in the detailed view, below the rates in the simple one.
+    LineDescription{C::Totals, DetailedMeasured, nullptr, R::Quality},
+    LineDescription{C::Rates, SimpleMeasured, nullptr, R::Quality},
 };
 
 } // namespace

@@ -20,6 +20,7 @@ enum class LineRefresh {
     Status,    // the link's status, followed at every tick
     Speed,     // the link's speed, followed at every tick
     Statistic, // a statistics line (its tag), written by every refresh
+    Quality,   // the latency and loss of the adapter's echo requests, every tick
 };
 
 // The icon-graph selector beside a line.
@@ -30,7 +31,8 @@ struct PanelFacts {
     const AdapterInfo& adapter;
     const IfRow* row; // null: the adapter has no row in the interface table
     bool detailed;
-    bool counters64; // the table's counters are 64-bit
+    bool counters64;       // the table's counters are 64-bit
+    bool measured = false; // its connection quality is measured (it has a target)
 };
 
 struct LineDescription {

@@ -167,5 +167,43 @@ TEST_F(QualityWindow, TheSettingsChooseWhomEachAdapterAsks) {
     }
 }
 
+// The panel of an adapter with a target has the latency line in both views,
+// with its hint; one without (no gateway) has none.
+TEST_F(QualityWindow, EachMeasuredPanelShowsItsLatencyLineInBothViews) {
+    AddAdapter({.index = 1, .description = "Measured"});
+    AddAdapter({.index = 2, .description = "Unrouted"});
+    ip.adapters[1].GatewayList.clear();
+    echo.replies["10.0.1.1"] = {true, true, 12};
+    for (bool detailed : {false, true}) {
+        StoreDword("Show details", detailed ? 1 : 0);
+        Build();
+        Tick(3);
+        echo.replies["10.0.1.1"] = {true, false, 0};
+        Tick(2); // the first lost one read at the second tick
+
+        const ChildInfo line = LabelStarting(PanelOf("Measured"), "Latency:");
+        ASSERT_NE(line.hwnd, nullptr) << detailed;
+        // Three answered after 12 ms, then one lost: one of the four read.
+        EXPECT_EQ(line.text, "Latency: 12 ms, loss 25 %") << detailed;
+        EXPECT_EQ(Hint(line.hwnd),
+                  "Asks the gateway (10.0.1.1) once a second\r"
+                  "Round trip since the start: lowest 12 ms, highest 12 ms, mean 12 ms\r"
+                  "Loss since the start: 25 % (1 of 4 requests)")
+            << detailed;
+        EXPECT_EQ(LabelStarting(PanelOf("Unrouted"), "Latency:").hwnd, nullptr) << detailed;
+        echo.replies["10.0.1.1"] = {true, true, 12};
+        Destroy();
+    }
+}
+
+TEST_F(QualityWindow, WithMeasuringOffNoPanelHasTheLine) {
+    StoreDword("Measure latency", 0);
+    AddAdapter({.index = 1, .description = "Measured"});
+    Build();
+    Tick(3);
+    EXPECT_EQ(LabelStarting(PanelOf("Measured"), "Latency:").hwnd, nullptr);
+    EXPECT_EQ(echo.requests, 0);
+}
+
 } // namespace
 } // namespace pg::maintest
