@@ -11,6 +11,7 @@
 
 #include <shellapi.h>
 
+#include <memory>
 #include <utility>
 
 #ifndef PG_ABOUT_EMAIL
@@ -64,7 +65,9 @@ void SetAddressOpener(AddressOpener opener) {
 
 TfAbout::TfAbout(HWND owner, bool standalone, const TVersion& version,
                  const std::string& programFile)
-    : standalone_(standalone), owner_(owner), version_(version), design_(*this) {
+    : standalone_(standalone), owner_(owner), version_(version), layout_(*this),
+      root_(std::make_unique<layout::Stack>(
+          layout::Stack::Params{.spacing = 14, .padding = {0, 10, 0, 8}})) {
     ui::FormParams p;
     p.className = "TfAbout";
     p.caption = "About";
@@ -74,47 +77,86 @@ TfAbout::TfAbout(HWND owner, bool standalone, const TVersion& version,
     OpenOn(ui::MonitorForOwner(p.owner));
     p.style = ui::FormParams::kDialogStyle;
     p.exStyle = ui::FormParams::kDialogExStyle;
-    p.clientWidth = Scaled(392);
-    p.clientHeight = Scaled(323);
     Create(p);
     HWND form = Handle();
 
     using Opt = ui::Label::Options;
     const Opt paragraph{ui::TextAlign::Left, false, true, false};
     const Opt rightAligned{ui::TextAlign::Right, true, false, false};
-    const Opt link{ui::TextAlign::Center, false, false, false};
+    const Opt linkText{ui::TextAlign::Center, false, false, false};
     const Opt plain{ui::TextAlign::Left, true, false, false};
 
-    // Tab order: the group box first, then the button. Every length is the
-    // design's at 96 pixels per inch, placed through design_.
-    GroupBox = &design_.Place(Add<ui::GroupBox>(form, "", 0, 0, 0, 0), 10, 10, 373, 266);
-    btnOK = &design_.Place(Add<ui::Button>(form, "&OK", 0, 0, 0, 0), 158, 290, 75, 25);
+    // Tab order: the group box first, then the button. The lengths are the
+    // design's at 96 pixels per inch: the rows inside the box stand 2 apart at
+    // least, so that no line of a paragraph stands against the next.
+    GroupBox = &Add<ui::GroupBox>(form, "", 0, 0, 0, 0);
+    btnOK = &Add<ui::Button>(form, "&OK", 0, 0, 0, 0);
     btnOK->SetModalResult(ui::mrOk);
     SetDefaultButton(btnOK);
     SetCancelButton(btnOK);
     SetActiveControl(btnOK);
 
     HWND box = GroupBox->Handle();
-    const auto label = [&](const std::string& text, Opt o, int l, int t, int w = 0, int h = 0) {
-        return &design_.Place(Add<ui::Label>(box, text, 0, 0, o), l, t, w, h);
+    const auto label = [&](const std::string& text, Opt o) -> ui::Label& {
+        return Add<ui::Label>(box, text, 0, 0, o);
     };
-    // The paragraphs' windows keep a gap between them, so that no line of one
-    // stands against the next.
-    imgIcon = &design_.Place(Add<ui::Image>(box, 0, 0, 0, 0), 20, 20, 32, 32);
-    lblName = label("", plain, 65, 20);
-    lblAuthor = label(std::string(kAuthorCaption), plain, 20, 65);
-    lblInfo = label(kInfo, paragraph, 15, 150, 346, 28);
-    lblVersion = label("Version %s%s", plain, 65, 40);
-    lblResponsibility = label(kResponsibility, paragraph, 15, 210, 346, 39);
-    lblSendEMail = label(kSendEMail, paragraph, 15, 130, 346, 13);
-    lblEmail0 = label("E-mail:", rightAligned, 20, 97, 32, 13);
-    lblWebSite0 = label("Web site:", rightAligned, 186, 97, 46, 13);
-    BevelEmail = &design_.Place(Add<ui::Bevel>(box, 0, 0, 0, 0), 61, 92, 111, 23);
-    BevelWWW = &design_.Place(Add<ui::Bevel>(box, 0, 0, 0, 0), 241, 92, 111, 23);
-    lblRedistribution = label(kRedistribution, paragraph, 15, 180, 346, 28);
-    lblEmail = &Add<ui::Label>(box, ContactAddress(), 0, 0, link);
-    lblWebSite = &Add<ui::Label>(box, WebHost(), 0, 0, link);
-    PlaceLinks();
+    using layout::Direction;
+    using layout::Space;
+    using layout::Stack;
+    auto inside = std::make_unique<Stack>(
+        Stack::Params{.spacing = 2, .padding = {15, 20, 12, 17}, .minimum = {373, 266}});
+    const auto row = [&](int pitch) -> Stack& {
+        auto& r =
+            inside->Add(std::make_unique<Stack>(Stack::Params{.direction = Direction::Across}),
+                        {.minLength = pitch});
+        r.Add(Space({5, 0}));
+        return r;
+    };
+    Stack& head = row(43);
+    imgIcon = &Add<ui::Image>(box, 0, 0, 0, 0);
+    head.Add(layout_.Fixed(imgIcon->Handle(), {32, 32}));
+    head.Add(Space({13, 0}));
+    auto& names = head.Add(std::make_unique<Stack>(Stack::Params{}));
+    lblName = &label("", plain);
+    names.Add(layout_.Text(*lblName), {.minLength = 20});
+    lblVersion = &label("Version %s%s", plain);
+    names.Add(layout_.Text(*lblVersion));
+    lblAuthor = &label(std::string(kAuthorCaption), plain);
+    row(25).Add(layout_.Text(*lblAuthor));
+
+    // Each address in a frame, the frame as much wider as its address is.
+    Stack& links = row(36);
+    const auto link = [&](const char* caption, int width, const char* address, ui::Label*& name,
+                          ui::Bevel*& frame, ui::Label*& text) {
+        name = &label(caption, rightAligned);
+        links.Add(layout_.Text(*name, {width, 13}), {.offset = 5});
+        links.Add(Space({9, 0}));
+        frame = &Add<ui::Bevel>(box, 0, 0, 0, 0);
+        text = &Add<ui::Label>(box, address, 0, 0, linkText);
+        links.Add(FramedLink(*frame, *text));
+    };
+    link("E-mail:", 32, ContactAddress(), lblEmail0, BevelEmail, lblEmail);
+    links.Add(Space({14, 0}));
+    link("Web site:", 46, WebHost(), lblWebSite0, BevelWWW, lblWebSite);
+
+    const struct {
+        ui::Label*& label;
+        const char* text;
+        int height, pitch;
+    } paragraphs[] = {{lblSendEMail, kSendEMail, 13, 18},
+                      {lblInfo, kInfo, 28, 28},
+                      {lblRedistribution, kRedistribution, 28, 28},
+                      {lblResponsibility, kResponsibility, 39, 0}};
+    for (const auto& p : paragraphs) {
+        p.label = &Add<ui::Label>(box, p.text, 0, 0, paragraph, 0, 0);
+        inside->Add(layout_.Paragraph(*p.label, {346, p.height}), {.minLength = p.pitch});
+    }
+    // The box between the side margins; the button centred on the whole width.
+    auto& sides = root_->Add(std::make_unique<Stack>(Stack::Params{.padding = {10, 0, 9, 0}}),
+                             {.align = layout::Align::Stretch});
+    sides.Add(layout_.Holder(box, std::move(inside)));
+    root_->Add(layout_.Grown(btnOK->Handle(), {75, 25}), {.align = layout::Align::Center});
+    layout_.Apply(*root_);
 
     HCURSOR hand = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)); // shared, not owned
     for (ui::Label* l : {lblEmail, lblWebSite}) {
@@ -131,14 +173,22 @@ TfAbout::TfAbout(HWND owner, bool standalone, const TVersion& version,
     CenterOnScreen();
 }
 
-void TfAbout::PlaceLinks() {
-    // The links fill the inside of their frames (designed 89 and 87 wide on the
-    // same centres), so that an address of a dozen and more characters is not
-    // cut. The frame's edge is that of the dialog's screen, not the primary one's.
-    const int edge = ui::SystemMetric(SM_CXEDGE, Dpi());
-    for (const auto& [l, frame] :
-         {std::pair{lblEmail, BevelEmail}, std::pair{lblWebSite, BevelWWW}})
-        l->SetBounds(frame->Left() + edge, Scaled(97), frame->Width() - 2 * edge, Scaled(13));
+std::unique_ptr<layout::Leaf> TfAbout::FramedLink(ui::Bevel& frame, ui::Label& text) const {
+    // The link fills the inside of its frame (designed 111 wide), so that an
+    // address of a dozen and more characters is not cut. The frame's edge is
+    // that of the dialog's screen, not the primary one's.
+    return std::make_unique<layout::Leaf>(
+        [this, &text] {
+            const layout::Size more = layout_.Growth(text.Handle());
+            return layout::Size{111 + more.width, 23 + more.height};
+        },
+        [this, &frame, &text](const layout::Box& box) {
+            layout_.Place(frame.Handle(), box);
+            const int edge = ui::SystemMetric(SM_CXEDGE, Dpi());
+            const layout::Size more = layout_.Growth(text.Handle());
+            text.SetBounds(frame.Left() + edge, Scaled(box.top + 5), frame.Width() - 2 * edge,
+                           Scaled(13 + more.height));
+        });
 }
 
 void TfAbout::ShowIcon() {
@@ -153,9 +203,16 @@ void TfAbout::ShowIcon() {
 
 void TfAbout::ApplyDpi(int dpi) {
     ui::Form::ApplyDpi(dpi);
-    design_.PlaceAll();
-    PlaceLinks();
+    layout_.Apply(*root_);
     ShowIcon(); // drawn anew at the image's new size
+}
+
+void TfAbout::OnDpiChanged(int dpi, const RECT& suggested) {
+    ui::Form::OnDpiChanged(dpi, suggested);
+    // The system suggests the old size scaled; the texts measured at the new
+    // font may need more or less.
+    const SIZE s = layout_.Measured(*root_);
+    SetClientSize(s.cx, s.cy);
 }
 
 void TfAbout::FormCreate(const std::string& programFile) {

@@ -3,12 +3,13 @@
 // file, the year, an e-mail and a web link, and the terms of use.
 #include "about/file_version.h"
 #include "ui/controls.h"
-#include "ui/design.h"
 #include "ui/form.h"
+#include "ui/layout.h"
 
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace pg::about {
@@ -61,10 +62,12 @@ class TfAbout : public ui::Form {
 
   protected:
     void ApplyDpi(int dpi) override;
+    void OnDpiChanged(int dpi, const RECT& suggested) override;
 
   private:
     void FormCreate(const std::string& programFile);
-    void PlaceLinks();
+    // A link's frame and the link inside it, one element of the layout.
+    std::unique_ptr<layout::Leaf> FramedLink(ui::Bevel& frame, ui::Label& text) const;
     void ShowIcon();
     void lblEmailClick();
     void lblWebSiteClick();
@@ -72,7 +75,8 @@ class TfAbout : public ui::Form {
     bool standalone_;
     HWND owner_;
     TVersion version_;
-    ui::Design design_;
+    ui::FormLayout layout_;
+    std::unique_ptr<layout::Stack> root_; // the box and the button under it
 };
 
 // Shows the About dialog modally and destroys it when it closes.

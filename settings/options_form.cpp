@@ -20,7 +20,7 @@ TfOptions::Group TfOptions::AddGroup(const char* caption, int minHeight) {
     auto rows = std::make_unique<layout::Stack>(layout::Stack::Params{
         .spacing = kGap, .padding = kGroupPadding, .minimum = {kGroupWidth, minHeight}});
     layout::Stack& inside = *rows;
-    root_->Add(layout_.Holder(box.Handle(), std::move(rows)), {.align = layout::Align::Stretch});
+    groups_->Add(layout_.Holder(box.Handle(), std::move(rows)), {.align = layout::Align::Stretch});
     return {&box, &inside};
 }
 
@@ -35,7 +35,7 @@ ui::CheckBox& TfOptions::AddCheck(Block& b, int column, bool TOptions::*setting,
     auto& c = Add<ui::CheckBox>(b.parent, caption, 0, 0, 0, 0);
     bindings_.Bind(c, setting);
     c.SetHint(hint);
-    b.grid->Add(column, layout_.Grown(c.Handle(), {width, 17}));
+    b.grid->Add(column, layout_.Check(c, {width, 17}));
     return c;
 }
 
@@ -59,7 +59,12 @@ void TfOptions::AddNumberBox(Block& b, int column, controls::TNumberEdit& e,
 TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<AdapterChoice> adapters)
     : adapters_(std::move(adapters)), layout_(*this),
       root_(std::make_unique<layout::Stack>(
-          layout::Stack::Params{.spacing = 9, .padding = {10, 5, 11, 7}})) {
+          layout::Stack::Params{.spacing = 9, .padding = {0, 5, 0, 7}})) {
+    // The groups between the dialog's side margins; the buttons centred on
+    // the whole width.
+    groups_ = &root_->Add(std::make_unique<layout::Stack>(
+                              layout::Stack::Params{.spacing = 9, .padding = {10, 0, 11, 0}}),
+                          {.align = layout::Align::Stretch});
     OpenOn(ui::MonitorForOwner(owner));
     ui::FormParams p;
     p.className = "TfOptions";
@@ -125,8 +130,8 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<Adapte
                              std::vector<std::string>{"High", "Medium", "Low", "Very low"}, 4);
     rgUpdateSpeed->SetItemIndex(0);
     bindings_.Bind(*rgUpdateSpeed, &TOptions::UpdateSpeed);
-    root_->Add(layout_.Fixed(rgUpdateSpeed->Handle(), {kGroupWidth, 41}),
-               {.align = layout::Align::Stretch});
+    groups_->Add(layout_.Grown(rgUpdateSpeed->Handle(), {kGroupWidth, 41}),
+                 {.align = layout::Align::Stretch});
 
     CreateDataCapGroup();
     CreateQualityGroup();

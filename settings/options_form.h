@@ -93,6 +93,7 @@ class TfOptions : public ui::Form, public OptionsDialogView {
     OptionBindings bindings_;             // every control that shows a setting
     ui::FormLayout layout_;
     std::unique_ptr<layout::Stack> root_; // the dialog's rows
+    layout::Stack* groups_ = nullptr;     // inside it: the groups, one under the other
 };
 
 // Shows the dialog modally on `options`; true when the user accepted it and

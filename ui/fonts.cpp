@@ -1,6 +1,10 @@
 #include "ui/fonts.h"
 
+#include "ui/app.h"
 #include "ui/handle.h"
+#include "ui/library.h"
+
+#include "core/common/dpi.h"
 
 #include <cstring>
 #include <memory>
@@ -37,6 +41,32 @@ HFONT SharedFont(const char* face, int points, bool bold, int dpi) {
     HFONT f = e->font.Get();
     Cache().push_back(std::move(e));
     return f;
+}
+
+HFONT MessageFont(int dpi, bool bold) {
+    // Asked at 96 pixels per inch where the system can say (Windows 10 1607
+    // on): the size as the user chose it, not rounded at some resolution
+    // first (Wine gives -11 at 96, -17 at 144, which would read 8.5 points).
+    using ForDpi = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+    static const auto forDpi = SystemProc<ForDpi>("user32.dll", "SystemParametersInfoForDpi");
+    NONCLIENTMETRICSW m{};
+    m.cbSize = sizeof m;
+    int asked = kDesignDpi;
+    bool read = forDpi && forDpi(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0, kDesignDpi);
+    if (!read) {
+        asked = ScreenDpi();
+        read = SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0) != FALSE;
+    }
+    char face[LF_FACESIZE] = {};
+    if (read)
+        WideCharToMultiByte(CP_ACP, 0, m.lfMessageFont.lfFaceName, -1, face, LF_FACESIZE, nullptr,
+                            nullptr);
+    const LONG height =
+        m.lfMessageFont.lfHeight < 0 ? -m.lfMessageFont.lfHeight : m.lfMessageFont.lfHeight;
+    const int points = MulDiv(height, 72, asked);
+    if (!read || !face[0] || points <= 0)
+        return SharedFont("Tahoma", 8, bold, dpi);
+    return SharedFont(face, points, bold || m.lfMessageFont.lfWeight >= FW_BOLD, dpi);
 }
 
 } // namespace pg::ui

@@ -10,6 +10,14 @@ namespace pg::ui {
 // until the process ends.
 HFONT SharedFont(const char* face, int points, bool bold, int dpi);
 
+// The system's message font (NONCLIENTMETRICS.lfMessageFont: Segoe UI 9 on
+// Windows, Tahoma 8 under Wine), its size in points taken at 96 pixels per
+// inch and made at `dpi`: what every window and dialog shows its texts in.
+// Read anew at each call, so that a form made after the user chose another
+// font has it; a font that cannot be read is Tahoma 8.
+HFONT MessageFont(int dpi, bool bold = false);
+
+// The face a form's design was measured in: its controls grow from it.
 inline HFONT Tahoma8(int dpi) {
     return SharedFont("Tahoma", 8, false, dpi);
 }

@@ -49,7 +49,7 @@ void Form::Create(const FormParams& p) {
     EnsureWindowClass({.name = p.className, .icon = p.icon});
     RECT r{0, 0, p.clientWidth, p.clientHeight};
     AdjustWindowRectEx(&r, p.style, FALSE, p.exStyle);
-    font_ = p.font ? p.font : Tahoma8(dpi_);
+    font_ = p.font ? p.font : MessageFont(dpi_);
     defaultFont_ = !p.font;
     // Created on its monitor already: moved there later, a window of
     // another resolution would get WM_DPICHANGED for a layout made for it.
@@ -76,7 +76,7 @@ void Form::ApplyDpi(int dpi) {
     const HFONT old = font_;
     SetDpi(dpi);
     if (defaultFont_)
-        font_ = Tahoma8(dpi_);
+        font_ = MessageFont(dpi_);
     SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     for (const auto& c : components_)
         if (auto* control = dynamic_cast<Control*>(c.get()); control && control->Font() == old)

@@ -37,7 +37,7 @@ struct FormParams {
     DWORD exStyle = 0;
     int left = CW_USEDEFAULT, top = CW_USEDEFAULT;
     int clientWidth = 300, clientHeight = 200;
-    HFONT font = nullptr; // Tahoma 8 at the form's Dpi() when null
+    HFONT font = nullptr; // the message font at the form's Dpi() when null (MessageFont)
     HICON icon = nullptr; // class icon (not owned)
 
     // A fixed dialog frame with a system menu (no minimise or maximise box).
@@ -193,7 +193,7 @@ class Form : public Window {
     std::vector<Action*> actions_;
     std::vector<Timer*> timers_;
     HFONT font_ = nullptr;
-    bool defaultFont_ = true; // Tahoma 8 at the form's resolution, not one of the creator's
+    bool defaultFont_ = true; // the message font at the form's resolution, not the creator's
     int dpi_ = ScreenDpi();
     HMONITOR monitor_ = nullptr; // the one to open on, when chosen
     SizeConstraints constraints_;

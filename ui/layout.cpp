@@ -10,6 +10,9 @@
 
 namespace pg::ui {
 namespace {
+// A check box's square and the gap before its text at 96 pixels per inch.
+constexpr int kCheckSquare = 17;
+
 std::string TextOf(HWND window) {
     const int n = GetWindowTextLengthA(window);
     std::string text(static_cast<std::size_t>(std::max(n, 0)) + 1, '\0');
@@ -68,13 +71,58 @@ layout::Size FormLayout::Growth(HWND window, const char* text) const {
     return {std::max(now.width - then.width, 0), std::max(now.height - then.height, 0)};
 }
 
-std::unique_ptr<layout::Leaf> FormLayout::Grown(HWND window, layout::Size designed) const {
+std::unique_ptr<layout::Leaf> FormLayout::Text(Label& label, layout::Size designed) const {
     return std::make_unique<layout::Leaf>(
-        [this, window, designed] {
-            const layout::Size more = Growth(window);
+        [this, &label, designed] {
+            const layout::Size more = Growth(label.Handle());
+            return layout::Size{designed.width + more.width, designed.height + more.height};
+        },
+        [this, &label](const layout::Box& box) {
+            Place(label.Handle(), box);
+            label.AdjustSize();
+        });
+}
+
+std::unique_ptr<layout::Leaf> FormLayout::Paragraph(Label& label, layout::Size designed) const {
+    return std::make_unique<layout::Leaf>(
+        [this, &label, designed] {
+            HDC dc = form_.MeasureDc();
+            if (!dc)
+                return designed;
+            SelectGuard select(dc, label.Font() ? label.Font() : GetStockObject(DEFAULT_GUI_FONT));
+            const bool plain = GetWindowLongA(label.Handle(), GWL_STYLE) & SS_NOPREFIX;
+            const std::string text = label.Text();
+            RECT r{0, 0, form_.Scaled(designed.width), 0};
+            DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r,
+                      DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | (plain ? DT_NOPREFIX : 0));
+            return layout::Size{designed.width, std::max(designed.height, Designed(r.bottom))};
+        },
+        [this, &label](const layout::Box& box) { Place(label.Handle(), box); });
+}
+
+std::unique_ptr<layout::Leaf> FormLayout::Grown(HWND window, layout::Size designed,
+                                                HWND textOf) const {
+    return std::make_unique<layout::Leaf>(
+        [this, window, designed, textOf] {
+            const layout::Size more = Growth(textOf ? textOf : window);
             return layout::Size{designed.width + more.width, designed.height + more.height};
         },
         [this, window](const layout::Box& box) { Place(window, box); });
+}
+
+std::unique_ptr<layout::Leaf> FormLayout::Check(Control& c, layout::Size designed) const {
+    return std::make_unique<layout::Leaf>(
+        [this, &c, designed] {
+            const layout::Size more = Growth(c.Handle());
+            layout::Size need{designed.width + more.width, designed.height + more.height};
+            if (FontOf(c.Handle()) != Tahoma8(form_.Dpi())) {
+                const layout::Size text = TextSize(c.Handle());
+                need.width = std::max(need.width, text.width + kCheckSquare + 1);
+                need.height = std::max(need.height, text.height + 2);
+            }
+            return need;
+        },
+        [this, &c](const layout::Box& box) { Place(c.Handle(), box); });
 }
 
 std::unique_ptr<layout::Leaf> FormLayout::EditBox(HWND edit, layout::Size designed,

@@ -25,8 +25,20 @@ class FormLayout {
     // by as much as their own text grows in it (never shrink below the design).
     // A label needs its text (sized to it, as labels are):
     std::unique_ptr<layout::Leaf> Text(Label& label) const;
-    // a check box, radio button or push button its designed size, grown;
-    std::unique_ptr<layout::Leaf> Grown(HWND window, layout::Size designed) const;
+    // a label in a designed box, grown, that then sizes itself to its text
+    // (one aligned right keeps its right edge);
+    std::unique_ptr<layout::Leaf> Text(Label& label, layout::Size designed) const;
+    // a word-wrapped label its designed width and the height its lines take;
+    std::unique_ptr<layout::Leaf> Paragraph(Label& label, layout::Size designed) const;
+    // a check box or radio button its designed size grown, and in a font
+    // other than the design's at least its square and text (Wine draws the
+    // design's check boxes narrower than GDI measures their texts: there the
+    // design is kept as it is);
+    std::unique_ptr<layout::Leaf> Check(Control& c, layout::Size designed) const;
+    // a push button (or anything else) its designed size, grown by
+    // its text (or by that of `textOf`, a window that stands in it);
+    std::unique_ptr<layout::Leaf> Grown(HWND window, layout::Size designed,
+                                        HWND textOf = nullptr) const;
     // an edit box its designed size grown by `chars` digits and a line;
     std::unique_ptr<layout::Leaf> EditBox(HWND edit, layout::Size designed, int chars) const;
     // a drop-down list the height its font gives it (`listHeight`: its open list's);
@@ -56,8 +68,10 @@ class FormLayout {
     // font than in the design's, as design lengths; nothing where smaller.
     layout::Size Growth(HWND window, const char* text = nullptr) const;
 
-  private:
+    // Puts `window` at the design box `box`, scaled to the form's resolution.
     void Place(HWND window, const layout::Box& box) const;
+
+  private:
     Form& form_;
 };
 

@@ -11,8 +11,8 @@ std::unique_ptr<Element> Space(Size size) {
 std::pair<int, int> Aligned(Align a, int start, int room, int length) {
     switch (a) {
     case Align::Center:
-        // A half pixel left over goes before the extent.
-        return {start + (room - length + 1) / 2, length};
+        // A half pixel left over goes after the extent.
+        return {start + (room - length) / 2, length};
     case Align::End:
         return {start + room - length, length};
     case Align::Stretch:

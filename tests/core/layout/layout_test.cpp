@@ -50,7 +50,7 @@ TEST(Stack, AMinimumHoldsAndAlignmentPlacesAcross) {
         Box expected;
     } cases[] = {
         {Align::Start, 0, {10, 5, 176, 26}},  {Align::Start, 3, {13, 5, 176, 26}},
-        {Align::Center, 0, {83, 5, 176, 26}}, // 10 + (321 - 176) / 2, the half pixel before
+        {Align::Center, 0, {82, 5, 176, 26}}, // 10 + (321 - 176) / 2, the half pixel after
         {Align::End, 0, {155, 5, 176, 26}},   {Align::Stretch, 0, {10, 5, 321, 26}},
         {Align::Stretch, 4, {14, 5, 317, 26}}};
     for (const Case& c : cases) {
@@ -134,7 +134,7 @@ TEST(Grid, ARowGrowsWithItsTallestCell) {
     g.Row(27);
     g.Add(0, b.Item("c", {60, 13}));
     Lay(g, {321, 136});
-    EXPECT_EQ(b["a"], (Box{10, 20 + 14, 60, 13})) << "centred on the taller box: (40 - 13) / 2";
+    EXPECT_EQ(b["a"], (Box{10, 20 + 13, 60, 13})) << "centred on the taller box: (40 - 13) / 2";
     EXPECT_EQ(b["c"], (Box{10, 20 + 40 + 3, 60, 13}));
 }
 

@@ -106,4 +106,70 @@ inline std::vector<std::string> CrowdedLabels(HWND window) {
     return faults;
 }
 
+// The size of a window's text in its own font, "&" marks taken out.
+inline SIZE OwnTextSize(HWND h) {
+    const std::string text = WindowText(h);
+    RECT r{};
+    HDC dc = GetDC(h);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(h, WM_GETFONT, 0, 0)));
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(h, dc);
+    return {r.right, r.bottom};
+}
+
+// Every push button, check box and radio button of `window` (at any depth)
+// whose text has no room in it (after a check box's square and its gap,
+// `square` pixels), and every two controls side by side that overlap; one
+// line each. A control wholly inside a sibling (a label in its frame) is no
+// overlap. Only the buttons in the font `face` are measured (a control with
+// a font of its own keeps its design). (Under Wine a check box in Tahoma 8
+// draws its text narrower than GDI measures it: ask this of other fonts.)
+inline std::vector<std::string> CrowdedControls(HWND window, int square, const char* face) {
+    std::vector<HWND> all;
+    EnumChildWindows(
+        window,
+        [](HWND h, LPARAM p) {
+            if (Shown(h) && IsWindowVisible(GetParent(h)) == IsWindowVisible(h))
+                reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&all));
+    std::vector<std::string> faults;
+    const auto name = [](HWND h) { return "\"" + WindowText(h) + "\" " + ClassOf(h); };
+    for (HWND h : all) {
+        if (ClassOf(h) != "Button" || WindowText(h).empty())
+            continue;
+        const LONG type = GetWindowLongA(h, GWL_STYLE) & BS_TYPEMASK;
+        LOGFONTA lf{};
+        const auto font = reinterpret_cast<HGDIOBJ>(SendMessageA(h, WM_GETFONT, 0, 0));
+        if (type == BS_GROUPBOX || !font || !GetObjectA(font, sizeof lf, &lf) ||
+            lstrcmpA(lf.lfFaceName, face) != 0)
+            continue;
+        const bool push = type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+        RECT r{};
+        GetClientRect(h, &r);
+        const SIZE text = OwnTextSize(h);
+        const int need = text.cx + (push ? 2 * GetSystemMetrics(SM_CXEDGE) : square);
+        if (need > r.right || text.cy > r.bottom)
+            faults.push_back(name(h) + " needs " + std::to_string(need) + "x" +
+                             std::to_string(text.cy) + ", has " + std::to_string(r.right) + "x" +
+                             std::to_string(r.bottom));
+    }
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            HWND a = all[i], b = all[j];
+            if (GetParent(a) != GetParent(b))
+                continue;
+            const RECT ra = RectIn(a, GetParent(a)), rb = RectIn(b, GetParent(b));
+            RECT common{};
+            if (!IntersectRect(&common, &ra, &rb) || EqualRect(&common, &ra) ||
+                EqualRect(&common, &rb))
+                continue;
+            faults.push_back(name(a) + " overlaps " + name(b));
+        }
+    return faults;
+}
+
 } // namespace pg::test
