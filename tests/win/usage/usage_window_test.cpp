@@ -721,6 +721,9 @@ TEST_F(UsageWindowTest, AFileErrorTextEndsEachSentenceInOneFullStop) {
 // daily share: 3 GB over December's 31 days is 99.10 MB a day, under day 1's
 // 110 MB, so the scale stays and the line is where a bar of 99.10 MB ends.
 TEST_F(UsageWindowTest, AMonthThatIsOnePeriodMarksTheCapsDailyShare) {
+    // The pointer off the chart: in a fresh session it rests at the screen's
+    // centre, over the chart of the centred window, whose hint then tells a bar too.
+    SetCursorPos(0, 0);
     KnownFile();
     Lan();
     StoreDword("Data cap on", 1);
