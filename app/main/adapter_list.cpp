@@ -160,9 +160,6 @@ void TfMain_Pulsegauge::RunBuild(bool fullRefresh) {
             }
             plan.push_back({&adapter, static_cast<int>(position), rowIndex});
         }
-        // Panels the build will not keep go before the window is sized.
-        if (plan.size() != panels_.size())
-            FreeAdapterPanels();
         // The range is computed once the window has its size, not for every
         // panel and selector as it comes.
         ScrollBox->SetAutoScroll(false);

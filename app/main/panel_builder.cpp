@@ -1,6 +1,6 @@
-// The adapter panels of a build: made anew, or kept when the build would
-// make the same windows (Wine's themed labels keep memory for every label
-// made with a font, so a rebuild every few seconds grows the process).
+// The adapter panels of a build: an adapter that stays keeps its panel when
+// the build would make the same windows for it, the others are made anew (Wine's themed labels keep
+// memory for every label made with a font, so a rebuild every few seconds grows the process).
 #include "app/main_window.h"
 #include "core/graph/tray_graph.h"
 #include "core/text/adapter_texts.h"
@@ -34,26 +34,32 @@ int TfMain_Pulsegauge::PlacePanels(const std::vector<PanelPlan>& plan) {
         return app::PanelSource{*p.adapter,       row,      p.rowIndex,
                                 table.Counters64, texts[i], HasQualityTarget(*p.adapter)};
     };
-    bool keep = panels_.size() == plan.size();
-    for (size_t i = 0; keep && i < plan.size(); ++i)
-        keep = panels_[i]->Fits(site, sourceOf(i), plan[i].position);
-    if (keep) {
-        // As a new build places them: from the top of the scroll box.
-        ScrollBox->ScrollTo(0);
-    } else {
-        FreeAdapterPanels();
-        ScrollBox->SetAutoScroll(false);
+    // Each adapter that stays keeps its panel; the others' panels go first.
+    std::vector<std::unique_ptr<app::AdapterPanel>> kept(plan.size());
+    for (size_t i = 0; i < plan.size(); ++i) {
+        const app::PanelSource source = sourceOf(i);
+        for (auto& old : panels_) {
+            if (old && old->Fits(site, source)) {
+                kept[i] = std::move(old);
+                break;
+            }
+        }
     }
+    for (auto& old : panels_)
+        if (old)
+            old->Free();
+    panels_.clear();
     int bottom = 0;
     for (size_t i = 0; i < plan.size(); ++i) {
         const PanelPlan& p = plan[i];
         const app::PanelSource source = sourceOf(i);
-        if (keep) {
-            panels_[i]->Renew(source);
+        if (kept[i]) {
+            kept[i]->Renew(source, p.position, bottom);
+            panels_.push_back(std::move(kept[i]));
         } else {
-            const int position = p.position;
             panels_.push_back(std::make_unique<app::AdapterPanel>(
-                site, source, position, bottom, [this, position] { XPSystemButtonClick(position); },
+                site, source, p.position, bottom,
+                [this](int position) { XPSystemButtonClick(position); },
                 [this](ui::RadioButton& r) { RadioTaskbarGraphClick(r); }));
         }
         app::AdapterPanel& panel = *panels_[i];

@@ -34,10 +34,10 @@ int LineBelow(const ui::Label& above, const LayoutMetrics& m) {
 } // namespace
 
 AdapterPanel::AdapterPanel(const PanelSite& site, const PanelSource& source, int position, int top,
-                           std::function<void()> onHide,
+                           std::function<void(int)> onHide,
                            std::function<void(ui::RadioButton&)> onSelect)
-    : site_(site), position_(position), rowIndex_(source.rowIndex), lines_(0),
-      ifIndex_(source.adapter.Index) {
+    : site_(site), onHide_(std::move(onHide)), position_(position), rowIndex_(source.rowIndex),
+      lines_(0), ifIndex_(source.adapter.Index) {
     ui::Form& form = site_.form;
     const LayoutMetrics& m = site_.metrics;
     const std::string_view name = Trimmed(source.adapter.Description);
@@ -59,7 +59,7 @@ AdapterPanel::AdapterPanel(const PanelSite& site, const PanelSource& source, int
                   hideSize, hideSize, "r");
     hide_->SetXPButtonType(XPButtonType::xpSmallClose);
     hide_->SetFont(ui::Marlett8(form.Dpi()));
-    hide_->OnClick = std::move(onHide);
+    hide_->OnClick = [this] { onHide_(position_); };
     form.SetToolTip(hide_->Handle(), kHideHint);
 
     if (source.row)
@@ -182,15 +182,29 @@ uint64_t AdapterPanel::LinesOf(const PanelFacts& facts) {
     return bits;
 }
 
-bool AdapterPanel::Fits(const PanelSite& site, const PanelSource& source, int position) const {
+bool AdapterPanel::Fits(const PanelSite& site, const PanelSource& source) const {
     const PanelFacts facts{source.adapter, source.row, site.detailed, source.counters64,
                            source.measured};
-    return box_ && site_.SameAs(site) && position == position_ && source.rowIndex == rowIndex_ &&
-           source.adapter.Index == ifIndex_ && LinesOf(facts) == lines_ &&
-           box_->Text() == Trimmed(source.adapter.Description);
+    return box_ && site_.SameAs(site) && source.adapter.Index == ifIndex_ &&
+           LinesOf(facts) == lines_ && box_->Text() == Trimmed(source.adapter.Description);
 }
 
-void AdapterPanel::Renew(const PanelSource& source) {
+void AdapterPanel::Renew(const PanelSource& source, int position, int top) {
+    position_ = position;
+    // A row that left before this one moves it up the table.
+    if (source.rowIndex != rowIndex_) {
+        rowIndex_ = source.rowIndex;
+        encodable_ = rowIndex_ < kSentSelectorOffset;
+        rx_->SetTag(rowIndex_);
+        tx_->SetTag(rowIndex_ + kSentSelectorOffset);
+    }
+    // Where a new build would put it; its selectors stand beside it.
+    const int dy = site_.metrics.VertMargin / 2 + top - box_->Top();
+    if (dy != 0) {
+        box_->SetTop(box_->Top() + dy);
+        rx_->SetTop(rx_->Top() + dy);
+        tx_->SetTop(tx_->Top() + dy);
+    }
     const PanelFacts facts{source.adapter, source.row, site_.detailed, source.counters64,
                            source.measured};
     guid_ = source.row ? source.row->InterfaceGuid : std::array<uint8_t, 16>{};

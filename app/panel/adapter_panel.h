@@ -47,20 +47,24 @@ struct PanelSource {
 
 class AdapterPanel {
   public:
-    // Builds the windows below `top` of the scroll box; `onHide` runs on a
-    // click of the hide button, `onSelect` on one of a selector.
+    // Builds the windows below `top` of the scroll box; `onHide` runs with
+    // the panel's place in the adapter list on a click of the hide button,
+    // `onSelect` on a click of a selector.
     AdapterPanel(const PanelSite& site, const PanelSource& source, int position, int top,
-                 std::function<void()> onHide, std::function<void(ui::RadioButton&)> onSelect);
+                 std::function<void(int position)> onHide,
+                 std::function<void(ui::RadioButton&)> onSelect);
     AdapterPanel(const AdapterPanel&) = delete;
     AdapterPanel& operator=(const AdapterPanel&) = delete;
 
-    // A build of `source` at `site` would make the same windows: the same
-    // adapter at the same place in the list, on the same row, with the same
-    // lines at the same lengths.
-    bool Fits(const PanelSite& site, const PanelSource& source, int position) const;
-    // A rebuild keeps the panel: its lines take the texts and hints of
-    // `source`; the statistics wait for the refresh.
-    void Renew(const PanelSource& source);
+    // A build of `source` at `site` would make the same windows, wherever
+    // it places them and whichever row it reads: the same adapter with the
+    // same lines at the same lengths.
+    bool Fits(const PanelSite& site, const PanelSource& source) const;
+    // A rebuild keeps the panel: it moves below `top`, as the `position`-th
+    // adapter of the list, its selectors take the tags of the row of
+    // `source` and its lines the texts and hints; the statistics wait for
+    // the refresh.
+    void Renew(const PanelSource& source, int position, int top);
 
     // Sets the selector `choice` names, clears the other; both follow the icon graph, except
     // those of rows at 100 or more, which have no tag of their own.
@@ -91,6 +95,7 @@ class AdapterPanel {
                                  std::function<void(ui::RadioButton&)>& onSelect);
 
     const PanelSite site_;
+    std::function<void(int)> onHide_;
     int position_;
     int rowIndex_;
     uint64_t lines_; // LinesOf at the build

@@ -1,6 +1,6 @@
-// A rebuild whose adapters stay keeps their panels: the same windows show
-// the texts a new build would. A rebuild that changes what the panels are
-// (another adapter set, view, graphs or resolution) makes them anew.
+// A rebuild keeps the panels of the adapters that stay: the same windows show
+// the texts a new build would, where it would put them. A panel whose lines
+// change (another name, row, view or graphs) is made anew.
 #include "main_fixture.h"
 
 #include <algorithm>
@@ -73,35 +73,90 @@ TEST_F(MainWindowTest, ARebuildWithTheSameAdaptersKeepsItsWindowsAndShowsTheNewT
     }
 }
 
-// What a rebuild changes in the panels, and whether their windows stay.
-TEST_F(MainWindowTest, ARebuildThatChangesThePanelsMakesThemAnew) {
+// What a rebuild changes: the panel of an adapter that stays keeps its
+// windows, the panel of one that changed is made anew, and every window then
+// stands where a new build puts it.
+TEST_F(MainWindowTest, ARebuildMakesAnewOnlyThePanelsThatChanged) {
     struct Case {
         const char* name;
         std::function<void()> change;
+        std::vector<std::string> kept, anew;
+    };
+    const auto addedAbove = [&] {
+        AddAdapter({.index = 9, .description = "Added"});
+        std::rotate(ip.adapters.rbegin(), ip.adapters.rbegin() + 1, ip.adapters.rend());
+    };
+    const auto firstGone = [&] {
+        ip.adapters.erase(ip.adapters.begin());
+        ip.rows.erase(ip.rows.begin());
     };
     const Case cases[] = {
-        {"adapter added", [&] { AddAdapter({.index = 9, .description = "Added"}); }},
-        {"adapter gone", [&] { ip.adapters.pop_back(); }},
-        {"adapter renamed", [&] { ip.adapters[0].Description = "Renamed"; }},
-        {"row gone", [&] { ip.rows.erase(ip.rows.begin()); }},
-        {"view switched", [&] { Key('D', true); }},
-        {"graphs off", [&] { Command("History graphs"); }},
+        {"adapter added below",
+         [&] { AddAdapter({.index = 9, .description = "Added"}); },
+         {"Wired", "Wireless"},
+         {"Added"}},
+        {"adapter added above", addedAbove, {"Wired", "Wireless"}, {"Added"}},
+        {"first adapter gone, its row too", firstGone, {"Wireless"}, {}},
+        {"first adapter hidden", [&] { ClickHide(PanelOf("Wired")); }, {"Wireless"}, {}},
+        {"adapter renamed",
+         [&] { ip.adapters[0].Description = "Renamed"; },
+         {"Wireless"},
+         {"Renamed"}},
+        {"its row gone", [&] { ip.rows.erase(ip.rows.begin()); }, {"Wireless"}, {"Wired"}},
+        {"view switched", [&] { Key('D', true); }, {}, {"Wired", "Wireless"}},
+        {"graphs off", [&] { Command("History graphs"); }, {}, {"Wired", "Wireless"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartAfresh();
+        StoreDword("Show graphs in taskbar icon", 1);
         AddAdapter({.index = 3, .description = "Wired"});
         AddAdapter({.index = 7, .description = "Wireless"});
         Build();
+        // The second adapter's sent data in the icon: its tag follows its row.
+        SendMessageA(Radios()[3], BM_CLICK, 0, 0);
+        Pump();
         const std::vector<HWND> before = WindowsIn(ScrollBox());
+        const auto existed = [&](HWND h) {
+            return std::binary_search(before.begin(), before.end(), h);
+        };
         c.change();
         PostMessageA(Main(), ui::WM_REBUILD_ADAPTERS, 0, 0);
         Pump();
-        const std::vector<HWND> after = WindowsIn(ScrollBox());
-        std::vector<HWND> kept;
-        std::set_intersection(before.begin(), before.end(), after.begin(), after.end(),
-                              std::back_inserter(kept));
-        EXPECT_TRUE(kept.empty()) << kept.size() << " windows kept";
+        for (const std::string& name : c.kept) {
+            HWND panel = PanelOf(name);
+            ASSERT_NE(panel, nullptr) << name;
+            EXPECT_TRUE(existed(panel)) << name << " made anew";
+            for (HWND w : WindowsIn(panel))
+                EXPECT_TRUE(existed(w)) << name << ": a window made anew";
+        }
+        for (const std::string& name : c.anew) {
+            HWND panel = PanelOf(name);
+            ASSERT_NE(panel, nullptr) << name;
+            EXPECT_FALSE(existed(panel)) << name << " kept";
+            for (HWND w : WindowsIn(panel))
+                EXPECT_FALSE(existed(w)) << name << ": a window kept";
+        }
+        // The last panel's sent data picked: a new build checks what its tag named.
+        SendMessageA(Radios().back(), BM_CLICK, 0, 0);
+        Pump();
+        std::vector<std::string> shown = WindowsSnapshot(Main());
+        std::vector<std::string> checks;
+        for (HWND r : Radios())
+            checks.push_back(std::to_string(SendMessageA(r, BM_GETCHECK, 0, 0)) +
+                             (IsWindowEnabled(r) ? " enabled" : " disabled"));
+        // Into the other view and back: every panel made anew.
+        Key('D', true);
+        Key('D', true);
+        std::vector<std::string> fresh = WindowsSnapshot(Main());
+        std::vector<std::string> freshChecks;
+        for (HWND r : Radios())
+            freshChecks.push_back(std::to_string(SendMessageA(r, BM_GETCHECK, 0, 0)) +
+                                  (IsWindowEnabled(r) ? " enabled" : " disabled"));
+        std::sort(shown.begin(), shown.end());
+        std::sort(fresh.begin(), fresh.end());
+        EXPECT_EQ(shown, fresh) << "not as a new build places them";
+        EXPECT_EQ(checks, freshChecks) << "selectors not as a new build sets them";
     }
 }
 
