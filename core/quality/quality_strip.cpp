@@ -1,6 +1,5 @@
 #include "core/quality/quality_strip.h"
 
-#include "core/graph/history_graph.h"
 #include "core/usage/usage_chart.h"
 
 #include <algorithm>
@@ -24,13 +23,13 @@ QualityStripHalves QualityStripHalvesOf(int height) {
     return {rows, rows + 1};
 }
 
-QualityStripTops DrawQualityStrip(PixelBuffer& pixels, int width, int height,
-                                  std::span<const QualityCounts> bars, int left) {
+QualityStripTops DrawQualityStrip(PixelBuffer& pixels, const GraphPalette& colours, int width,
+                                  int height, std::span<const QualityCounts> bars, int left) {
     pixels.Resize(width, height);
-    pixels.Fill(kGraphBackground);
+    pixels.Fill(colours.Background);
     const QualityStripHalves halves = QualityStripHalvesOf(height);
     for (int x = 0; x < width; ++x)
-        pixels.Set(x, halves.Rows, kGraphGrid);
+        pixels.Set(x, halves.Rows, colours.Grid);
     const QualityStripTops tops = QualityStripTopsOf(bars);
     const int n = static_cast<int>(bars.size());
     // Hundredths, so that the share of a fractional mean or loss rounds as a count would.
@@ -47,9 +46,9 @@ QualityStripTops DrawQualityStrip(PixelBuffer& pixels, int width, int height,
     for (int i = 0; i < n; ++i) {
         const QualityCounts& c = bars[static_cast<std::size_t>(i)];
         if (const auto mean = c.MeanRttMs())
-            fill(i, *mean, tops.RoundTripMs, halves.Rows, kLatencyBar);
+            fill(i, *mean, tops.RoundTripMs, halves.Rows, colours.Received);
         if (const auto loss = c.LossPercent(); loss && *loss > 0)
-            fill(i, *loss, tops.LossPercent, halves.LowerTop + halves.Rows, kLossBar);
+            fill(i, *loss, tops.LossPercent, halves.LowerTop + halves.Rows, colours.Sent);
     }
     return tops;
 }

@@ -1,7 +1,6 @@
 #include "core/quality/quality_strip.h"
 #include "core/quality/quality_table.h"
 
-#include "core/graph/history_graph.h"
 #include "core/usage/usage_chart.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +70,12 @@ TEST(QualityTable, OneLinePerDayUpToTodayThenThePeriodsAndItsWords) {
     EXPECT_EQ(pg::QualitySummary(t.Total, '.'), "No latency measured in this period");
 }
 
+// Colours all different, so that each pixel tells what was drawn there.
+constexpr pg::GraphPalette kColours{.Background = pg::Rgb(1, 2, 3),
+                                    .Grid = pg::Rgb(4, 5, 6),
+                                    .Received = pg::Rgb(7, 8, 9),
+                                    .Sent = pg::Rgb(10, 11, 12)};
+
 // Pixels of a strip 4 bars across (from column 10), 21 rows: halves of 10 rows,
 // the grey row 10 between them.
 TEST(QualityStrip, EachBarsMeanAboveAndLossBelowInTheChartsColumns) {
@@ -81,7 +86,7 @@ TEST(QualityStrip, EachBarsMeanAboveAndLossBelowInTheChartsColumns) {
         {100, 25, 0, 75, 0, 1, 3}, // answers of 0 ms: one row; loss 25 %
     };
     pg::PixelBuffer p;
-    const pg::QualityStripTops tops = pg::DrawQualityStrip(p, 50, 21, bars, 10);
+    const pg::QualityStripTops tops = pg::DrawQualityStrip(p, kColours, 50, 21, bars, 10);
     EXPECT_EQ(tops.RoundTripMs, 20u);
     EXPECT_EQ(tops.LossPercent, 50u);
     ASSERT_EQ(p.Width(), 50);
@@ -96,13 +101,13 @@ TEST(QualityStrip, EachBarsMeanAboveAndLossBelowInTheChartsColumns) {
     };
     const int expected[4][2] = {{10, 0}, {2, 10}, {0, 0}, {1, 5}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(rows(i, 10, pg::kLatencyBar), expected[i][0]) << "bar " << i;
-        EXPECT_EQ(rows(i, 21, pg::kLossBar), expected[i][1]) << "bar " << i;
+        EXPECT_EQ(rows(i, 10, kColours.Received), expected[i][0]) << "bar " << i;
+        EXPECT_EQ(rows(i, 21, kColours.Sent), expected[i][1]) << "bar " << i;
     }
     for (int x : {0, 9, 49})
-        EXPECT_EQ(p.At(x, 10), pg::kGraphGrid) << x;
+        EXPECT_EQ(p.At(x, 10), kColours.Grid) << x;
     for (int y = 0; y < 21; ++y)
-        EXPECT_EQ(p.At(5, y), y == 10 ? pg::kGraphGrid : pg::kGraphBackground)
+        EXPECT_EQ(p.At(5, y), y == 10 ? kColours.Grid : kColours.Background)
             << "the labels' columns, row " << y;
 }
 
