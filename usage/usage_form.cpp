@@ -3,6 +3,7 @@
 #include "core/common/dpi.h"
 #include "core/common/placement.h"
 #include "core/graph/history_graph.h"
+#include "core/quality/quality_strip.h"
 #include "core/usage/usage_chart.h"
 #include "core/usage/usage_csv.h"
 #include "ui/app.h"
@@ -37,6 +38,8 @@ constexpr int kMargin = 10;
 constexpr int kLabelColumn = 67; // the top rows' labels; their boxes stand 3 after
 constexpr int kChartGap = 9;     // between the top rows and the chart
 constexpr int kChartHeight = 160;
+constexpr int kQualityGap = 2;     // between the chart and its latency and loss row
+constexpr int kQualityHeight = 36; // that row
 constexpr int kButtonHeight = 23;
 constexpr unsigned kRefreshInterval = 5000; // ms, while shown
 
@@ -47,10 +50,11 @@ struct Column {
     int width; // at 96 pixels per inch
     ui::TextAlign align;
 };
-constexpr Column kColumns[] = {{"Date", 150, ui::TextAlign::Left},
-                               {"Received", 110, ui::TextAlign::Right},
-                               {"Sent", 110, ui::TextAlign::Right},
-                               {"Total", 110, ui::TextAlign::Right}};
+constexpr Column kColumns[] = {
+    {"Date", 150, ui::TextAlign::Left},    {"Received", 110, ui::TextAlign::Right},
+    {"Sent", 110, ui::TextAlign::Right},   {"Total", 110, ui::TextAlign::Right},
+    {"Latency", 70, ui::TextAlign::Right}, {"Loss", 60, ui::TextAlign::Right},
+    {"Outages", 100, ui::TextAlign::Right}};
 
 std::string DocumentsFolder() {
     char path[MAX_PATH] = {};
@@ -90,8 +94,9 @@ bool AskSaveAs(HWND owner, const std::string& folder, std::string& path) {
 
 } // namespace
 
-UsageForm::UsageForm(const UsageHistory& history, std::function<UsageDate()> today)
-    : history_(history), today_(std::move(today)) {
+UsageForm::UsageForm(const UsageHistory& history, std::function<UsageDate()> today,
+                     const QualityHistory* quality)
+    : history_(history), quality_(quality), today_(std::move(today)) {
     AskExportPath = AskSaveAs;
 }
 
@@ -197,10 +202,16 @@ void UsageForm::CreateDesign() {
 
     imgChart = &Add<ui::Image>(self, 0, 0, Scaled(100), Scaled(kChartHeight));
     imgChart->OnMouseMove = [this](int x, int) { ChartMouseMove(x); };
+    imgQuality = &Add<ui::Image>(self, 0, 0, Scaled(100), Scaled(kQualityHeight));
+    imgQuality->OnMouseMove = [this](int x, int) {
+        ShowQualityHint(UsageBarAt(x, static_cast<int>(qualityTable_.Bars.size()),
+                                   imgQuality->Canvas().Width(), barsLeft_));
+    };
     imgReceived = &Add<ui::Image>(self, 0, 0, Scaled(kSwatch), Scaled(kSwatch));
     lblReceived = &Add<ui::Label>(self, "Received", 0, 0);
     imgSent = &Add<ui::Image>(self, 0, 0, Scaled(kSwatch), Scaled(kSwatch));
     lblSent = &Add<ui::Label>(self, "Sent", 0, 0);
+    lblQuality = &Add<ui::Label>(self, "", 0, 0);
     lvUsage = &Add<ui::ListView>(self, 0, 0, Scaled(100), Scaled(100));
     for (const Column& c : kColumns)
         lvUsage->AddColumn(c.caption, Scaled(c.width), c.align);
@@ -244,6 +255,9 @@ void UsageForm::Layout() {
     const int chartTop = Scaled(topHeight_ + kChartGap);
     layout::Stack column({.padding = {m, chartTop, m, m}});
     column.Add(leaf({1, Scaled(kChartHeight)}, place(imgChart)), {.align = layout::Align::Stretch});
+    column.Add(layout::Space({0, Scaled(kQualityGap)}));
+    column.Add(leaf({1, Scaled(kQualityHeight)}, place(imgQuality)),
+               {.align = layout::Align::Stretch});
     column.Add(layout::Space({0, gap}));
     auto& legend = column.Add(std::make_unique<layout::Stack>(
         layout::Stack::Params{.direction = layout::Direction::Across}));
@@ -260,6 +274,9 @@ void UsageForm::Layout() {
         legend.Add(layout::Space({Scaled(4), 0}));
         legend.Add(leaf({name->Width(), name->Height()}, place(name)));
     }
+    // The period's latency, loss and outages, after the colours.
+    legend.Add(layout::Space({Scaled(24), 0}));
+    legend.Add(leaf({lblQuality->Width(), lblQuality->Height()}, place(lblQuality)));
     column.Add(layout::Space({0, gap}));
     column.Add(leaf({1, 1}, place(lvUsage)), {.align = layout::Align::Stretch, .fill = true});
     column.Add(layout::Space({0, m}));
@@ -352,12 +369,22 @@ void UsageForm::Refresh() {
     lblPeriod->SetText(PeriodCaption(period_));
     const char sep = ui::UserDecimalSeparator();
     BuildUsageTable(history_, AdapterName(), period_, today_(), sep, table_);
+    BuildQualityTable(quality_ ? *quality_ : QualityHistory{}, AdapterName(), period_, today_(),
+                      sep, qualityTable_);
     lvUsage->SetColumnCaption(0, period_.IsYear() ? "Month" : "Date");
     std::vector<std::vector<std::string>> rows;
     rows.reserve(table_.Lines.size());
-    for (const UsageLine& line : table_.Lines)
-        rows.emplace_back(line.begin(), line.end());
+    for (std::size_t i = 0; i < table_.Lines.size(); ++i) {
+        auto& row = rows.emplace_back(table_.Lines[i].begin(), table_.Lines[i].end());
+        if (i < qualityTable_.Lines.size())
+            row.insert(row.end(), qualityTable_.Lines[i].begin(), qualityTable_.Lines[i].end());
+    }
     lvUsage->SetRows(rows);
+    const std::string summary = QualitySummary(qualityTable_.Total, sep);
+    if (lblQuality->Text() != summary) {
+        lblQuality->SetText(summary);
+        Layout(); // the summary's width
+    }
     DrawChart();
 }
 
@@ -383,13 +410,21 @@ void UsageForm::DrawChart() {
     // height. The day numbers or month initials take a row of their own
     // under the bars.
     const HDC dc = canvas.Dc();
-    SIZE label{}, zero{};
+    // The latency and loss row below has its own two labels there: the bars
+    // of both start after the widest of all, so that each day's columns line up.
+    const QualityStripTops tops = QualityStripTopsOf(qualityTable_.Bars);
+    roundTripLabel_ = std::to_string(tops.RoundTripMs) + " ms";
+    lossLabel_ = std::to_string(tops.LossPercent) + " %";
+    SIZE label{}, zero{}, roundTrip{}, loss{};
     if (dc) {
         const ui::GraphLabelPen pen(dc, LabelFont());
         label = pen.Extent(scaleLabel_);
         zero = pen.Extent("0");
+        roundTrip = pen.Extent(roundTripLabel_);
+        loss = pen.Extent(lossLabel_);
     }
-    barsLeft_ = ui::kGraphLabelMargin + std::max(label.cx, zero.cx) + ui::kGraphLabelMargin;
+    barsLeft_ = ui::kGraphLabelMargin + std::max({label.cx, zero.cx, roundTrip.cx, loss.cx}) +
+                ui::kGraphLabelMargin;
     const int barsHeight = std::max(canvas.Height() - static_cast<int>(zero.cy) - 2, 0);
     barsHeight_ = barsHeight;
     DrawUsageChart(pixels_, colours, canvas.Width(), barsHeight, table_.Bars, minimumTop,
@@ -409,6 +444,7 @@ void UsageForm::DrawChart() {
         DrawAxis(pen, barsHeight);
     }
     imgChart->Repaint();
+    DrawQualityRow();
 }
 
 void UsageForm::DrawAxis(const ui::GraphLabelPen& pen, int barsHeight) {
@@ -450,11 +486,14 @@ void UsageForm::ShowHint(int bar) {
 
 std::string UsageForm::ExportTo(const std::string& path) const {
     std::string text;
+    // Each day's connection quality goes with its traffic.
+    const QualityHistory none;
+    const QualityHistory* quality = quality_ ? quality_ : &none;
     if (chkWholeHistory->Checked())
-        WriteUsageCsv(history_, text, AnsiToUtf8, {}, CsvUse::Export);
+        WriteUsageCsv(history_, text, AnsiToUtf8, {}, CsvUse::Export, quality);
     else
         WriteUsageCsv(history_, text, AnsiToUtf8, SelectionOf(period_, AdapterName()),
-                      CsvUse::Export);
+                      CsvUse::Export, quality);
     const unsigned long err = WriteFileWhole(path, text);
     return err == 0 ? std::string() : "Cannot export to " + path + ": " + FailureCause(err) + ".";
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The Usage window: a choice of adapter and period, the period's bar chart
-// and the list of its days or months with their totals, and the export of
-// the period or the whole history as CSV. One modeless window, hidden by its
+// with the latency and loss row under it, the list of its days or months
+// with their totals and connection quality, and the export of the period or
+// the whole history as CSV. One modeless window, hidden by its
 // close box; its place is kept in the settings.
 #include "core/datacap/cap_chart.h"
 #include "core/graph/pixel_buffer.h"
+#include "core/quality/quality_day.h"
+#include "core/quality/quality_table.h"
 #include "core/settings/options.h"
 #include "core/usage/usage_history.h"
 #include "core/usage/usage_table.h"
@@ -30,8 +33,10 @@ inline constexpr char UsageFormClass[] = "TfUsage_Pulsegauge";
 
 class UsageForm : public ui::Form {
   public:
-    // `today` gives the local date at the moment it is asked.
-    UsageForm(const UsageHistory& history, std::function<UsageDate()> today);
+    // `today` gives the local date at the moment it is asked; `quality`, the
+    // connection quality record kept beside the history (none: empty).
+    UsageForm(const UsageHistory& history, std::function<UsageDate()> today,
+              const QualityHistory* quality = nullptr);
 
     // Creates the window (hidden) at the place `options` keep, or centred,
     // captioned "Usage - " and the program's title.
@@ -65,6 +70,8 @@ class UsageForm : public ui::Form {
     ui::Button* btnThisMonth = nullptr;
     ui::Label* lblPeriod = nullptr;
     ui::Image* imgChart = nullptr;
+    ui::Image* imgQuality = nullptr; // the latency and loss row under the chart
+    ui::Label* lblQuality = nullptr; // the period's latency, loss and outages
     ui::ListView* lvUsage = nullptr;
     ui::Image* imgReceived = nullptr; // the legend: a swatch of each colour and its name
     ui::Label* lblReceived = nullptr;
@@ -81,6 +88,9 @@ class UsageForm : public ui::Form {
     int BarsHeight() const { return barsHeight_; }
     // Where the chart's scale labels (its top value and "0") were drawn.
     const ui::ScaleLabelRects& ScaleLabels() const { return scaleLabels_; }
+    // The latency and loss row's scale labels: its highest mean round trip and loss.
+    const std::string& RoundTripLabel() const { return roundTripLabel_; }
+    const std::string& LossLabel() const { return lossLabel_; }
     // The data cap to mark on the chart of a month (nothing: no mark).
     std::function<std::optional<DailyCap>(int year, int month)> DailyCapOfMonth;
 
@@ -97,11 +107,15 @@ class UsageForm : public ui::Form {
     void PaintSwatches();
     void ChartMouseMove(int x);
     void ShowHint(int bar);
+    // The latency and loss row (usage/usage_quality_row.cpp).
+    void DrawQualityRow();
+    void ShowQualityHint(int bar);
     HGDIOBJ LabelFont() const;
     void ExportClick();
     void PeriodKindChange();
 
     const UsageHistory& history_;
+    const QualityHistory* quality_;
     std::function<UsageDate()> today_;
     UsagePeriod period_;
     int lastMonth_ = 1;
@@ -109,7 +123,11 @@ class UsageForm : public ui::Form {
     std::vector<std::string> adapterNames_; // by item, after "All adapters"
     std::size_t adaptersListed_ = 0;
     UsageTable table_;
+    QualityTable qualityTable_;
     PixelBuffer pixels_;
+    PixelBuffer qualityPixels_;
+    std::string roundTripLabel_, lossLabel_;
+    int qualityHintBar_ = -2;
     std::string scaleLabel_;
     std::string capHint_; // the cap line's, or empty
     int barsLeft_ = 0;

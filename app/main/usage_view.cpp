@@ -83,8 +83,8 @@ void TfMain_Pulsegauge::SaveUsageBeforeSleep() {
 
 void TfMain_Pulsegauge::actShowUsageExecute() {
     if (!usageForm_) {
-        usageForm_ = std::make_unique<usage::UsageForm>(usage_.History(),
-                                                        [this] { return TodayOf(clock_); });
+        usageForm_ = std::make_unique<usage::UsageForm>(
+            usage_.History(), [this] { return TodayOf(clock_); }, &qualityRecord_.History());
         usageForm_->DailyCapOfMonth = [this](int year, int month) {
             return DailyCapOf(options_, year, month);
         };

@@ -36,6 +36,24 @@ void AppendMeanMs(std::string& out, double ms) {
     out += static_cast<char>('0' + hundredths % 10);
 }
 
+void AppendQualityFields(std::string& out, const QualityCounts& c) {
+    AppendCsvNumber(out, c.Requests);
+    out += ',';
+    AppendCsvNumber(out, c.Lost);
+    out += ',';
+    if (const auto mean = c.MeanRttMs()) {
+        AppendMeanMs(out, *mean);
+        out += ',';
+        AppendCsvNumber(out, c.RttMaxMs);
+    } else {
+        out += ',';
+    }
+    out += ',';
+    AppendCsvNumber(out, c.Outages);
+    out += ',';
+    AppendCsvNumber(out, c.OutageSeconds);
+}
+
 void WriteQualityCsv(const QualityHistory& history, const CsvSink& sink,
                      const TextConversion& toFile, const UsageSelection& selection, CsvUse use) {
     const auto& adapters = history.Adapters();
@@ -81,21 +99,7 @@ void WriteQualityCsv(const QualityHistory& history, const CsvSink& sink,
             out += ',';
             AppendCsvField(out, descriptions[d->Adapter], use);
             out += ',';
-            AppendCsvNumber(out, c.Requests);
-            out += ',';
-            AppendCsvNumber(out, c.Lost);
-            out += ',';
-            if (const auto mean = c.MeanRttMs()) {
-                AppendMeanMs(out, *mean);
-                out += ',';
-                AppendCsvNumber(out, c.RttMaxMs);
-            } else {
-                out += ',';
-            }
-            out += ',';
-            AppendCsvNumber(out, c.Outages);
-            out += ',';
-            AppendCsvNumber(out, c.OutageSeconds);
+            AppendQualityFields(out, c);
             out += "\r\n";
             if (out.size() >= kCsvPiece) {
                 sink(out);

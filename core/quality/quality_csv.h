@@ -19,6 +19,10 @@ inline constexpr std::string_view kQualityCsvHeader =
 
 // Appends a mean round trip as the file has it: two decimals, '.' between.
 void AppendMeanMs(std::string& out, double ms);
+// Appends the six count fields of a line ("requests,...,outage_seconds").
+void AppendQualityFields(std::string& out, const QualityCounts& c);
+inline constexpr std::string_view kQualityCsvFields =
+    "requests,lost,rtt_mean_ms,rtt_max_ms,outages,outage_seconds";
 
 // Writes the header and the selected records to `sink`, in pieces; memory
 // used grows with the number of adapters, not with the number of records.

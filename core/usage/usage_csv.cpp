@@ -1,5 +1,7 @@
 #include "core/usage/usage_csv.h"
 
+#include "core/quality/quality_csv.h"
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -15,7 +17,7 @@ constexpr std::size_t kFields = 5;
 } // namespace
 
 void WriteUsageCsv(const UsageHistory& history, const CsvSink& sink, const TextConversion& toFile,
-                   const UsageSelection& selection, CsvUse use) {
+                   const UsageSelection& selection, CsvUse use, const QualityHistory* quality) {
     const auto& adapters = history.Adapters();
     std::vector<uint32_t> rank(adapters.size());
     const std::vector<uint32_t> order = history.AdaptersByDescription();
@@ -36,7 +38,16 @@ void WriteUsageCsv(const UsageHistory& history, const CsvSink& sink, const TextC
     std::string out;
     out.reserve(kCsvPiece + 1024);
     out += kUsageCsvHeader;
+    if (quality) {
+        out += ',';
+        out += kQualityCsvFields;
+    }
     out += "\r\n";
+    // The quality record's number of each adapter, when it has one.
+    std::vector<std::optional<uint32_t>> qualityOf;
+    if (quality)
+        for (const UsageAdapter& a : adapters)
+            qualityOf.push_back(quality->FindAdapter(a.Name));
     // The records are in date and adapter-number order: one date's records
     // (at most one per adapter) are put in description order on their own.
     std::vector<const UsageDay*> sameDate;
@@ -62,6 +73,11 @@ void WriteUsageCsv(const UsageHistory& history, const CsvSink& sink, const TextC
             AppendCsvNumber(out, d->Bytes.Received);
             out += ',';
             AppendCsvNumber(out, d->Bytes.Sent);
+            if (quality) {
+                out += ',';
+                const auto& q = qualityOf[d->Adapter];
+                AppendQualityFields(out, q ? quality->OnDay(*q, d->Date) : QualityCounts{});
+            }
             out += "\r\n";
             if (out.size() >= kCsvPiece) {
                 sink(out);
@@ -74,9 +90,9 @@ void WriteUsageCsv(const UsageHistory& history, const CsvSink& sink, const TextC
 }
 
 void WriteUsageCsv(const UsageHistory& history, std::string& out, const TextConversion& toFile,
-                   const UsageSelection& selection, CsvUse use) {
+                   const UsageSelection& selection, CsvUse use, const QualityHistory* quality) {
     WriteUsageCsv(
-        history, [&out](std::string_view piece) { out += piece; }, toFile, selection, use);
+        history, [&out](std::string_view piece) { out += piece; }, toFile, selection, use, quality);
 }
 
 UsageParseResult ParseUsageCsv(std::string_view text, UsageHistory& into,

@@ -5,6 +5,7 @@
 // Lines end with CR LF; CR LF, LF and CR alone are all read as line ends. Texts are converted on
 // the way out and in (the Win32 side turns its ANSI code page into UTF-8 and back); none keeps the
 // bytes.
+#include "core/quality/quality_day.h"
 #include "core/text/csv_fields.h"
 #include "core/usage/usage_history.h"
 
@@ -25,12 +26,17 @@ struct UsageSelection {
 
 // Writes the header and the selected records to `sink`. Memory used grows
 // with the number of adapters, not with the number of records.
+// With `quality` (an export), each line goes on with the connection quality
+// of its day and adapter as quality.csv has it ("requests,lost,rtt_mean_ms,
+// rtt_max_ms,outages,outage_seconds"; zeros and empty round trips where
+// nothing was measured).
 void WriteUsageCsv(const UsageHistory& history, const CsvSink& sink,
                    const TextConversion& toFile = {}, const UsageSelection& selection = {},
-                   CsvUse use = CsvUse::History);
+                   CsvUse use = CsvUse::History, const QualityHistory* quality = nullptr);
 // The same, appended to `out`.
 void WriteUsageCsv(const UsageHistory& history, std::string& out, const TextConversion& toFile = {},
-                   const UsageSelection& selection = {}, CsvUse use = CsvUse::History);
+                   const UsageSelection& selection = {}, CsvUse use = CsvUse::History,
+                   const QualityHistory* quality = nullptr);
 
 using UsageParseResult = CsvParseResult;
 

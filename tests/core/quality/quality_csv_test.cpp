@@ -268,3 +268,34 @@ TEST(QualityCsv, WritesInPiecesWhateverTheRecordsLength) {
 }
 
 } // namespace
+
+namespace {
+
+// An export of the usage history carries each day's connection quality.
+TEST(QualityCsv, AnExportOfTheUsageHistoryCarriesEachDaysQuality) {
+    pg::UsageHistory usage;
+    const uint32_t lan = usage.AdapterNumber("{LAN}", "Ethernet");
+    const uint32_t wifi = usage.AdapterNumber("{WIFI}", "=Wireless");
+    usage.Add(lan, {2027, 1, 1}, {100, 10});
+    usage.Add(wifi, {2027, 1, 1}, {5, 5});
+    usage.Add(lan, {2027, 1, 2}, {7, 0});
+    QualityHistory q;
+    const uint32_t qlan = q.AdapterNumber("{LAN}", "Ethernet");
+    q.OnRequest(qlan, {2027, 1, 1}, true, 12);
+    q.OnRequest(qlan, {2027, 1, 1}, false, 0);
+    q.OnOutage(qlan, {2027, 1, 1}, 15);
+    q.OnRequest(qlan, {2027, 1, 3}, true, 1); // a day without traffic: not in the export
+    std::string text;
+    pg::WriteUsageCsv(usage, text, {}, {}, pg::CsvUse::Export, &q);
+    EXPECT_EQ(text, "date,adapter,description,received,sent,requests,lost,rtt_mean_ms,rtt_max_ms,"
+                    "outages,outage_seconds\r\n"
+                    "2027-01-01,{WIFI},\"'=Wireless\",5,5,0,0,,,0,0\r\n"
+                    "2027-01-01,{LAN},Ethernet,100,10,2,1,12.00,12,1,15\r\n"
+                    "2027-01-02,{LAN},Ethernet,7,0,0,0,,,0,0\r\n");
+    // The history's own file stays as it was.
+    text.clear();
+    pg::WriteUsageCsv(usage, text);
+    EXPECT_EQ(text.substr(0, text.find("\r\n")), pg::kUsageCsvHeader);
+}
+
+} // namespace

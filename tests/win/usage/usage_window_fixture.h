@@ -16,6 +16,9 @@
 namespace pg::maintest {
 
 inline constexpr char kHeader[] = "date,adapter,description,received,sent\r\n";
+// An export's: each line goes on with its day's connection quality.
+inline constexpr char kExportHeader[] = "date,adapter,description,received,sent,requests,lost,"
+                                        "rtt_mean_ms,rtt_max_ms,outages,outage_seconds\r\n";
 inline constexpr uint32_t kMB = 1024 * 1024;
 
 class UsageWindowTest : public MainWindowTest {
@@ -124,8 +127,9 @@ class UsageWindowTest : public MainWindowTest {
         EXPECT_EQ(bar.bottom, clientHeight) << "the status line at the bottom";
         EXPECT_EQ(bar.right - bar.left, clientWidth);
         const int m = S(10), bottomRow = bar.top - m - S(23);
-        // The legend under the chart, then the list.
-        const int legendTop = S(72 + 160 + 5);
+        // The latency and loss row under the chart, the legend, then the list.
+        const int qualityTop = S(72 + 160 + 2);
+        const int legendTop = qualityTop + S(36 + 5);
         const int listTop = legendTop + u.lblReceived->Height() + S(5);
         const struct {
             const ui::Control* c;
@@ -137,11 +141,14 @@ class UsageWindowTest : public MainWindowTest {
             {u.btnNext, S(262), S(39), S(80), S(23)},
             {u.btnThisMonth, S(346), S(39), S(80), S(23)},
             {u.imgChart, m, S(72), clientWidth - 2 * m, S(160)},
+            {u.imgQuality, m, qualityTop, clientWidth - 2 * m, S(36)},
             {u.imgReceived, m, legendTop + (u.lblReceived->Height() - S(10)) / 2, S(10), S(10)},
             {u.lblReceived, m + S(10) + S(4), legendTop, u.lblReceived->Width(), 0},
             {u.imgSent, u.lblReceived->Left() + u.lblReceived->Width() + S(12),
              legendTop + (u.lblReceived->Height() - S(10)) / 2, S(10), S(10)},
             {u.lblSent, u.imgSent->Left() + S(10) + S(4), legendTop, u.lblSent->Width(), 0},
+            {u.lblQuality, u.lblSent->Left() + u.lblSent->Width() + S(24), legendTop,
+             u.lblQuality->Width(), 0},
             {u.lvUsage, m, listTop, clientWidth - 2 * m, bottomRow - m - listTop},
             {u.chkWholeHistory, m, bottomRow + S(2), S(160), S(20)},
             {u.btnExport, clientWidth - m - S(90), bottomRow, S(90), S(23)},
@@ -161,8 +168,8 @@ class UsageWindowTest : public MainWindowTest {
         }
         // No label's text over or against another control, nor cut by its window.
         EXPECT_EQ(pg::test::CrowdedLabels(u.Handle()), std::vector<std::string>{});
-        const int columns[] = {S(150), S(110), S(110), S(110)};
-        for (int i = 0; i < 4; ++i)
+        const int columns[] = {S(150), S(110), S(110), S(110), S(70), S(60), S(100)};
+        for (int i = 0; i < 7; ++i)
             EXPECT_EQ(SendMessageA(List(), LVM_GETCOLUMNWIDTH, i, 0), columns[i]) << Header(i);
     }
     // Traffic on every row, then one tick.

@@ -332,11 +332,12 @@ TEST_F(UsageWindowTest, ExportsThePeriodShownOrTheWholeHistory) {
     const auto expectExport = [&](const char* name, const std::string& lines) {
         Press("&Export...");
         EXPECT_EQ(asked, name);
-        EXPECT_EQ(ReadFileBytes(target), kHeader + lines);
+        EXPECT_EQ(ReadFileBytes(target), kExportHeader + lines);
         EXPECT_EQ(WindowText(status), "Exported to " + target);
     };
-    const std::string lan = "2026-12-01,{LAN},Ethernet,104857600,10485760\r\n"
-                            "2026-12-21,{LAN},Ethernet,1024,0\r\n";
+    // Each line goes on with its day's connection quality: none measured here.
+    const std::string lan = "2026-12-01,{LAN},Ethernet,104857600,10485760,0,0,,,0,0\r\n"
+                            "2026-12-21,{LAN},Ethernet,1024,0,0,0,,,0,0\r\n";
     Pick(Combo(0), "Ethernet");
     expectExport("usage-2026-12.csv", lan);
     // First in the user's Documents, then in the folder of the last export.
@@ -353,11 +354,11 @@ TEST_F(UsageWindowTest, ExportsThePeriodShownOrTheWholeHistory) {
     ClickInDialog(Window(), "&Whole history");
     Press("&Export...");
     EXPECT_EQ(asked, "usage-history.csv") << "not the name of the program's own file";
-    EXPECT_EQ(ReadFileBytes(target), std::string(kHeader) +
-                                         "2026-11-30,{WIFI},Wireless,5000,5000\r\n" +
-                                         "2026-12-01,{LAN},Ethernet,104857600,10485760\r\n" +
-                                         "2026-12-21,{LAN},Ethernet,1024,0\r\n" +
-                                         "2026-12-21,{WIFI},Wireless,2048,1024\r\n");
+    EXPECT_EQ(ReadFileBytes(target),
+              std::string(kExportHeader) + "2026-11-30,{WIFI},Wireless,5000,5000,0,0,,,0,0\r\n" +
+                  "2026-12-01,{LAN},Ethernet,104857600,10485760,0,0,,,0,0\r\n" +
+                  "2026-12-21,{LAN},Ethernet,1024,0,0,0,,,0,0\r\n" +
+                  "2026-12-21,{WIFI},Wireless,2048,1024,0,0,,,0,0\r\n");
     EXPECT_TRUE(errors.empty());
 
     // A place that cannot be written: one error box, nothing else, its text
@@ -399,7 +400,8 @@ TEST_F(UsageWindowTest, ExportsGuardWhatASpreadsheetWouldTakeForAFormula) {
         path = target;
         return true;
     };
-    const std::string guarded = std::string(kHeader) + "2026-12-21,{F},\"'=1+1\",7,7\r\n";
+    const std::string guarded =
+        std::string(kExportHeader) + "2026-12-21,{F},\"'=1+1\",7,7,0,0,,,0,0\r\n";
     Press("&Export...");
     EXPECT_EQ(ReadFileBytes(target), guarded) << "the month shown";
     ClickInDialog(Window(), "&Whole history");
