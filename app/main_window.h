@@ -16,6 +16,7 @@
 #include "core/text/statistics_texts.h"
 #include "core/traffic/sampling.h"
 #include "core/traffic/traffic_store.h"
+#include "quality/host_resolver.h"
 #include "quality/icmp_port.h"
 #include "quality/quality_keeper.h"
 #include "settings/settings_store.h"
@@ -325,6 +326,9 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm,
     std::vector<uint32_t> warnedOutages_;
     std::string qualityLine_; // the tip's latency line
     std::string balloonText_;
+    quality::HostResolver resolver_;
+    std::string hostAddress_; // the host name's address, once resolved
+    bool hostV6_ = false;
     std::string qualityText_; // a panel's latency line, room reserved once
     std::string qualityHint_;
 

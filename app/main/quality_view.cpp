@@ -11,6 +11,7 @@
 #include "core/traffic/row_search.h"
 #include "core/usage/usage_date.h"
 #include "shell/application.h"
+#include "ui/messages.h"
 
 #include <algorithm>
 #include <optional>
@@ -19,11 +20,10 @@ namespace pg {
 
 QualityHost TfMain_Pulsegauge::QualityHostNow() const {
     const std::string& host = options_.QualityHost;
-    // A name is resolved elsewhere; an address is its own.
-    const bool literal = IsIpv4Text(host) || IsIpv6Text(host);
-    return {.Name = host,
-            .Address = literal ? std::string_view(host) : std::string_view(),
-            .V6 = IsIpv6Text(host)};
+    // An address is its own; a name's comes from the resolver.
+    if (IsIpv4Text(host) || IsIpv6Text(host))
+        return {.Name = host, .Address = host, .V6 = IsIpv6Text(host)};
+    return {.Name = host, .Address = hostAddress_, .V6 = hostV6_};
 }
 
 bool TfMain_Pulsegauge::Measuring() const {
@@ -72,7 +72,22 @@ void TfMain_Pulsegauge::UpdateQualityLines() {
 }
 
 void TfMain_Pulsegauge::MeasureQuality() {
-    quality_.Tick(clock_.MonotonicMs(), *this);
+    const uint64_t now = clock_.MonotonicMs();
+    quality_.Tick(now, *this);
+    const std::string& host = options_.QualityHost;
+    if (!Measuring() || host.empty() || IsIpv4Text(host) || IsIpv6Text(host))
+        return;
+    resolver_.Ask(host, now);
+    std::string address;
+    bool v6 = false;
+    if (!resolver_.Take(address, v6) || (address == hostAddress_ && v6 == hostV6_))
+        return;
+    // The host moved (or was found): the probes ask the new address, and the
+    // panels get or lose their lines at the rebuild.
+    hostAddress_ = address;
+    hostV6_ = v6;
+    SetQualityTargets();
+    PostMessageA(Handle(), ui::WM_REBUILD_ADAPTERS, 0, 0);
 }
 
 std::optional<uint32_t> TfMain_Pulsegauge::QualityAdapterOf(uint32_t ifIndex) {

@@ -205,5 +205,29 @@ TEST_F(QualityWindow, WithMeasuringOffNoPanelHasTheLine) {
     EXPECT_EQ(echo.requests, 0);
 }
 
+// A host by name: looked up away from the window, then asked from each
+// adapter's own address; the panel gets its line at the rebuild that follows.
+TEST_F(QualityWindow, AHostByNameIsAskedOnceItsAddressIsKnown) {
+    StoreString("Quality host", "localhost");
+    AddAdapter({.index = 1, .description = "Measured"});
+    Build();
+    for (int i = 0; i < 100 && echo.made.empty(); ++i) {
+        Tick(1);
+        Sleep(50);
+        Pump();
+    }
+    ASSERT_EQ(echo.made.size(), 1u);
+    EXPECT_EQ(echo.made[0].Address, "127.0.0.1");
+    EXPECT_EQ(echo.made[0].Host, "localhost");
+    EXPECT_EQ(echo.made[0].Source, "10.0.1.2");
+    Tick(2);
+    Pump();
+    const ChildInfo line = LabelStarting(PanelOf("Measured"), "Latency:");
+    ASSERT_NE(line.hwnd, nullptr);
+    EXPECT_EQ(line.text, "Latency: 1 ms, loss 0 %");
+    EXPECT_EQ(Hint(line.hwnd).rfind("Asks localhost (127.0.0.1) once a second\r", 0), 0u)
+        << Hint(line.hwnd);
+}
+
 } // namespace
 } // namespace pg::maintest
