@@ -25,8 +25,9 @@ export E2E_DESKTOP=1600x1200
 mkdir -p "$out" "$work"
 
 # One session: PPI, then "traffic" (two busy adapters), "tip" (the same,
-# hidden, with a 50 GB cap), "none" (loopback only) or "usage" (loopback
-# only, a usage history of two adapters).
+# hidden, with a 50 GB cap), "none" (loopback only), "usage" (loopback
+# only, a usage history of two adapters) or "quality" (one adapter whose
+# gateway answers after 40 ms and leaves one request in ten).
 session() {
     local ppi=$1 kind=$2
     (
@@ -35,6 +36,11 @@ session() {
         if [ "$kind" = traffic ] || [ "$kind" = tip ]; then
             ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
             ns_add_pair 1 || e2e_fail "cannot add veth pair 1"
+        fi
+        if [ "$kind" = quality ]; then
+            ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
+            ns_a ip route add default via "$(ns_addr 0 b)" dev pga0 || e2e_fail "no default route"
+            ns_b sysctl -qw net.ipv4.icmp_echo_ignore_all=1 || e2e_fail "echo replies stay on"
         fi
         e2e_wine_start
         e2e_reg_dword 'HKCU\Control Panel\Desktop' LogPixels "$ppi"
@@ -85,6 +91,17 @@ PY
             sleep 2
             shot usage-window TfUsage_Pulsegauge
             mv "$out/usage-window-$ppi.png" "$out/usage-window.png"
+            e2e_stop_program
+            exit 0
+        fi
+
+        if [ "$kind" = quality ]; then
+            e2e_bg_b responder python3 "$E2E_LIB/echo_responder.py" 120 --delay 40 --lose-every 10
+            e2e_start_program
+            e2e_driver pointer $((${E2E_DESKTOP%x*} - 10)) 10 >/dev/null 2>&1
+            e2e_poll 20 window window "1 network adapter(s) found" pga0 || e2e_fail "pga0 not shown"
+            sleep 25 # a few lost requests among the answered ones
+            shot quality
             e2e_stop_program
             exit 0
         fi
@@ -169,5 +186,6 @@ for ppi in 96 144; do
     session "$ppi" none || status=1
 done
 session 96 usage || status=1
+session 96 quality || status=1
 session 96 tip || status=1
 exit $status
