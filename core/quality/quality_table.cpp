@@ -81,8 +81,8 @@ std::string QualitySummary(const QualityCounts& c, char decimalSeparator) {
     if (!Measured(c))
         return "No latency measured in this period";
     const std::string mean = MeanRoundTripText(c);
-    std::string text = "Mean round trip " + (mean.empty() ? std::string("no answer") : mean) +
-                       ", loss " + LossText(c, decimalSeparator) + ", ";
+    std::string text = "Latency: " + (mean.empty() ? std::string("no answer") : mean) + ", loss " +
+                       LossText(c, decimalSeparator) + ", ";
     if (c.Outages == 0)
         return text + "no outage";
     return text + std::to_string(c.Outages) + (c.Outages == 1 ? " outage (" : " outages (") +

@@ -41,7 +41,7 @@ void BuildQualityTable(const QualityHistory& history, std::string_view adapterNa
 // A bar's lines for its hint: "Mean round trip: 12 ms", "Loss: 0.4 %",
 // "Outages: 1 (35 s)", CR between them; "No latency measured" when nothing was.
 std::string QualityHintLines(const QualityCounts& c, char decimalSeparator);
-// The period's line: "Mean round trip 12 ms, loss 0.4 %, 1 outage (35 s)";
+// The period's line: "Latency: 12 ms, loss 0.4 %, 1 outage (35 s)" (the mean round trip);
 // "No latency measured in this period" when nothing was.
 std::string QualitySummary(const QualityCounts& c, char decimalSeparator);
 

@@ -54,7 +54,7 @@ TEST(QualityTable, OneLinePerDayUpToTodayThenThePeriodsAndItsWords) {
     EXPECT_EQ(t.Lines[2], (pg::QualityCells{"", "100.0 %", "1 (1 min 40 s)"}));
     EXPECT_EQ(t.Lines[3], (pg::QualityCells{"29 ms", "36.7 %", "2 (1 min 52 s)"}));
     EXPECT_EQ(pg::QualitySummary(t.Total, '.'),
-              "Mean round trip 29 ms, loss 36.7 %, 2 outages (1 min 52 s)");
+              "Latency: 29 ms, loss 36.7 %, 2 outages (1 min 52 s)");
     EXPECT_EQ(pg::QualityHintLines(t.Bars[0], '.'),
               "Mean round trip: 29 ms\rLoss: 5.0 %\rOutages: 1 (12 s)");
     EXPECT_EQ(pg::QualityHintLines(t.Bars[1], '.'), "No latency measured");
@@ -65,7 +65,7 @@ TEST(QualityTable, OneLinePerDayUpToTodayThenThePeriodsAndItsWords) {
     EXPECT_EQ(t.Lines[10], (pg::QualityCells{"1 ms", "0.0 %", "0"}));
     EXPECT_EQ(t.Lines[11], (pg::QualityCells{"10 ms", "50.0 %", "1 (1 min 40 s)"}));
     EXPECT_EQ(pg::QualitySummary(t.Total, '.'),
-              "Mean round trip 10 ms, loss 49.8 %, 1 outage (1 min 40 s)");
+              "Latency: 10 ms, loss 49.8 %, 1 outage (1 min 40 s)");
     pg::BuildQualityTable(pg::QualityHistory{}, "", {2026, 0}, {2027, 1, 5}, '.', t);
     EXPECT_EQ(pg::QualitySummary(t.Total, '.'), "No latency measured in this period");
 }

@@ -57,13 +57,12 @@ TEST_F(UsageQualityTest, TheListAndTheSummaryTellEachDaysAndThePeriodsQuality) {
     // The month: (20 ms x 95 + 5 ms x 10) / 105 answers, 15 of 120 lost.
     EXPECT_EQ(QualityCells(21), (std::vector<std::string>{"19 ms", "12.5 %", "2 (42 s)"}));
     const usage::UsageForm& u = *form->UsageWindow();
-    EXPECT_EQ(WindowText(u.lblQuality->Handle()),
-              "Mean round trip 19 ms, loss 12.5 %, 2 outages (42 s)");
+    EXPECT_EQ(WindowText(u.lblQuality->Handle()), "Latency: 19 ms, loss 12.5 %, 2 outages (42 s)");
 
     Pick(Combo(0), "Wireless");
     EXPECT_EQ(QualityCells(20), (std::vector<std::string>{"", "100.0 %", "1 (30 s)"}));
     EXPECT_EQ(WindowText(u.lblQuality->Handle()),
-              "Mean round trip no answer, loss 100.0 %, 1 outage (30 s)");
+              "Latency: no answer, loss 100.0 %, 1 outage (30 s)");
     Pick(Combo(0), "All adapters");
     Pick(Combo(1), "Year");
     ASSERT_EQ(Rows(), 13);
@@ -176,6 +175,34 @@ TEST_F(UsageQualityTest, TheBarsStartAfterTheWidestOfTheChartsAndTheRowsLabels) 
             EXPECT_TRUE(p == 0 || p == 0x00FF00 || p == 0x404040)
                 << "a label pixel at " << x << "," << y;
         }
+}
+
+// The longest summary a month can have still fits beside the legend in the
+// window at its smallest, at each resolution.
+TEST_F(UsageQualityTest, TheLongestSummaryFitsTheSmallestWindow) {
+    CreateDirectoryA(usageFolder.c_str(), nullptr);
+    WriteFileBytes(usageFolder + "\\quality.csv",
+                   std::string(kQualityHeader) +
+                       "2026-12-01,{LAN},Ethernet,86400,86400,,,12,7500\r\n");
+    Lan();
+    for (const int ppi : {96, 120, 144}) {
+        SCOPED_TRACE(std::to_string(ppi) + " dpi");
+        pg::test::MonitorDpiOverride monitors(ppi);
+        Build();
+        Command("&Usage...");
+        ASSERT_NE(Window(), nullptr);
+        const usage::UsageForm& u = *form->UsageWindow();
+        EXPECT_EQ(WindowText(u.lblQuality->Handle()),
+                  "Latency: no answer, loss 100.0 %, 12 outages (2 h 5 min)");
+        SetWindowPos(Window(), nullptr, 0, 0, 1, 1, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump();
+        EXPECT_EQ(WindowRect(Window()).right - WindowRect(Window()).left, pg::ScaleByDpi(480, ppi));
+        EXPECT_EQ(pg::test::CrowdedLabels(u.Handle()), std::vector<std::string>{});
+        // Its text inside the window's margin.
+        EXPECT_LE(RectIn(u.lblQuality->Handle(), Window()).right,
+                  u.ClientWidth() - pg::ScaleByDpi(10, ppi));
+        Destroy();
+    }
 }
 
 TEST_F(UsageQualityTest, TheHintUnderThePointerTellsTheBarsQuality) {
