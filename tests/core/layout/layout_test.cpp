@@ -138,6 +138,36 @@ TEST(Grid, ARowGrowsWithItsTallestCell) {
     EXPECT_EQ(b["c"], (Box{10, 20 + 40 + 3, 60, 13}));
 }
 
+// A cell moved within its row (a label dropped to line up with a box, a
+// check shifted right) needs that much more room: the whole of it stays
+// inside the parent, whose padding stands on every side.
+TEST(Layout, ACellsShiftCountsInTheSizeAroundIt) {
+    struct Case {
+        const char* name;
+        int dx, dy;
+        Size expected;
+    } cases[] = {
+        {"in place", 0, 0, {4 + 60 + 6, 5 + 13 + 7}},
+        {"dropped", 0, 3, {4 + 60 + 6, 5 + 16 + 7}},
+        {"shifted", 2, 0, {4 + 62 + 6, 5 + 13 + 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Boxes b;
+        Grid g({.columns = {}, .padding = {4, 5, 6, 7}});
+        g.Row();
+        g.Add(0, b.Item("label", {60, 13}), {.dx = c.dx, .dy = c.dy});
+        Lay(g, c.expected);
+        EXPECT_EQ(b["label"], (Box{4 + c.dx, 5 + c.dy, 60, 13}));
+
+        Boxes d;
+        Stack row({.direction = Direction::Across, .padding = {4, 5, 6, 7}});
+        row.Add(d.Item("check", {60, 13}), {.offset = c.dy});
+        Lay(row, {4 + 60 + 6, c.expected.height});
+        EXPECT_EQ(d["check"], (Box{4, 5 + c.dy, 60, 13}));
+    }
+}
+
 TEST(Frame, ItsChildrenStandInItsOwnCoordinates) {
     Boxes b;
     Stack form({.spacing = 9, .padding = {10, 5, 11, 7}});
