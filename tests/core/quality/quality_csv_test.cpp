@@ -83,6 +83,22 @@ TEST(QualityCsv, WhatIsWrittenReadsBackToTheSameRecordAndText) {
                 (3.67 * 3 + 10) / 4, 1e-9);
 }
 
+// A line break of either kind alone, as a description set by hand may hold,
+// stays inside its field.
+TEST(QualityCsv, ALoneLineBreakInATextReadsBack) {
+    for (const char* description : {"one\rtwo", "one\ntwo", "ends\r"}) {
+        SCOPED_TRACE(description);
+        QualityHistory h;
+        h.OnRequest(h.AdapterNumber("{A}", description), {2027, 1, 2}, true, 5);
+        QualityHistory back;
+        const pg::CsvParseResult r = pg::ParseQualityCsv(Written(h), back);
+        EXPECT_TRUE(r.Complete);
+        EXPECT_EQ(r.Kept, 1u);
+        ASSERT_EQ(back.Adapters().size(), 1u);
+        EXPECT_EQ(back.Adapters()[0].Description, description);
+    }
+}
+
 TEST(QualityCsv, ConvertsTextsOnTheWayOutAndIn) {
     QualityHistory h;
     h.OnRequest(h.AdapterNumber("{A}", "abc"), {2027, 1, 1}, true, 5);

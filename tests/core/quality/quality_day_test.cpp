@@ -83,6 +83,19 @@ TEST(QualityHistory, CountsEachRequestOnTheDayItWasSentAcrossMidnight) {
     EXPECT_EQ(f.h.Days()[2].Date, day);
 }
 
+// Every adapter counts each second; after midnight the one listed later may
+// count first, and the other's new day then goes in before its record.
+TEST(QualityHistory, EachAdapterKeepsCountingOnItsOwnDayWhateverOrderTheyComeIn) {
+    Fixture f;
+    const UsageDate day{2027, 1, 1};
+    f.h.OnRequest(f.wifi, day, true, 40);
+    f.h.OnRequest(f.lan, day, true, 10);
+    f.h.OnRequest(f.wifi, day, false, 0);
+    f.h.OnRequest(f.lan, day, true, 20);
+    EXPECT_EQ(f.h.OnDay(f.lan, day), (QualityCounts{2, 0, 30, 2, 20}));
+    EXPECT_EQ(f.h.OnDay(f.wifi, day), (QualityCounts{2, 1, 40, 1, 40}));
+}
+
 TEST(QualityHistory, AnOutageOverMidnightCountsWholeOnTheDayItBegan) {
     Fixture f;
     const UsageDate eve{2026, 12, 31}, day{2027, 1, 1};

@@ -108,10 +108,13 @@ TEST(QualityMeter, AnOutageBeginsAfterTenSilentSecondsAndEndsAtTheNextAnswer) {
         bool began;
         uint64_t began_at_tick; // the tick (ms) the outage began at
         uint64_t seconds;       // its length when the next answer comes
+        uint32_t rtt = 20;      // the round trip of the answers
     } cases[] = {
         {"nine silent seconds are no outage", 9, false, 0, 0},
         {"ten are", 10, true, 16000, 10},
         {"fifteen", 15, true, 16000, 15},
+        // It lasts until the answer came, not until its request left.
+        {"fifteen, the answer 900 ms on its way", 15, true, 16000, 16, 900},
     };
     for (const Case& c : cases) {
         QualityMeter m;
@@ -129,7 +132,7 @@ TEST(QualityMeter, AnOutageBeginsAfterTenSilentSecondsAndEndsAtTheNextAnswer) {
         // Each request's fate is known at the next tick, a second later.
         for (int i = 0; i < 5 + c.silent + 3; ++i, t += 1000) {
             const bool answered = i < 5 || i >= 5 + c.silent;
-            const OutageEvent e = m.Record(t, answered, answered ? 20 : 0);
+            const OutageEvent e = m.Record(t, answered, answered ? c.rtt : 0);
             if (e.What == Kind::Ended) {
                 ++ended;
                 length = e.Seconds;
