@@ -87,9 +87,9 @@ void TNotifyIconForm::Create(const char* className) {
     CreateDesign();
     // A bar of the design without a height of its own keeps the one it was made with.
     for (const auto& component : Components()) {
-        if (component->GetKind() != pg::ui::Kind::StatusBar)
+        auto* bar = pg::ui::As<pg::ui::StatusBar>(component.get());
+        if (!bar)
             continue;
-        auto* bar = static_cast<pg::ui::StatusBar*>(component.get());
         if (std::none_of(designedBars_.begin(), designedBars_.end(),
                          [bar](const auto& entry) { return entry.first == bar; }))
             designedBars_.emplace_back(bar, bar->Height());

@@ -28,6 +28,7 @@ class Action : public Component {
   public:
     Action(Form& form, int id);
     ~Action() override;
+    static bool OfKind(Kind k) { return k == Kind::Action; }
 
     int Id() const { return id_; }
     const std::string& Caption() const { return caption_; }

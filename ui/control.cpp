@@ -201,7 +201,7 @@ void Control::AnchorChildren(int oldWidth, int newWidth) {
     // object is a call to the server.
     const auto& comps = form_.Components();
     for (size_t i = 0; i < comps.size(); ++i) {
-        auto* c = dynamic_cast<Control*>(comps[i].get());
+        auto* c = As<Control>(comps[i].get());
         if (c && c->anchorRight_ && c->align_ == Align::None && c->hwnd_ &&
             c->ParentHandle() == hwnd_)
             SetWindowPos(c->hwnd_, nullptr, 0, 0, c->Width() + delta, c->Height(),

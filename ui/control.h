@@ -20,6 +20,7 @@ class Control : public Component {
   public:
     Control(Form& form, Kind kind) : Component(kind), form_(form) {}
     ~Control() override;
+    static bool OfKind(Kind k) { return IsControlKind(k); }
 
     HWND Handle() const { return hwnd_; }
     Form& OwnerForm() const { return form_; }
@@ -62,6 +63,9 @@ class Control : public Component {
     Align GetAlign() const { return align_; }
     void SetAlign(Align a);
     void SetAnchorRight(bool on) { anchorRight_ = on; }
+    // The height the control takes when aligned to the top or the bottom of
+    // its form: its window's, unless it measures itself (the bars do).
+    virtual int AlignedHeight() { return Height(); }
 
     std::function<void()> OnClick;
 

@@ -114,6 +114,7 @@ class CheckBox : public CheckControl {
 
 class Button : public Control {
   public:
+    static bool OfKind(Kind k) { return k == Kind::Button; }
     Button(Form& form, HWND parent, const std::string& caption, int left, int top, int width,
            int height);
     // A non-zero result closes a modal form with it when the button is clicked.

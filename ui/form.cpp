@@ -2,13 +2,13 @@
 
 #include "ui/app.h"
 #include "ui/controls.h"
+#include "ui/error_box.h"
 #include "ui/fonts.h"
 #include "ui/image_list.h"
 #include "ui/menu.h"
 #include "ui/monitor.h"
 #include "ui/scroll_box.h"
 #include "ui/snap.h"
-#include "ui/status_bar.h"
 #include "ui/timer.h"
 #include "ui/tool_bar.h"
 
@@ -79,7 +79,7 @@ void Form::ApplyDpi(int dpi) {
         font_ = MessageFont(dpi_);
     SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     for (const auto& c : components_)
-        if (auto* control = dynamic_cast<Control*>(c.get()); control && control->Font() == old)
+        if (auto* control = As<Control>(c.get()); control && control->Font() == old)
             control->SetFont(font_);
     hints_.SetLook(font_, dpi_);
 }
@@ -124,28 +124,28 @@ Timer& Form::AddTimer() {
 }
 
 void Form::Added(Component& c) {
-    if (auto* a = dynamic_cast<Action*>(&c))
+    if (auto* a = As<Action>(&c))
         actions_.push_back(a);
-    if (auto* t = dynamic_cast<Timer*>(&c))
+    if (auto* t = As<Timer>(&c))
         timers_.push_back(t);
-    if (auto* ctl = dynamic_cast<Control*>(&c))
+    if (auto* ctl = As<Control>(&c))
         ChildMoved(*ctl);
 }
 
 void Form::Free(Component& c) {
     std::vector<Component*> doomed{&c};
-    auto* ctl = dynamic_cast<Control*>(&c);
+    auto* ctl = As<Control>(&c);
     if (ctl && ctl->Handle())
         for (auto& other : components_)
-            if (auto* o = dynamic_cast<Control*>(other.get()))
+            if (auto* o = As<Control>(other.get()))
                 if (o->Handle() && IsChild(ctl->Handle(), o->Handle()))
                     doomed.push_back(o);
     for (Component* d : doomed) {
-        if (auto* a = dynamic_cast<Action*>(d)) {
+        if (auto* a = As<Action>(d)) {
             actions_.erase(std::remove(actions_.begin(), actions_.end(), a), actions_.end());
             RebuildAccelerators();
         }
-        if (auto* t = dynamic_cast<Timer*>(d))
+        if (auto* t = As<Timer>(d))
             timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end());
         if (d == activeControl_)
             activeControl_ = nullptr;
@@ -295,9 +295,9 @@ bool Form::PreTranslate(MSG& msg) {
         return true;
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) {
         // Enter on a focused push button clicks that button.
-        Control* c = Control::FromHandle(GetFocus());
-        if (c && c->GetKind() == Kind::Button && &c->OwnerForm() == this) {
-            static_cast<Button*>(c)->Click();
+        Button* b = As<Button>(Control::FromHandle(GetFocus()));
+        if (b && &b->OwnerForm() == this) {
+            b->Click();
             return true;
         }
     }
@@ -329,9 +329,15 @@ void Form::RebuildAccelerators() {
     for (Action* a : actions_)
         if (a->GetShortCut())
             table.push_back(ShortCutAccel(a->GetShortCut(), static_cast<WORD>(a->Id())));
-    accel_.Reset(table.empty()
-                     ? nullptr
-                     : CreateAcceleratorTableA(table.data(), static_cast<int>(table.size())));
+    accel_.Reset();
+    if (table.empty())
+        return;
+    accel_.Reset(CreateAcceleratorTableA(table.data(), static_cast<int>(table.size())));
+    // Without the table no shortcut works; the next change of one tries again.
+    if (!accel_)
+        ReportException(
+            ("The keyboard shortcuts could not be set up. " + SystemErrorText(GetLastError()))
+                .c_str());
 }
 
 MenuItem* Form::FindMenuItem(int id) {
@@ -339,8 +345,8 @@ MenuItem* Form::FindMenuItem(int id) {
         if (MenuItem* item = mainMenu_->Find(id))
             return item;
     for (auto& c : components_)
-        if (c->GetKind() == Kind::Menu)
-            if (MenuItem* item = static_cast<Menu*>(c.get())->Find(id))
+        if (Menu* menu = As<Menu>(c.get()))
+            if (MenuItem* item = menu->Find(id))
                 return item;
     return nullptr;
 }
@@ -368,8 +374,8 @@ void Form::ApplyHintHidePause() {
     hints_.SetHidePause(HintHidePause());
     // Tool bars keep tool tips of their own.
     for (auto& c : components_)
-        if (c->GetKind() == Kind::ToolBar)
-            if (HWND bar = static_cast<Control*>(c.get())->Handle())
+        if (ToolBar* toolBar = As<ToolBar>(c.get()))
+            if (HWND bar = toolBar->Handle())
                 if (HWND tip = reinterpret_cast<HWND>(SendMessageA(bar, TB_GETTOOLTIPS, 0, 0)))
                     SendMessageA(tip, TTM_SETDELAYTIME, TTDT_AUTOPOP, HintHidePause());
 }
@@ -381,9 +387,8 @@ void Form::ForgetChild(HWND hwnd) noexcept {
 }
 
 void Form::ChildMoved(Control& c) {
-    if (Control* parent = c.ParentControl())
-        if (parent->GetKind() == Kind::ScrollBox)
-            static_cast<ScrollBox*>(parent)->UpdateRange();
+    if (ScrollBox* box = As<ScrollBox>(c.ParentControl()))
+        box->UpdateRange();
     if (c.GetAlign() != Align::None)
         Realign();
 }
@@ -400,28 +405,20 @@ void Form::Realign() {
     int top = 0, bottom = rc.bottom;
     Control* client = nullptr;
     for (auto& comp : components_) {
-        auto* c = dynamic_cast<Control*>(comp.get());
+        auto* c = As<Control>(comp.get());
         if (!c || !c->Handle() || c->ParentHandle() != Handle() || !c->Visible())
             continue;
         switch (c->GetAlign()) {
         case Align::Top: {
-            int h =
-                c->GetKind() == Kind::CoolBar ? static_cast<CoolBar*>(c)->BarHeight() : c->Height();
+            const int h = c->AlignedHeight();
             SetWindowPos(c->Handle(), nullptr, 0, top, rc.right, h, SWP_NOZORDER | SWP_NOACTIVATE);
             top += h;
             break;
         }
         case Align::Bottom: {
-            const int oldWidth = c->Width();
-            if (c->GetKind() == Kind::StatusBar)
-                SendMessageA(c->Handle(), WM_SIZE, 0, 0);
-            int h = c->Height();
+            const int h = c->AlignedHeight();
             SetWindowPos(c->Handle(), nullptr, 0, bottom - h, rc.right, h,
                          SWP_NOZORDER | SWP_NOACTIVATE);
-            // Resized, a status bar repaints only its new strip: the old size
-            // grip and the last part's old edge would stay on the screen.
-            if (c->GetKind() == Kind::StatusBar && c->Width() != oldWidth)
-                InvalidateRect(c->Handle(), nullptr, TRUE);
             bottom -= h;
             break;
         }
@@ -503,17 +500,9 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 bool Form::OnCommand(WPARAM wp, LPARAM lp, LRESULT& result) {
     if (Control::Reflect(WM_COMMAND, wp, lp, result))
         return true;
-    if (lp == 0) {
-        if (HIWORD(wp) == 1) { // accelerator: the action of that id
-            for (Action* a : actions_)
-                if (a->Id() == LOWORD(wp)) {
-                    a->Execute();
-                    return true;
-                }
-        }
-        if (DispatchCommand(LOWORD(wp)))
-            return true;
-    }
+    // A menu item's or an accelerator's (the action of that id).
+    if (lp == 0 && DispatchCommand(LOWORD(wp)))
+        return true;
     if (LOWORD(wp) == IDCANCEL && cancelButton_) { // Escape
         cancelButton_->Click();
         return true;

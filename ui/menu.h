@@ -85,6 +85,7 @@ class Menu : public Component {
   public:
     // A menu bar (attach with Form::SetMainMenu) or a popup menu.
     Menu(Form& form, bool popup);
+    static bool OfKind(Kind k) { return k == Kind::Menu; }
     HMENU Handle() const { return menu_.Get(); }
     bool IsPopup() const { return popup_; }
 

@@ -8,6 +8,7 @@ namespace pg::ui {
 class ScrollBox : public Control {
   public:
     explicit ScrollBox(Form& form, HWND parent = nullptr);
+    static bool OfKind(Kind k) { return k == Kind::ScrollBox; }
     // Recomputes the range; children call it through the form when they move.
     // Nothing happens while automatic scrolling is off.
     void UpdateRange();

@@ -51,8 +51,23 @@ void StatusBar::SetBarHeight(int h) {
     OwnerForm().Realign();
 }
 
+int StatusBar::AlignedHeight() {
+    SendMessageA(Handle(), WM_SIZE, 0, 0);
+    return Height();
+}
+
 LRESULT StatusBar::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-    return Control::HandleMessage(msg, wp, lp);
+    const LRESULT r = Control::HandleMessage(msg, wp, lp);
+    // Resized, the bar repaints only its new strip: the old size grip and the
+    // last part's old edge would stay on the screen.
+    if (msg == WM_WINDOWPOSCHANGED) {
+        const auto& pos = *reinterpret_cast<const WINDOWPOS*>(lp);
+        if (!(pos.flags & SWP_NOSIZE) && pos.cx != width_) {
+            width_ = pos.cx;
+            InvalidateRect(Handle(), nullptr, TRUE);
+        }
+    }
+    return r;
 }
 
 } // namespace pg::ui

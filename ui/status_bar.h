@@ -11,6 +11,7 @@ namespace pg::ui {
 class StatusBar : public Control {
   public:
     explicit StatusBar(Form& form, bool sizeGrip = true);
+    static bool OfKind(Kind k) { return k == Kind::StatusBar; }
     // Panel widths in pixels; the last panel takes the rest of the bar.
     void SetPanels(const std::vector<int>& widths);
     size_t PanelCount() const { return widths_.size(); }
@@ -18,6 +19,8 @@ class StatusBar : public Control {
     std::string PanelText(size_t panel) const;
     // The bar's height; the bar keeps at least this much.
     void SetBarHeight(int h);
+    // The height the bar gives itself for its font and minimum.
+    int AlignedHeight() override;
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -25,6 +28,7 @@ class StatusBar : public Control {
   private:
     void ApplyParts();
     std::vector<int> widths_;
+    int width_ = 0;
 };
 
 } // namespace pg::ui

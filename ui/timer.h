@@ -12,6 +12,7 @@ class Timer : public Component {
   public:
     Timer(Form& form, int id) : Component(Kind::Timer), form_(form), id_(id) {}
     ~Timer() override;
+    static bool OfKind(Kind k) { return k == Kind::Timer; }
     int Id() const { return id_; }
     bool Enabled() const { return enabled_; }
     unsigned Interval() const { return interval_; }

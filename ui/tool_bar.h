@@ -22,12 +22,14 @@ class CoolBar : public Control {
     void SetBandHeight(const Control& child, int minHeight);
     // The height the bar needs for its bands.
     int BarHeight() const;
+    int AlignedHeight() override { return BarHeight(); }
 };
 
 class ToolBar : public Control {
   public:
     ToolBar(Form& form, HWND parent);
     ~ToolBar() override;
+    static bool OfKind(Kind k) { return k == Kind::ToolBar; }
     void SetImages(ImageList& images);
     // Draws through an off-screen buffer (no flicker when buttons change).
     void SetDoubleBuffered(bool on);

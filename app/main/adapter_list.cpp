@@ -78,7 +78,7 @@ void TfMain_Pulsegauge::FreeAdapterPanels() {
         ui::Component* doomed = nullptr;
         const auto& comps = Components();
         for (size_t i = comps.size(); i-- > 0 && !doomed;) {
-            auto* c = dynamic_cast<ui::Control*>(comps[i].get());
+            auto* c = ui::As<ui::Control>(comps[i].get());
             if (c && ScrollBox && c->ParentHandle() == ScrollBox->Handle() &&
                 (c->GetKind() == ui::Kind::RadioButton || c->GetKind() == ui::Kind::GroupBox))
                 doomed = c;

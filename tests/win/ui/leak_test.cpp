@@ -84,7 +84,7 @@ bool BuildFullForm(Form& f) {
     t.SetEnabled(true);
 
     for (auto& c : f.Components())
-        if (auto* ctl = dynamic_cast<Control*>(c.get()); ctl && !ctl->Handle())
+        if (auto* ctl = As<Control>(c.get()); ctl && !ctl->Handle())
             return false;
     return graph.Canvas().Dc() && icon.Icon() && f.ToolTipWindow();
 }

@@ -1,5 +1,7 @@
 #include "ui_fixture.h"
 
+#include "handle_headroom.h"
+
 #include "ui/bitmap.h"
 #include "ui/image_list.h"
 #include "ui/menu.h"
@@ -217,6 +219,33 @@ INSTANTIATE_TEST_SUITE_P(
                       AccelCase{"AltX", 0x8058, false, true},
                       AccelCase{"F5", MakeShortCut(VK_F5, 0), false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// With the USER table full the shortcuts' table cannot be made: the form
+// says so instead of going on without shortcuts in silence, and the next
+// change of a shortcut makes the table.
+TEST_F(MenuActionTest, AShortcutTableThatCannotBeMadeIsReported) {
+    Form f;
+    MakeForm(f);
+    f.Show();
+    auto& action = f.AddAction().SetCaption("target");
+    int hits = 0;
+    action.OnExecute = [&](Action&) { ++hits; };
+    {
+        pg::test::HandleHeadroom full(0);
+        action.SetShortCut(MakeShortCut(VK_F5, 0));
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].owner, f.Handle());
+    EXPECT_EQ(errors[0].text.rfind("The keyboard shortcuts could not be set up.", 0), 0u)
+        << errors[0].text;
+
+    action.SetShortCut(MakeShortCut(VK_F6, 0));
+    SetModifiers(false, false, false);
+    PostMessageA(f.Handle(), WM_KEYDOWN, VK_F6, 1);
+    ProcessMessages();
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(errors.size(), 1u);
+}
 
 TEST_F(MenuActionTest, ToolButtonsShowAndRunActions) {
     Form f;
