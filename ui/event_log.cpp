@@ -8,7 +8,19 @@ EventLogWriter& Writer() {
     static EventLogWriter w;
     return w;
 }
+std::string& Source() {
+    static std::string source;
+    return source;
+}
 } // namespace
+
+void SetEventSource(const std::string& source) {
+    Source() = source;
+}
+
+void LogErrorEvent(const std::string& text) {
+    LogErrorEvent(Source(), text);
+}
 
 void SetEventLogWriter(EventLogWriter writer) {
     Writer() = std::move(writer);

@@ -16,4 +16,9 @@ void SetEventLogWriter(EventLogWriter writer);
 // Logs `text` as an error event of `source`; never blocks, never fails loudly.
 void LogErrorEvent(const std::string& source, const std::string& text);
 
+// The source of the widget layer's own failures: the program's title.
+void SetEventSource(const std::string& source);
+// Logs `text` as an error event of that source.
+void LogErrorEvent(const std::string& text);
+
 } // namespace pg::ui

@@ -1,6 +1,8 @@
 #include "ui/fonts.h"
 
 #include "ui/app.h"
+#include "ui/error_box.h"
+#include "ui/event_log.h"
 #include "ui/handle.h"
 #include "ui/library.h"
 
@@ -36,10 +38,15 @@ HFONT SharedFont(const char* face, int points, bool bold, int dpi) {
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfQuality = DEFAULT_QUALITY;
     strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
-    auto e = std::make_unique<Entry>(
-        Entry{face, points, bold, dpi, UniqueFont(CreateFontIndirectA(&lf))});
-    HFONT f = e->font.Get();
-    Cache().push_back(std::move(e));
+    UniqueFont font(CreateFontIndirectA(&lf));
+    if (!font) {
+        // Not kept: the next call tries again (the handle table may have room by then).
+        LogErrorEvent("The font " + std::string(face) + " could not be made. " +
+                      SystemErrorText(GetLastError()));
+        return nullptr;
+    }
+    HFONT f = font.Get();
+    Cache().push_back(std::make_unique<Entry>(Entry{face, points, bold, dpi, std::move(font)}));
     return f;
 }
 

@@ -7,7 +7,8 @@
 namespace pg::ui {
 
 // The font "face" at "points" (height -MulDiv(points, dpi, 72)); made once, kept
-// until the process ends.
+// until the process ends. Null, with an error event logged, when the system
+// cannot make it.
 HFONT SharedFont(const char* face, int points, bool bold, int dpi);
 
 // The system's message font (NONCLIENTMETRICS.lfMessageFont: Segoe UI 9 on
