@@ -5,6 +5,7 @@
 
 #include <uxtheme.h>
 
+#include <cassert>
 #include <utility>
 
 namespace pg::ui {
@@ -127,11 +128,21 @@ class PaintDc {
     HDC dc_;
 };
 
-// Selects an object into a DC for the length of a scope.
+// Selects an object into a DC for the length of a scope. A missing DC or
+// object, or a selection the DC refuses, is the caller's fault: debug builds
+// stop there; others put nothing back.
 class SelectGuard {
   public:
-    SelectGuard(HDC dc, HGDIOBJ obj) : dc_(dc), old_(SelectObject(dc, obj)) {}
-    ~SelectGuard() { SelectObject(dc_, old_); }
+    SelectGuard(HDC dc, HGDIOBJ obj) : dc_(dc), old_(SelectObject(dc, obj)) {
+        assert(dc && "no DC to select into");
+        assert(obj && "no object to select");
+        assert(Selected() && "the DC refused the object");
+    }
+    ~SelectGuard() {
+        if (Selected())
+            SelectObject(dc_, old_);
+    }
+    bool Selected() const { return old_ && old_ != HGDI_ERROR; }
     SelectGuard(const SelectGuard&) = delete;
     SelectGuard& operator=(const SelectGuard&) = delete;
 
