@@ -7,6 +7,8 @@
 #include "shell/usual_functions.h"
 #include "ui/app.h"
 #include "ui/error_box.h"
+#include "ui/event_log.h"
+#include "ui/handle.h"
 
 #include <windows.h>
 
@@ -29,12 +31,13 @@ std::vector<std::string> CommandLineParams() {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     auto& app = pg::shell::App();
     app.Title = "Orvel Pulsegauge";
+    pg::ui::SetEventSource(app.Title);
     pg::shell::RegisterActivateMessage();
 
     const std::string mutexName = app.Title + " - Orvel";
-    HANDLE mutex = CreateMutexA(nullptr, TRUE, mutexName.c_str());
+    // Held until the main window is gone, when this scope ends.
+    const pg::ui::UniqueKernel mutex(CreateMutexA(nullptr, TRUE, mutexName.c_str()));
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
-        // The system closes the handle as the process ends.
         pg::shell::ActivatePreviousInstance(pg::MainWindowClass);
         return 0;
     }
@@ -63,7 +66,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         pg::ui::ShowErrorText(nullptr, e.what());
         code = 1;
     }
-    if (mutex)
-        CloseHandle(mutex);
     return code;
 }
