@@ -6,94 +6,16 @@
 #include "core/usage/usage_csv.h"
 #include "core/usage/usage_history.h"
 
+#include "allocation_counter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
-namespace {
-
-// Live heap bytes of the whole benchmark, and their peak since the last reset.
-std::atomic<std::size_t> g_live{0}, g_peak{0};
-
-void* Allocate(std::size_t n) {
-    void* p = std::malloc(n == 0 ? 1 : n);
-    if (!p)
-        throw std::bad_alloc();
-    const std::size_t live = g_live.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
-    std::size_t peak = g_peak.load();
-    while (live > peak && !g_peak.compare_exchange_weak(peak, live)) {
-    }
-    return p;
-}
-
-void Free(void* p) {
-    if (p) {
-        g_live.fetch_sub(malloc_usable_size(p));
-        std::free(p);
-    }
-}
-
-// Heap bytes above those held when it was made, at their highest.
-class HeapPeak {
-  public:
-    HeapPeak() : base_(g_live.load()) { g_peak.store(base_); }
-    double Bytes() const { return static_cast<double>(g_peak.load() - base_); }
-
-  private:
-    std::size_t base_;
-};
-
-} // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    return Allocate(n);
-}
-void* operator new[](std::size_t n) {
-    return Allocate(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept {
-    Free(p);
-}
-void operator delete[](void* p) noexcept {
-    Free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    Free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    Free(p);
-}
-#pragma GCC diagnostic pop
+using pg::testing::HeapPeak;
 
 namespace {
 
@@ -192,7 +114,7 @@ void BM_SaveTenYears(benchmark::State& state) {
             bytes += static_cast<double>(piece.size());
         });
         std::fflush(f);
-        peak = heap.Bytes();
+        peak = static_cast<double>(heap.Bytes());
     }
     std::fclose(f);
     state.counters["bytes"] = bytes;
@@ -208,7 +130,7 @@ void BM_LoadTenYears(benchmark::State& state) {
         const HeapPeak heap;
         pg::UsageHistory h;
         lines = static_cast<double>(pg::ParseUsageCsv(text, h).Kept);
-        peak = heap.Bytes();
+        peak = static_cast<double>(heap.Bytes());
     }
     state.counters["lines"] = lines;
     state.counters["heap_peak"] = peak;

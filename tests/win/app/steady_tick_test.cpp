@@ -1,13 +1,12 @@
 // A running main window in its richest view (details, history graphs, icon
 // graph) must not touch the heap on a steady tick: a tray program that
 // allocates every second fragments and grows for as long as it runs.
-// Replacing the global operator new makes GCC see malloc paired with delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include "app/main_window.h"
 #include "shell/shell_notify.h"
 #include "ui/error_box.h"
 
+#include "allocation_counter.h"
 #include "fake_clock.h"
 #include "program_harness.h"
 #include "scratch_registry.h"
@@ -16,44 +15,14 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-} // namespace
-
-void* operator new(std::size_t n) {
-    if (g_counting)
-        ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 namespace pg {
 namespace {
 
+using pg::testing::AllocationCount;
 using test::Pump;
 
 class SteadyTickTest : public ::testing::Test {
@@ -136,12 +105,10 @@ TEST_F(SteadyTickTest, RefreshOfEveryViewAllocatesNothing) {
     Pump();
     ASSERT_EQ(form->Store().AdapterStats[0].RateIn, 7000u);
 
-    g_allocations = 0;
-    g_counting = true;
+    const std::size_t before = AllocationCount();
     for (int i = 0; i < 30; ++i)
         Tick();
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(AllocationCount() - before, 0u);
     EXPECT_TRUE(errors.empty());
 
     // The ticks really refreshed: totals moved on in the detailed labels.
@@ -163,12 +130,13 @@ TEST_F(SteadyTickTest, RefreshOfEveryViewAllocatesNothing) {
     // Traffic that changes the icon graph at every redraw: each hands a new
     // picture over to the shell, and allocates nothing either.
     shellCalls = 0;
+    std::size_t settled = 0;
     for (int i = 0; i < 50; ++i) {
-        g_counting = i >= 20;
+        if (i == 20)
+            settled = AllocationCount();
         Tick(i % 2 ? 7000 : 400000);
     }
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(AllocationCount() - settled, 0u);
     EXPECT_EQ(shellCalls, 50) << "a new picture at every redraw";
 }
 
@@ -190,12 +158,10 @@ TEST_F(SteadyTickTest, ThePlainTipFollowingEveryTickAllocatesNothing) {
         Tick(i % 3 ? 7000 : 4000000);
     Pump();
     shellCalls = 0;
-    g_allocations = 0;
-    g_counting = true;
+    const std::size_t before = AllocationCount();
     for (int i = 0; i < 30; ++i)
         Tick(i % 3 ? 7000 : 4000000);
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(AllocationCount() - before, 0u);
     EXPECT_EQ(shellCalls, 30) << "Today moves on every tick";
     EXPECT_EQ(form->NotifyIcon.ToolTip().rfind("Orvel Pulsegauge\rReceived: ", 0), 0u);
     EXPECT_TRUE(errors.empty());
@@ -211,12 +177,10 @@ TEST_F(SteadyTickTest, TheDataCapOnAllocatesNothing) {
         Tick(70000);
     Pump();
     std::string before = form->NotifyIcon.ToolTip();
-    g_allocations = 0;
-    g_counting = true;
+    const std::size_t allocations = AllocationCount();
     for (int i = 0; i < 30; ++i)
         Tick(70000);
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(AllocationCount() - allocations, 0u);
     EXPECT_TRUE(errors.empty());
     const std::string tip = form->NotifyIcon.ToolTip();
     EXPECT_NE(tip, before) << "the period's line moved on";
@@ -237,12 +201,10 @@ TEST_F(SteadyTickTest, MeasuringTheConnectionQualityAllocatesNothing) {
         Tick();
     Pump();
     const int before = echo.requests;
-    g_allocations = 0;
-    g_counting = true;
+    std::size_t allocations = AllocationCount();
     for (int i = 0; i < 30; ++i)
         Tick(i % 2 ? 7000 : 400000);
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(AllocationCount() - allocations, 0u);
     EXPECT_EQ(echo.requests - before, 60) << "one request a second for each adapter";
     EXPECT_TRUE(errors.empty());
 
@@ -252,12 +214,10 @@ TEST_F(SteadyTickTest, MeasuringTheConnectionQualityAllocatesNothing) {
     for (int i = 0; i < 5; ++i)
         Tick();
     Pump();
-    g_allocations = 0;
-    g_counting = true;
+    allocations = AllocationCount();
     for (int i = 0; i < 30; ++i)
         Tick(i % 2 ? 7000 : 400000);
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(AllocationCount() - allocations, 0u);
     EXPECT_NE(form->NotifyIcon.ToolTip().find("\rLatency: 12 ms, loss 0 %"), std::string::npos)
         << form->NotifyIcon.ToolTip();
 }
