@@ -172,6 +172,24 @@ class UsageWindowTest : public MainWindowTest {
         for (int i = 0; i < 7; ++i)
             EXPECT_EQ(SendMessageA(List(), LVM_GETCOLUMNWIDTH, i, 0), columns[i]) << Header(i);
     }
+    // The program ends with the Usage window open: the stored place is
+    // `place` (left, top, width, height), and the next start opens it there.
+    void ExpectPlaceKeptForTheNextStart(const std::vector<LONG>& place) {
+        Destroy();
+        std::vector<LONG> stored;
+        for (const char* name :
+             {"Usage view left", "Usage view top", "Usage view width", "Usage view height"}) {
+            uint32_t v = 0;
+            EXPECT_TRUE(ReadStoredDword(name, v)) << name;
+            stored.push_back(static_cast<LONG>(v));
+        }
+        EXPECT_EQ(stored, place);
+        Build();
+        Command("&Usage...");
+        ASSERT_NE(Window(), nullptr);
+        const RECT r = WindowRect(Window());
+        EXPECT_EQ(std::vector<LONG>({r.left, r.top, r.right - r.left, r.bottom - r.top}), place);
+    }
     // Traffic on every row, then one tick.
     void Traffic(uint32_t in, uint32_t out) {
         for (IfRow& r : ip.rows) {

@@ -527,21 +527,7 @@ TEST_F(UsageWindowTest, ThePlaceIsKeptWithTheSettings) {
     ASSERT_NE(Window(), nullptr);
     SetWindowPos(Window(), nullptr, 123, 77, 640, 520, SWP_NOZORDER | SWP_NOACTIVATE);
     Pump();
-    Destroy();
-    uint32_t left = 0, top = 0, width = 0, height = 0;
-    ASSERT_TRUE(ReadStoredDword("Usage view left", left));
-    ASSERT_TRUE(ReadStoredDword("Usage view top", top));
-    ASSERT_TRUE(ReadStoredDword("Usage view width", width));
-    ASSERT_TRUE(ReadStoredDword("Usage view height", height));
-    EXPECT_EQ(std::vector<uint32_t>({left, top, width, height}),
-              std::vector<uint32_t>({123, 77, 640, 520}));
-
-    Build();
-    Command("&Usage...");
-    ASSERT_NE(Window(), nullptr);
-    const RECT r = WindowRect(Window());
-    EXPECT_EQ(std::vector<LONG>({r.left, r.top, r.right - r.left, r.bottom - r.top}),
-              std::vector<LONG>({123, 77, 640, 520}));
+    ExpectPlaceKeptForTheNextStart({123, 77, 640, 520});
 }
 
 TEST_F(UsageWindowTest, StatusBarCountsTodayAtEverySpeed) {

@@ -170,20 +170,7 @@ TEST_F(UsageWindowTest, ThePlaceOfAMinimisedWindowIsItsNormalOne) {
     ShowWindow(Window(), SW_MINIMIZE);
     Pump();
     ASSERT_TRUE(IsIconic(Window()));
-    Destroy();
-    uint32_t left = 0, top = 0, width = 0, height = 0;
-    ASSERT_TRUE(ReadStoredDword("Usage view left", left));
-    ASSERT_TRUE(ReadStoredDword("Usage view top", top));
-    ASSERT_TRUE(ReadStoredDword("Usage view width", width));
-    ASSERT_TRUE(ReadStoredDword("Usage view height", height));
-    EXPECT_EQ(std::vector<uint32_t>({left, top, width, height}),
-              std::vector<uint32_t>({123, 177, 640, 520}));
-    Build();
-    Command("&Usage...");
-    ASSERT_NE(Window(), nullptr);
-    const RECT r = WindowRect(Window());
-    EXPECT_EQ(std::vector<LONG>({r.left, r.top, r.right - r.left, r.bottom - r.top}),
-              std::vector<LONG>({123, 177, 640, 520}));
+    ExpectPlaceKeptForTheNextStart({123, 177, 640, 520});
 }
 
 } // namespace
