@@ -119,6 +119,11 @@ trap 'exit 130' INT TERM
 
 for k in 0 1 2 3; do
     ns_add_pair "$k" || { echo "bench: cannot add veth pair $k" >&2; exit 2; }
+    # A default gateway on each pair (the peer's own echo replies answer): the
+    # program measures the connection quality of each adapter, on by default,
+    # and every floor sends the same one echo request a second to each ("-echo").
+    ns_a ip route add default via "$(ns_addr "$k" b)" dev "pga$k" metric "$((k + 1))" ||
+        { echo "bench: cannot add a default route through pga$k" >&2; exit 2; }
 done
 # lo plus the four pairs: the rows of the interface table.
 rows=$("${figures_py[@]}" rows "/proc/$NS_A_PID/net/dev")
@@ -255,9 +260,9 @@ run_case() {
     traffic $((WARMUP + DURATION + 20))
     local ok=1
     case $c in
-    hidden) start floor-hidden "$floor_exe" ;;
-    shown) start floor-shown "$floor_exe" && start repaint-floor-shown "$repaint_exe" ;;
-    icon) start floor-icon "$floor_exe" -icon ;;
+    hidden) start floor-hidden "$floor_exe" -echo ;;
+    shown) start floor-shown "$floor_exe" -echo && start repaint-floor-shown "$repaint_exe" -echo ;;
+    icon) start floor-icon "$floor_exe" -icon -echo ;;
     esac || { echo "bench: $c: a floor program did not come up" >&2; exit 2; }
     if [ "$program_built" = 1 ]; then
         case $c in

@@ -2,9 +2,11 @@
 // avoid. A hidden window with one notification icon reads the interface
 // table once a second (the 64-bit table, as the program does); with "-icon" it
 // also builds a fresh 16 x 16 icon from the read and hands it to the
-// notification area with one shell call. Nothing else: no history, no
-// texts, no statistics. The benchmark measures the program against this,
-// side by side.
+// notification area with one shell call; with "-echo" it sends one echo
+// request a second to each adapter's gateway (the program's connection
+// quality, on by default). Nothing else: no history, no texts, no statistics. The benchmark
+// measures the program against this, side by side.
+#include "floor_echo.h"
 #include "floor_extra.h"
 #include "ui/handle.h"
 #include "ui/messages.h"
@@ -28,8 +30,11 @@ constexpr int kIconSize = 16;
 
 class FloorWindow : public pg::ui::Window {
   public:
-    FloorWindow(bool icon, std::unique_ptr<pg::floor::Extra> extra)
-        : iconGraph_(icon), extra_(std::move(extra)) {}
+    FloorWindow(bool icon, bool echo, std::unique_ptr<pg::floor::Extra> extra)
+        : iconGraph_(icon), extra_(std::move(extra)) {
+        if (echo)
+            echo_ = std::make_unique<pg::floor::FloorEcho>();
+    }
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
@@ -81,6 +86,8 @@ class FloorWindow : public pg::ui::Window {
         if (extra_)
             extra_->Tick(*table);
         FreeMibTable(table);
+        if (echo_)
+            echo_->Tick();
     }
 
     // One bar per second from the last row's received counter: enough to
@@ -117,6 +124,7 @@ class FloorWindow : public pg::ui::Window {
     static constexpr std::array<uint16_t, kIconSize> kOpaqueMask{}; // rows of 16 bits, all 0
     bool iconGraph_;
     std::unique_ptr<pg::floor::Extra> extra_;
+    std::unique_ptr<pg::floor::FloorEcho> echo_;
     ULONG64 lastIn_ = 0;
     std::array<int, kIconSize> bars_{};
     std::array<uint32_t, kIconSize * kIconSize> pixels_{};
@@ -127,8 +135,9 @@ class FloorWindow : public pg::ui::Window {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmdLine, int) {
     const bool icon = cmdLine && std::strstr(cmdLine, "-icon");
+    const bool echo = cmdLine && std::strstr(cmdLine, "-echo");
     pg::ui::EnsureWindowClass({.name = "PgFloor", .style = 0, .background = nullptr});
-    FloorWindow window(icon, pg::floor::MakeExtra());
+    FloorWindow window(icon, echo, pg::floor::MakeExtra());
     if (!window.CreateEx(0, "PgFloor", "Pulsegauge floor", WS_POPUP, 0, 0, 0, 0, nullptr))
         return 1;
     MSG msg;
