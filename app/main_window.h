@@ -85,6 +85,7 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm,
     void SetChecked(ViewCommand command, bool checked) override;
     void ExecuteShowToolBar() override;
     void ExecuteUpdateSpeed(SpeedCommand command) override;
+    void SetTheme(int32_t choice) override;
 
     // The settings in force, loaded at creation and saved at the end.
     TOptions& Settings() { return options_; }
@@ -109,6 +110,7 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm,
     // tool bar are made again at it, in the suggested rectangle.
     void OnDpiChanged(int dpi, const RECT& suggested) override;
     void ApplyDpi(int dpi) override;
+    void ThemeChanged() override;
 
   private:
     // The design, made by CreateDesign.

@@ -28,6 +28,13 @@ void OptionBindings::Bind(ui::RadioGroup& group, int32_t TOptions::*member) {
          [&group, member](OptionsDialogState& s) { s.SetNumber(member, group.ItemIndex()); }});
 }
 
+void OptionBindings::Bind(ui::ComboBox& box, int32_t TOptions::*member) {
+    RowFor(SettingOf(member), Control::ChoiceList);
+    bindings_.push_back(
+        {[&box, member](const OptionsDialogState& s) { box.SetItemIndex(s.Number(member)); },
+         [&box, member](OptionsDialogState& s) { s.SetNumber(member, box.ItemIndex()); }});
+}
+
 void OptionBindings::Bind(controls::TNumberEdit& box, int32_t TOptions::*member) {
     const Setting& row = RowFor(SettingOf(member), Control::NumberBox);
     box.SetMaxLength(BoxDigits(row));

@@ -21,6 +21,8 @@ class OptionBindings {
     void Bind(ui::CheckBox& box, bool TOptions::*member);
     void Bind(ui::RadioGroup& group, int32_t TOptions::*member);
     void Bind(controls::TNumberEdit& box, int32_t TOptions::*member);
+    // A drop-down list whose item index is the number.
+    void Bind(ui::ComboBox& box, int32_t TOptions::*member);
     // `choices` (kept by the caller) are the items of the box, by name.
     void Bind(ui::ComboBox& box, std::string TOptions::*member,
               const std::vector<AdapterChoice>& choices);

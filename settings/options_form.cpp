@@ -106,6 +106,17 @@ TfOptions::TfOptions(HWND owner, const std::string& appTitle, std::vector<Adapte
         &AddCheck(units, 0, &TOptions::ShowRatesInBits, "Show rates in bits per second", 176,
                   "Rates, averages and graph scales in kb/s, Mb/s and Gb/s "
                   "(1 Mb/s = 1,000,000 bits per second); amounts stay in bytes");
+    Block look = AddBlock(general, {152, 0});
+    look.grid->Row(27);
+    const char* themeHint = "The colours of the program's windows: as the Windows app theme, "
+                            "or always light or dark (high contrast wins over either)";
+    lblTheme = &AddLabel(look, 0, "Theme:", themeHint);
+    cbxTheme = &Add<ui::ComboBox>(look.parent, 0, 0, 0, 0);
+    cbxTheme->SetHint(themeHint);
+    for (const char* item : {"Follow Windows", "Light", "Dark"})
+        cbxTheme->AddItem(item);
+    bindings_.Bind(*cbxTheme, &TOptions::Theme);
+    look.grid->Add(1, layout_.DropDown(*cbxTheme, 146, 80));
 
     Group shown = AddGroup("Default display options", 86);
     gbDefault = shown.box;

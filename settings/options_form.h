@@ -48,6 +48,8 @@ class TfOptions : public ui::Form, public OptionsDialogView {
     ui::CheckBox* cbShowAll = nullptr;
     ui::CheckBox* cbShowToolbar = nullptr;
     ui::CheckBox* cbShowRatesInBits = nullptr;
+    ui::Label* lblTheme = nullptr;
+    ui::ComboBox* cbxTheme = nullptr;
     controls::TNumberEdit edGraphHeightDetailed;
     ui::Label* lblSlash = nullptr;
     ui::GroupBox* gbDataCap = nullptr;

@@ -181,12 +181,16 @@ bool Control::Reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX: {
+        HBRUSH b = nullptr;
         if (Control* c = FromHandle(reinterpret_cast<HWND>(lp)))
-            if (HBRUSH b = c->OnCtlColor(reinterpret_cast<HDC>(wp))) {
-                result = reinterpret_cast<LRESULT>(b);
-                return true;
-            }
-        return false;
+            b = c->OnCtlColor(reinterpret_cast<HDC>(wp));
+        // Any other child (a number box, a combo box's list) in the theme's colours.
+        if (!b)
+            b = ThemeControlColours(msg, reinterpret_cast<HDC>(wp));
+        result = reinterpret_cast<LRESULT>(b);
+        return b != nullptr;
+    }
     default:
         return false;
     }

@@ -73,6 +73,10 @@ class Control : public Component {
     // no object of ours took it.
     static bool Reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 
+    // The theme changed: a control that keeps colours of its own (a list's
+    // background) takes the new ones. Its window is repainted afterwards.
+    virtual void ApplyTheme() {}
+
   protected:
     // Creates the window as a child of "parent" (the form's when null), with a
     // fresh control id, the form's font, and this object behind it.

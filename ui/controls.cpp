@@ -4,6 +4,7 @@
 #include "ui/app.h"
 #include "ui/form.h"
 #include "ui/theme.h"
+#include "ui/themed_buttons.h"
 
 #include <windowsx.h>
 
@@ -146,6 +147,10 @@ LRESULT GroupBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return HTCLIENT;
     if (msg == WM_ERASEBKGND)
         return EraseGroup(Handle(), reinterpret_cast<HDC>(wp));
+    if (msg == WM_PAINT && CurrentTheme().Custom()) {
+        PaintThemedGroup(Handle(), OwnerForm().Dpi());
+        return 0;
+    }
     return Control::HandleMessage(msg, wp, lp);
 }
 
@@ -216,6 +221,15 @@ void CheckControl::SetChecked(bool on) {
     SendMessageA(Handle(), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+bool CheckControl::OnNotify(NMHDR* hdr, LRESULT& result) {
+    if (hdr->code != NM_CUSTOMDRAW || !CurrentTheme().Custom())
+        return false;
+    const ButtonShape shape =
+        GetKind() == Kind::RadioButton ? ButtonShape::Radio : ButtonShape::Check;
+    result = DrawThemedButton(*reinterpret_cast<NMCUSTOMDRAW*>(hdr), shape, OwnerForm().Dpi());
+    return true;
+}
+
 bool CheckControl::OnCommand(WORD code, WORD) {
     if (code != BN_CLICKED)
         return false;
@@ -269,6 +283,14 @@ void Button::Click() {
         OwnerForm().SetModalResult(modalResult_);
     if (OnClick)
         OnClick();
+}
+
+bool Button::OnNotify(NMHDR* hdr, LRESULT& result) {
+    if (hdr->code != NM_CUSTOMDRAW || !CurrentTheme().Custom())
+        return false;
+    result = DrawThemedButton(*reinterpret_cast<NMCUSTOMDRAW*>(hdr), ButtonShape::Push,
+                              OwnerForm().Dpi());
+    return true;
 }
 
 bool Button::OnCommand(WORD code, WORD) {
@@ -370,6 +392,10 @@ LRESULT RadioGroup::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         LayOutItems();
     if (msg == WM_ERASEBKGND)
         return EraseGroup(Handle(), reinterpret_cast<HDC>(wp));
+    if (msg == WM_PAINT && CurrentTheme().Custom()) {
+        PaintThemedGroup(Handle(), OwnerForm().Dpi());
+        return 0;
+    }
     return Control::HandleMessage(msg, wp, lp);
 }
 

@@ -96,6 +96,7 @@ class CheckControl : public Control {
 
   protected:
     bool OnCommand(WORD code, WORD id) override;
+    bool OnNotify(NMHDR* hdr, LRESULT& result) override;
 };
 
 // A radio button; checking one unchecks every other radio button of the same parent.
@@ -124,6 +125,7 @@ class Button : public Control {
 
   protected:
     bool OnCommand(WORD code, WORD id) override;
+    bool OnNotify(NMHDR* hdr, LRESULT& result) override;
 
   private:
     int modalResult_ = 0;

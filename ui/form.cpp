@@ -60,6 +60,7 @@ void Form::Create(const FormParams& p) {
                   r.bottom - r.top, p.owner))
         throw std::runtime_error("CreateWindowEx failed for a form");
     LiveForms().push_back(this);
+    ApplyTitleBarTheme(Handle());
     SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     // The frame of a window on a monitor of another resolution than the
     // system's is that monitor's, not the one AdjustWindowRectEx measured.
@@ -446,6 +447,7 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
         handled = Control::Reflect(msg, wp, lp, result);
         break;
     case WM_MEASUREITEM:
@@ -621,9 +623,20 @@ void Form::OnColoursChanged() {
     if (themeGeneration_ == ThemeGeneration())
         return;
     themeGeneration_ = ThemeGeneration();
+    for (const auto& c : components_)
+        if (c->GetKind() < Kind::Action) // the kinds of controls
+            static_cast<Control&>(*c).ApplyTheme();
+    ApplyTitleBarTheme(Handle());
     ThemeChanged();
     RedrawWindow(Handle(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void Form::ReloadThemeEverywhere() {
+    // A copy: a form's repaint may open or close no form, but stays safe if one does.
+    const std::vector<Form*> forms = All();
+    for (Form* f : forms)
+        f->OnColoursChanged();
 }
 
 void Form::OnDestroy() {

@@ -59,6 +59,9 @@ class Form : public Window {
     void Create(const FormParams& p);
     static Form* FromHandle(HWND hwnd);     // a live form of ours, or null
     static const std::vector<Form*>& All(); // every live form
+    // After the theme's choice changed (SetThemeChoice): the theme is read
+    // again and every live form repainted in it.
+    static void ReloadThemeEverywhere();
 
     // Components, owned by the form, in creation order.
     template <typename T, typename... A> T& Add(A&&... args) {

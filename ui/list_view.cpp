@@ -1,5 +1,7 @@
 #include "ui/list_view.h"
 
+#include "ui/theme.h"
+
 #include <commctrl.h>
 
 namespace pg::ui {
@@ -12,6 +14,17 @@ ListView::ListView(Form& form, HWND parent, int left, int top, int width, int he
                   WS_EX_CLIENTEDGE, parent, left, top, width, height);
     SendMessageA(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT,
                  LVS_EX_FULLROWSELECT);
+    if (CurrentTheme().Custom())
+        ApplyTheme();
+}
+
+void ListView::ApplyTheme() {
+    const Theme& t = CurrentTheme();
+    const COLORREF back = t.Custom() ? t.Surface : GetSysColor(COLOR_WINDOW);
+    const COLORREF text = t.Custom() ? t.SurfaceText : GetSysColor(COLOR_WINDOWTEXT);
+    SendMessageA(Handle(), LVM_SETBKCOLOR, 0, static_cast<LPARAM>(back));
+    SendMessageA(Handle(), LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(back));
+    SendMessageA(Handle(), LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(text));
 }
 
 void ListView::AddColumn(const std::string& caption, int width, TextAlign align) {
@@ -93,6 +106,62 @@ std::string ListView::Cell(int row, int column) const {
     SendMessageA(Handle(), LVM_GETITEMTEXTA, static_cast<WPARAM>(row),
                  reinterpret_cast<LPARAM>(&item));
     return buf;
+}
+
+LRESULT ListView::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NOTIFY && CurrentTheme().Custom()) {
+        auto* hdr = reinterpret_cast<NMHDR*>(lp);
+        const HWND header = reinterpret_cast<HWND>(SendMessageA(Handle(), LVM_GETHEADER, 0, 0));
+        if (hdr->hwndFrom == header && hdr->code == NM_CUSTOMDRAW)
+            return DrawHeader(*reinterpret_cast<NMCUSTOMDRAW*>(lp));
+    }
+    return Control::HandleMessage(msg, wp, lp);
+}
+
+LRESULT ListView::DrawHeader(NMCUSTOMDRAW& cd) {
+    const Theme& t = CurrentTheme();
+    if (cd.dwDrawStage == CDDS_PREPAINT)
+        return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+    if (cd.dwDrawStage == CDDS_POSTPAINT) {
+        // The part right of the last column, which the header fills itself.
+        RECT rest = cd.rc;
+        const int count = static_cast<int>(SendMessageA(cd.hdr.hwndFrom, HDM_GETITEMCOUNT, 0, 0));
+        RECT last{};
+        if (count > 0 && SendMessageA(cd.hdr.hwndFrom, HDM_GETITEMRECT, count - 1,
+                                      reinterpret_cast<LPARAM>(&last)))
+            rest.left = last.right;
+        GetClientRect(cd.hdr.hwndFrom, &last);
+        rest.top = last.top;
+        rest.bottom = last.bottom;
+        rest.right = last.right;
+        if (rest.left < rest.right)
+            FillRect(cd.hdc, &rest, FaceBrush());
+        return CDRF_DODEFAULT;
+    }
+    if (cd.dwDrawStage != CDDS_ITEMPREPAINT)
+        return CDRF_DODEFAULT;
+    RECT r = cd.rc;
+    FillRect(cd.hdc, &r, FaceBrush());
+    const UniqueBrush frame(CreateSolidBrush(t.Frame));
+    RECT line{r.right - 1, r.top + 2, r.right, r.bottom - 2};
+    FillRect(cd.hdc, &line, frame.Get());
+    RECT bottom{r.left, r.bottom - 1, r.right, r.bottom};
+    FillRect(cd.hdc, &bottom, frame.Get());
+    char caption[256] = {};
+    HDITEMA item{};
+    item.mask = HDI_TEXT | HDI_FORMAT;
+    item.pszText = caption;
+    item.cchTextMax = sizeof caption;
+    SendMessageA(cd.hdr.hwndFrom, HDM_GETITEMA, cd.dwItemSpec, reinterpret_cast<LPARAM>(&item));
+    const UINT align = (item.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT    ? DT_RIGHT
+                       : (item.fmt & HDF_JUSTIFYMASK) == HDF_CENTER ? DT_CENTER
+                                                                    : DT_LEFT;
+    InflateRect(&r, -6, 0);
+    SetTextColor(cd.hdc, t.SecondaryText);
+    SetBkMode(cd.hdc, TRANSPARENT);
+    DrawTextA(cd.hdc, caption, -1, &r,
+              align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    return CDRF_SKIPDEFAULT;
 }
 
 } // namespace pg::ui

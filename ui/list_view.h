@@ -4,6 +4,8 @@
 // screen readers read all of it.
 #include "ui/controls.h"
 
+#include <commctrl.h>
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,16 @@ class ListView : public Control {
     void SetRows(const std::vector<std::vector<std::string>>& rows);
     int RowCount() const;
     std::string Cell(int row, int column) const;
+
+    void ApplyTheme() override;
+
+  protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+  private:
+    // The column header in a custom theme: its themed drawing keeps the
+    // system's light colours, so it is drawn here.
+    LRESULT DrawHeader(NMCUSTOMDRAW& cd);
 };
 
 } // namespace pg::ui

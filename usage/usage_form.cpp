@@ -296,6 +296,11 @@ void UsageForm::Layout() {
     DrawChart();
 }
 
+void UsageForm::ThemeChanged() {
+    PaintSwatches();
+    DrawChart();
+}
+
 void UsageForm::PaintSwatches() {
     const GraphPalette& colours = ui::CurrentTheme().Graph;
     for (const auto& [image, colour] :

@@ -96,6 +96,7 @@ class UsageForm : public ui::Form {
 
   protected:
     void ApplyDpi(int dpi) override;
+    void ThemeChanged() override;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
   private:

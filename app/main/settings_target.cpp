@@ -1,5 +1,7 @@
 // What applying the stored settings does to the running window.
 #include "app/main_window.h"
+#include "ui/messages.h"
+#include "ui/theme.h"
 
 namespace pg {
 
@@ -47,6 +49,17 @@ void TfMain_Pulsegauge::SetChecked(ViewCommand command, bool checked) {
 
 void TfMain_Pulsegauge::ExecuteShowToolBar() {
     actShowToolBar->Execute();
+}
+
+void TfMain_Pulsegauge::SetTheme(int32_t choice) {
+    ui::SetThemeChoice(choice);
+    ui::Form::ReloadThemeEverywhere();
+}
+
+// The graphs' pictures hold the old colours in their tables: the panels are
+// built anew (the history stays in the store), as a rebuild request.
+void TfMain_Pulsegauge::ThemeChanged() {
+    PostMessageA(Handle(), ui::WM_REBUILD_ADAPTERS, 0, 0);
 }
 
 void TfMain_Pulsegauge::ExecuteUpdateSpeed(SpeedCommand command) {

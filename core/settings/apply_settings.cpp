@@ -43,6 +43,7 @@ void ApplySettings(TOptions& options, SettingsTarget& target) {
     target.ExecuteShowToolBar();
     if (auto speed = SpeedCommandFor(options.UpdateSpeed))
         target.ExecuteUpdateSpeed(*speed);
+    target.SetTheme(options.Theme);
     if (options.ShowAllAdapters)
         options.VisibleAdapters.clear();
 }

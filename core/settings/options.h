@@ -44,6 +44,7 @@ struct TOptions {
     bool MeasureLatency = false;   // one echo request a second to each adapter's target
     std::string QualityHost;       // empty: each adapter's default gateway
     bool WarnConnectionDrops = false;
+    int32_t Theme = 0;             // a ThemeChoice: 0 follow Windows, 1 light, 2 dark
 
     bool operator==(const TOptions&) const = default;
 };

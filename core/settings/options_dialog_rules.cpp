@@ -67,6 +67,7 @@ OptionsDialogState DialogStateFromOptions(const TOptions& o) {
             s.SetChecked(row.flag, o.*row.flag);
             break;
         case Control::RadioGroup:
+        case Control::ChoiceList:
             s.SetNumber(row.number, ClampRadioIndex(o.*row.number, row.max + 1));
             break;
         case Control::NumberBox:
@@ -109,6 +110,7 @@ void StoreDialogState(const OptionsDialogState& s, TOptions& o) {
             o.*row.flag = s.Checked(row.flag);
             break;
         case Control::RadioGroup:
+        case Control::ChoiceList:
             o.*row.number = s.Number(row.number);
             break;
         case Control::NumberBox:

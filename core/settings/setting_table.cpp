@@ -167,6 +167,13 @@ constexpr Setting Rows[] = {
      .flag = &O::WarnConnectionDrops,
      .def = 1,
      .control = Control::CheckBox},
+    {.name = "Theme",
+     .number = &O::Theme,
+     .bound = Bound::OrDefault,
+     .min = 0,
+     .max = 2, // "Follow Windows", "Light", "Dark"
+     .control = Control::ChoiceList,
+     .followed = true},
 };
 
 template <typename Member> const Setting& Find(Member member, Member Setting::*column) {

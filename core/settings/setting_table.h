@@ -32,6 +32,7 @@ enum class Control {
     NumberBox,  // a number, shown shifted right by `shift`
     ComboBox,   // a text: the name behind the chosen item
     TextBox,    // a text as typed, stored without the blanks around it
+    ChoiceList, // a number: the index of a drop-down list's item, max + 1 items
 };
 
 inline constexpr int32_t FromBounds = std::numeric_limits<int32_t>::min();

@@ -34,6 +34,8 @@ class SettingsTarget {
     virtual void ExecuteShowToolBar() = 0;
     // Runs a speed command (sets the refresh period and checks the command).
     virtual void ExecuteUpdateSpeed(SpeedCommand command) = 0;
+    // The windows take the stored theme choice (a ThemeChoice) at once.
+    virtual void SetTheme(int32_t /*choice*/) {}
 };
 
 // The speed command a stored `UpdateSpeed` names; nothing outside 0 to 3.

@@ -14,6 +14,7 @@ TEST(ApplySettings, MakesTheCallsInOrderWithTheToolBarCommandPreparedToFlip) {
     struct Case {
         bool alwaysOnTop, details, graphs, taskbar, toolbar;
         int32_t speed;
+        int32_t theme;
         std::vector<std::string> calls;
     } cases[] = {
         {true,
@@ -22,18 +23,21 @@ TEST(ApplySettings, MakesTheCallsInOrderWithTheToolBarCommandPreparedToFlip) {
          false,
          true,
          2,
+         2,
          {"SetAlwaysOnTop true", "Check actAlwaysOnTop true", "Check actShowDetails false",
           "Check actShowHistoryGraphs true", "Check actShowGraphInTaskbar false",
-          "Check actShowToolBar false", "Execute actShowToolBar", "Execute actUpdateSpeedLow"}},
+          "Check actShowToolBar false", "Execute actShowToolBar", "Execute actUpdateSpeedLow",
+          "SetTheme 2"}},
         {false,
          true,
          false,
          true,
          false,
          7, // speed outside 0..3 runs no speed command
+         0,
          {"SetAlwaysOnTop false", "Check actAlwaysOnTop false", "Check actShowDetails true",
           "Check actShowHistoryGraphs false", "Check actShowGraphInTaskbar true",
-          "Check actShowToolBar true", "Execute actShowToolBar"}},
+          "Check actShowToolBar true", "Execute actShowToolBar", "SetTheme 0"}},
     };
     for (const auto& c : cases) {
         pg::TOptions o;
@@ -43,6 +47,7 @@ TEST(ApplySettings, MakesTheCallsInOrderWithTheToolBarCommandPreparedToFlip) {
         o.ShowGraphInTaskbar = c.taskbar;
         o.ShowToolbar = c.toolbar;
         o.UpdateSpeed = c.speed;
+        o.Theme = c.theme;
         RecordingTarget t;
         pg::ApplySettings(o, t);
         EXPECT_EQ(t.calls, c.calls) << "speed " << c.speed;

@@ -26,6 +26,9 @@ class RecordingTarget : public SettingsTarget {
                                             "actUpdateSpeedLow", "actUpdateSpeedVeryLow"};
         calls.push_back(std::string("Execute ") + names[static_cast<int>(c)]);
     }
+    void SetTheme(int32_t choice) override {
+        calls.push_back("SetTheme " + std::to_string(choice));
+    }
 
   private:
     static const char* B(bool v) { return v ? "true" : "false"; }

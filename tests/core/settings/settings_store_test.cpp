@@ -59,6 +59,7 @@ const struct {
     {"Measure latency", ValueType::Dword},
     {"Quality host", ValueType::String},
     {"Warn when the connection drops", ValueType::Dword},
+    {"Theme", ValueType::Dword},
 };
 
 // The order the store writes, from the setting table (pinned to StoredFormat
@@ -154,8 +155,9 @@ TEST(SettingsStore, FirstStartTakesEveryDefaultAndAppliesThem) {
         EXPECT_EQ(o.GraphHeight, 50);
         EXPECT_EQ(o.GraphMinimumRange, 262144);
         EXPECT_EQ(o.TaskbarGraphIndex, -1);
-        ASSERT_FALSE(t.calls.empty());
-        EXPECT_EQ(t.calls.back(), "Execute actUpdateSpeedHigh");
+        ASSERT_GE(t.calls.size(), 2u);
+        EXPECT_EQ(t.calls[t.calls.size() - 2], "Execute actUpdateSpeedHigh");
+        EXPECT_EQ(t.calls.back(), "SetTheme 0") << "following Windows";
         EXPECT_TRUE(reg.writes.empty());
         EXPECT_TRUE(reg.keys.empty()) << "loading must not create the key";
     }
@@ -289,6 +291,9 @@ TEST(SettingsStore, UnreadableValuesTakeTheirDefaultsAndNumbersTheirBounds) {
          [](auto& o) { return o.UsageExportFolder.size() == 259; }, "the longest path"},
         {"Usage export folder", String(std::string(260, 'f')),
          [](auto& o) { return o.UsageExportFolder.empty(); }, "a path too long"},
+        {"Theme", Dword(2), [](auto& o) { return o.Theme == 2; }, "dark"},
+        {"Theme", Dword(3), [](auto& o) { return o.Theme == 0; }, "no such choice: follow Windows"},
+        {"Theme", Dword(0xFFFFFFFF), [](auto& o) { return o.Theme == 0; }, "negative"},
     };
     for (const auto& c : cases) {
         MemoryRegistry reg;
@@ -308,6 +313,7 @@ TEST(SettingsStore, UnreadableValuesTakeTheirDefaultsAndNumbersTheirBounds) {
         rest.DataCapAdapter = o.DataCapAdapter;
         rest.DataCapWarned = o.DataCapWarned;
         rest.UsageExportFolder = o.UsageExportFolder;
+        rest.Theme = o.Theme;
         EXPECT_EQ(o, rest) << c.name << ": " << c.what;
     }
 }
@@ -369,8 +375,8 @@ TEST(SettingsStore, HandEditedValuesAreBoundedOnLoading) {
             const char* const commands[] = {
                 "Execute actUpdateSpeedHigh", "Execute actUpdateSpeedMedium",
                 "Execute actUpdateSpeedLow", "Execute actUpdateSpeedVeryLow"};
-            ASSERT_FALSE(t.calls.empty()) << what;
-            EXPECT_EQ(t.calls.back(), commands[c.loaded]) << what;
+            ASSERT_GE(t.calls.size(), 2u) << what;
+            EXPECT_EQ(t.calls[t.calls.size() - 2], commands[c.loaded]) << what; // then the theme
         }
         pg::TOptions rest = pg::StoredDefaults(false);
         rest.*c.field = o.*c.field;

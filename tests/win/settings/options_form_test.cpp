@@ -609,6 +609,7 @@ TEST_F(OptionsDialog, EveryRowWithAControlIsBoundToItsOwn) {
             s.SetChecked(row.flag, true);
             break;
         case pg::Control::RadioGroup:
+        case pg::Control::ChoiceList:
             s.SetNumber(row.number, row.max);
             break;
         case pg::Control::NumberBox:
