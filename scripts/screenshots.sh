@@ -7,9 +7,16 @@
 # the notification icon shows (the window hidden, the data cap on). Every
 # picture comes from a Wine session of its own inside network namespaces
 # (as the end-to-end scenarios run), cut out of the virtual screen.
-# Needs root (namespaces). Usage: scripts/screenshots.sh [OUT_DIR]
+# Needs root (namespaces). Usage: scripts/screenshots.sh [--dark] [OUT_DIR]
+# --dark: the main window, Options, About and the Usage window at 96 in the
+# dark theme, named NAME-dark-96.png.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+dark=0
+if [ "${1:-}" = --dark ]; then
+    dark=1
+    shift
+fi
 out=${1:-$root/docs}
 case $out in /*) ;; *) out=$PWD/$out ;; esac
 cd "$root"
@@ -45,6 +52,7 @@ session() {
         e2e_wine_start
         e2e_reg_dword 'HKCU\Control Panel\Desktop' LogPixels "$ppi"
         e2e_reg_dword 'HKCU\Software\Orvel Soft\Pulsegauge' "Show details" 1
+        [ "$dark" = 1 ] && e2e_reg_dword 'HKCU\Software\Orvel Soft\Pulsegauge' Theme 2
         if [ "$kind" = tip ]; then
             e2e_reg_dword 'HKCU\Software\Orvel Soft\Pulsegauge' "Data cap on" 1
             e2e_reg_dword 'HKCU\Software\Orvel Soft\Pulsegauge' "Data cap GB" 50
@@ -54,6 +62,7 @@ session() {
         # cut out of the screen into OUT/NAME-PPI.png.
         shot() {
             local name=$1 cls=${2:-TfMain_Pulsegauge} crop
+            [ "$dark" = 1 ] && name=$name-dark
             e2e_driver --class "$cls" --wait 10 dump >"$E2E_WORK/$name.json" 2>/dev/null ||
                 e2e_fail "no window of class $cls"
             crop=$(PYTHONDONTWRITEBYTECODE=1 python3 -c 'import sys
@@ -90,7 +99,7 @@ PY
             e2e_driver menu "&Usage..." >/dev/null || e2e_fail "no usage command"
             sleep 2
             shot usage-window TfUsage_Pulsegauge
-            mv "$out/usage-window-$ppi.png" "$out/usage-window.png"
+            [ "$dark" = 1 ] || mv "$out/usage-window-$ppi.png" "$out/usage-window.png"
             e2e_stop_program
             exit 0
         fi
@@ -181,6 +190,11 @@ PY
 }
 
 status=0
+if [ "$dark" = 1 ]; then
+    session 96 traffic || status=1
+    session 96 usage || status=1
+    exit $status
+fi
 for ppi in 96 144; do
     session "$ppi" traffic || status=1
     session "$ppi" none || status=1

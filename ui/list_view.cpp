@@ -20,8 +20,8 @@ ListView::ListView(Form& form, HWND parent, int left, int top, int width, int he
 
 void ListView::ApplyTheme() {
     const Theme& t = CurrentTheme();
-    const COLORREF back = t.Custom() ? t.Surface : GetSysColor(COLOR_WINDOW);
-    const COLORREF text = t.Custom() ? t.SurfaceText : GetSysColor(COLOR_WINDOWTEXT);
+    const COLORREF back = t.Surface;
+    const COLORREF text = t.SurfaceText;
     SendMessageA(Handle(), LVM_SETBKCOLOR, 0, static_cast<LPARAM>(back));
     SendMessageA(Handle(), LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(back));
     SendMessageA(Handle(), LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(text));

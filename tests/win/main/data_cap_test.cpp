@@ -55,7 +55,7 @@ class DataCap : public MainWindowTest {
         const bool ran = WithDialog(
             "TfOptions", [&] { Command("Options..."); },
             [&](HWND dlg) {
-                HWND count = FindDescendant(dlg, "ComboBox");
+                HWND count = FindDescendant(FindDescendant(dlg, "Button", "Data cap"), "ComboBox");
                 const int n = static_cast<int>(SendMessageA(count, CB_GETCOUNT, 0, 0));
                 for (int i = 0; i < n; ++i) {
                     char text[256] = {};
@@ -223,7 +223,7 @@ TEST_F(DataCap, TheOptionsDialogCountsAnAdapterOfTheHistory) {
     const bool ran = WithDialog(
         "TfOptions", [&] { Command("Options..."); },
         [&](HWND dlg) {
-            HWND count = FindDescendant(dlg, "ComboBox");
+            HWND count = FindDescendant(FindDescendant(dlg, "Button", "Data cap"), "ComboBox");
             ASSERT_TRUE(count);
             const int n = static_cast<int>(SendMessageA(count, CB_GETCOUNT, 0, 0));
             for (int i = 0; i < n; ++i) {

@@ -100,12 +100,13 @@ TEST_F(OptionsDialog, EveryTextIsInARealWindowAndTheCaptionNamesTheProgram) {
                           "Connection quality",
                           "Measure latency",
                           "Host:",
-                          "Warn when the connection drops"})
+                          "Warn when the connection drops",
+                          "Theme:"})
         EXPECT_TRUE(texts.count(t)) << t;
     RECT r;
     GetClientRect(f.Handle(), &r);
     EXPECT_EQ(r.right, 342);
-    EXPECT_EQ(r.bottom, 562);
+    EXPECT_EQ(r.bottom, 592);
 }
 
 // The screen's own resolution, asked of the device rather than of the program.
@@ -153,6 +154,9 @@ void ExpectDesignAt(const TfOptions& f, int ppi) {
     const std::string dayHint =
         "The day of the month the plan's period starts on (a day past the month's end means its "
         "last day)";
+    const std::string themeHint =
+        "The colours of the program's windows: as the Windows app theme, or always light or dark "
+        "(high contrast wins over either)";
     const std::string rangeHint =
         "Minimum top value of the Y axis for the history graphs (main window and taskbar icon)";
     // Width and height 0: a label sized to its caption.
@@ -161,9 +165,9 @@ void ExpectDesignAt(const TfOptions& f, int ppi) {
         int left, top, width, height;
         std::string hint;
     } rows[] = {
-        {f.btnOK->Handle(), form, 83, 529, 81, 26, ""},
-        {f.btnCancel->Handle(), form, 178, 529, 81, 26, ""},
-        {general, form, 10, 5, 321, 126, ""},
+        {f.btnOK->Handle(), form, 83, 559, 81, 26, ""},
+        {f.btnCancel->Handle(), form, 178, 559, 81, 26, ""},
+        {general, form, 10, 5, 321, 156, ""},
         {f.cbAlwaysOnTop->Handle(), general, 10, 20, 91, 17, "Show window on top of other windows"},
         {f.cbStartWithWindows->Handle(), general, 165, 20, 116, 17,
          "Executes the program at session start (as taskbar icon)"},
@@ -174,9 +178,9 @@ void ExpectDesignAt(const TfOptions& f, int ppi) {
         {f.lblGraphMinimumRange->Handle(), general, 10, 80, 0, 0, rangeHint},
         {f.edGraphMinimumRange.Handle(), general, 180, 77, 41, 21, rangeHint},
         {f.lblPixels->Handle(), general, 282, 50, 0, 0, ""},
-        {f.rgUpdateSpeed->Handle(), form, 10, 235, 321, 41, ""},
+        {f.rgUpdateSpeed->Handle(), form, 10, 265, 321, 41, ""},
         {f.lblKB->Handle(), general, 232, 80, 0, 0, ""},
-        {def, form, 10, 140, 321, 86, ""},
+        {def, form, 10, 170, 321, 86, ""},
         {f.cbShowHistoryGraphs->Handle(), def, 10, 20, 121, 17,
          "Show history graphs in the main window"},
         {f.cbShowDetails->Handle(), def, 10, 40, 121, 17, "Show adapter details"},
@@ -187,10 +191,12 @@ void ExpectDesignAt(const TfOptions& f, int ppi) {
         {f.edGraphHeightDetailed.Handle(), general, 232, 47, 41, 21,
          "Height in pixels of the main window history graphs when using detailed view"},
         {f.lblSlash->Handle(), general, 224, 50, 0, 0, ""},
-        {cap, form, 10, 285, 321, 136, ""},
+        {cap, form, 10, 315, 321, 136, ""},
         {f.cbShowRatesInBits->Handle(), general, 10, 103, 176, 17,
          "Rates, averages and graph scales in kb/s, Mb/s and Gb/s (1 Mb/s = 1,000,000 bits per "
          "second); amounts stay in bytes"},
+        {f.lblTheme->Handle(), general, 10, 126, 0, 0, themeHint},
+        {f.cbxTheme->Handle(), general, 165, 123, 0, 0, themeHint},
         {f.cbDataCap->Handle(), cap, 10, 20, 261, 17,
          "Warn in the notification area when the traffic of the period reaches 80 % and 100 % of "
          "the cap"},
@@ -199,7 +205,7 @@ void ExpectDesignAt(const TfOptions& f, int ppi) {
         {f.lblDataCapAdapter->Handle(), cap, 10, 80, 0, 0, countHint},
         {f.lblDataCapStartDay->Handle(), cap, 10, 110, 0, 0, dayHint},
         {f.edDataCapStartDay.Handle(), cap, 165, 107, 41, 21, dayHint},
-        {quality, form, 10, 430, 321, 90, ""},
+        {quality, form, 10, 460, 321, 90, ""},
         {f.cbMeasureLatency->Handle(), quality, 10, 20, 101, 17,
          "Ask each adapter's default gateway (or the host below) once a second and show the "
          "round trip and the share of requests left unanswered"},
@@ -247,7 +253,7 @@ void ExpectDesignAt(const TfOptions& f, int ppi) {
     RECT client{};
     GetClientRect(form, &client);
     EXPECT_EQ(client.right, s(342));
-    EXPECT_EQ(client.bottom, s(562));
+    EXPECT_EQ(client.bottom, s(592));
 
     // Tab order inside each parent: the order of its tab stops among its children.
     auto tabStops = [](HWND parent) {
@@ -269,7 +275,8 @@ void ExpectDesignAt(const TfOptions& f, int ppi) {
     EXPECT_EQ(tabStops(general),
               (std::vector<HWND>{f.cbAlwaysOnTop->Handle(), f.cbStartWithWindows->Handle(),
                                  f.edGraphHeight.Handle(), f.edGraphHeightDetailed.Handle(),
-                                 f.edGraphMinimumRange.Handle(), f.cbShowRatesInBits->Handle()}));
+                                 f.edGraphMinimumRange.Handle(), f.cbShowRatesInBits->Handle(),
+                                 f.cbxTheme->Handle()}));
     EXPECT_EQ(tabStops(def),
               (std::vector<HWND>{f.cbShowHistoryGraphs->Handle(), f.cbShowGraphInTaskbar->Handle(),
                                  f.cbShowDetails->Handle(), f.cbShowAll->Handle(),
