@@ -2,6 +2,7 @@
 // the face behind texts and groups, the form's own background, no pixel of
 // the old colour left.
 #include "dark_pixels.h"
+#include "scratch_registry.h"
 #include "screen_shot.h"
 #include "ui_fixture.h"
 
@@ -154,6 +155,51 @@ TEST_F(ThemeTest, DarkEveryControlIsDarkWithReadableTextAndSwitchesBackLive) {
     const RECT label{10, 10, 100, 23};
     EXPECT_EQ(light.Count(label, [](uint32_t p) { return p == 0x202020; }), 0)
         << "dark pixels left behind the label";
+}
+
+// "Follow Windows": the system's app theme read again when Windows says it
+// changed ("ImmersiveColorSet"), the form dark and light again without a restart.
+TEST_F(ThemeTest, FollowingWindowsTheFormTurnsDarkAndBackWhenTheAppThemeChanges) {
+    pg::test::ScratchRegistry scratch("PulsegaugeThemeTest");
+    ASSERT_EQ(scratch.Result(), ERROR_SUCCESS);
+    HKEY personalize = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER,
+                              "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+                              0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &personalize, nullptr),
+              ERROR_SUCCESS);
+    const auto appsUseLight = [&](DWORD v) {
+        RegSetValueExA(personalize, "AppsUseLightTheme", 0, REG_DWORD,
+                       reinterpret_cast<const BYTE*>(&v), sizeof v);
+    };
+    appsUseLight(1);
+    ChosenTheme follow(ThemeChoice::FollowWindows);
+    Form f;
+    MakeForm(f, 420, 260);
+    EveryControl controls(f);
+    f.Show();
+    ProcessMessages();
+    const uint32_t lightFace = ScreenColour(GetSysColor(COLOR_BTNFACE));
+    ASSERT_EQ(CaptureClient(f.Handle()).At(410, 10), lightFace);
+
+    const auto announce = [&] {
+        SendMessageA(f.Handle(), WM_SETTINGCHANGE, 0,
+                     reinterpret_cast<LPARAM>("ImmersiveColorSet"));
+        ProcessMessages();
+    };
+    appsUseLight(0);
+    announce();
+    pg::test::ScreenShot shot = CaptureClient(f.Handle());
+    EXPECT_EQ(shot.At(410, 10), 0x202020u);
+    const auto faults = pg::test::LightChildren(f.Handle(), shot);
+    EXPECT_TRUE(faults.empty()) << Faults(faults);
+
+    appsUseLight(1);
+    announce();
+    shot = CaptureClient(f.Handle());
+    EXPECT_EQ(shot.At(410, 10), lightFace);
+    EXPECT_EQ(shot.Count({0, 0, 420, 260}, [](uint32_t p) { return p == 0x202020; }), 0)
+        << "dark pixels left";
+    RegCloseKey(personalize);
 }
 
 } // namespace
