@@ -123,7 +123,8 @@ Theme ThemeOf(Look look) {
 
 struct State {
     int32_t choice = static_cast<int32_t>(ThemeChoice::FollowWindows);
-    Theme theme = ThemeOf(ChooseLook(choice, AppsUseLightTheme(), HighContrastOn()));
+    HighContrastProbe highContrast = HighContrastOn;
+    Theme theme = ThemeOf(ChooseLook(choice, AppsUseLightTheme(), highContrast()));
     unsigned generation = 0;
     UniqueBrush face, surface; // for the custom looks; the System look uses the system's
 };
@@ -163,9 +164,13 @@ void SetThemeChoice(int32_t choice) {
     Current().choice = choice;
 }
 
+void SetHighContrastProbe(HighContrastProbe probe) {
+    Current().highContrast = probe ? probe : HighContrastOn;
+}
+
 void ReloadTheme() {
     State& s = Current();
-    const Theme next = ThemeOf(ChooseLook(s.choice, AppsUseLightTheme(), HighContrastOn()));
+    const Theme next = ThemeOf(ChooseLook(s.choice, AppsUseLightTheme(), s.highContrast()));
     if (s.theme == next)
         return;
     s.theme = next;

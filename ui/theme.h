@@ -48,6 +48,12 @@ HBRUSH SurfaceBrush();
 // the next ReloadTheme.
 void SetThemeChoice(int32_t choice);
 
+// Where the theme learns whether high contrast is on: SPI_GETHIGHCONTRAST
+// unless another is given (null: that again). For tests on systems that
+// cannot switch it (Wine).
+using HighContrastProbe = bool (*)();
+void SetHighContrastProbe(HighContrastProbe probe);
+
 // Reads the system's colours, app theme (AppsUseLightTheme) and high
 // contrast again. Each change of any colour counts one generation up, so
 // that every form, whichever heard of it first, can tell whether its windows

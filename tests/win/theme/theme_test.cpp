@@ -88,7 +88,7 @@ class ChosenTheme {
 // One of each kind of control the program's windows show.
 struct EveryControl {
     explicit EveryControl(Form& f) {
-        f.Add<Label>(nullptr, "Received: 12.5 KB/s", 10, 10);
+        label = &f.Add<Label>(nullptr, "Received: 12.5 KB/s", 10, 10);
         group = &f.Add<GroupBox>(f.Handle(), "Traffic", 10, 30, 250, 110);
         check = &f.Add<CheckBox>(group->Handle(), "Show history graphs", 10, 20, 160, 17);
         f.Add<CheckBox>(group->Handle(), "Greyed", 10, 40, 160, 17).SetEnabled(false);
@@ -103,6 +103,7 @@ struct EveryControl {
         list.AddColumn("Received", 100, TextAlign::Right);
         list.SetRows({{"2027-01-02", "1.20 GB"}});
     }
+    Label* label = nullptr;
     GroupBox* group = nullptr;
     CheckBox* check = nullptr;
 };
@@ -200,6 +201,41 @@ TEST_F(ThemeTest, FollowingWindowsTheFormTurnsDarkAndBackWhenTheAppThemeChanges)
     EXPECT_EQ(shot.Count({0, 0, 420, 260}, [](uint32_t p) { return p == 0x202020; }), 0)
         << "dark pixels left";
     RegCloseKey(personalize);
+}
+
+// High contrast on (Wine cannot switch it: the theme is told so), whatever
+// the choice (dark here): the form in the system's colours, the graphs'
+// field and traffic lines too; off again, the choice's dark.
+TEST_F(ThemeTest, HighContrastTakesTheSystemsColoursWhateverTheChoice) {
+    Form f;
+    MakeForm(f, 420, 260);
+    EveryControl controls(f);
+    f.Show();
+    ChosenTheme dark(ThemeChoice::Dark);
+    ASSERT_EQ(CaptureClient(f.Handle()).At(410, 10), 0x202020u);
+
+    SetHighContrastProbe([] { return true; });
+    SendMessageA(f.Handle(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    ProcessMessages();
+    const Theme& t = CurrentTheme();
+    EXPECT_EQ(t.look, Look::HighContrast);
+    EXPECT_EQ(ColorRefOf(t.Graph.Background), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(ColorRefOf(t.Graph.Received), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(ColorRefOf(t.Graph.Sent), GetSysColor(COLOR_HOTLIGHT));
+    const pg::test::ScreenShot shot = CaptureClient(f.Handle());
+    EXPECT_EQ(shot.At(410, 10), ScreenColour(GetSysColor(COLOR_BTNFACE)));
+    const RECT label = ClientRectIn(controls.label->Handle(), f.Handle());
+    EXPECT_GT(
+        shot.Count(label, [](uint32_t p) { return p == ScreenColour(GetSysColor(COLOR_BTNTEXT)); }),
+        0)
+        << "the label's text in the system's button text";
+    EXPECT_EQ(shot.Count({0, 0, 420, 260}, [](uint32_t p) { return p == 0x202020; }), 0)
+        << "dark pixels left";
+
+    SetHighContrastProbe(nullptr);
+    SendMessageA(f.Handle(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    ProcessMessages();
+    EXPECT_EQ(CaptureClient(f.Handle()).At(410, 10), 0x202020u);
 }
 
 } // namespace
