@@ -624,8 +624,8 @@ void Form::OnColoursChanged() {
         return;
     themeGeneration_ = ThemeGeneration();
     for (const auto& c : components_)
-        if (c->GetKind() < Kind::Action) // the kinds of controls
-            static_cast<Control&>(*c).ApplyTheme();
+        if (auto* control = As<Control>(c.get()))
+            control->ApplyTheme();
     ApplyTitleBarTheme(Handle());
     ThemeChanged();
     RedrawWindow(Handle(), nullptr, nullptr,
