@@ -102,6 +102,29 @@ TEST_F(QualityWindow, NoBalloonWhileWarningsAreOff) {
     EXPECT_TRUE(Balloons().empty());
 }
 
+// Warnings turned off during an outage: its beginning was told, its end is
+// not; the next outage, with warnings on again, is told whole.
+TEST_F(QualityWindow, WarningsTurnedOffDuringAnOutageLeaveItsEndUntold) {
+    AddAdapter({.index = 1});
+    Build();
+    Tick(5);
+    echo.replies["10.0.1.1"] = {true, false, 0};
+    Tick(15);
+    form->Settings().WarnConnectionDrops = false;
+    echo.replies.erase("10.0.1.1");
+    Tick(3);
+    const std::vector<std::string> began = {
+        "No answer from the gateway of Adapter (10.0.1.1) since 12:00:06"};
+    EXPECT_EQ(Balloons(), began);
+
+    form->Settings().WarnConnectionDrops = true;
+    shellCalls.clear();
+    Silence(15);
+    EXPECT_EQ(Balloons(), (std::vector<std::string>{
+                              "No answer from the gateway of Adapter (10.0.1.1) since 12:00:29",
+                              "Adapter: the gateway answers again after 15 s"}));
+}
+
 TEST_F(QualityWindow, ARequestThatCannotBeSentIsLostWithoutABox) {
     AddAdapter({.index = 1});
     echo.replies["10.0.1.1"] = {false, false, 0};
