@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pg::maintest {
@@ -217,6 +218,46 @@ TEST_F(QualityWindow, EachMeasuredPanelShowsItsLatencyLineInBothViews) {
         echo.replies["10.0.1.1"] = {true, true, 12};
         Destroy();
     }
+}
+
+// The texts every window of this thread is sent; the hook sees the ticks'
+// own writes, which go through SendMessage.
+std::vector<std::pair<HWND, std::string>> g_setTexts;
+LRESULT CALLBACK RecordSetText(int code, WPARAM wp, LPARAM lp) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code == HC_ACTION && m->message == WM_SETTEXT && m->lParam)
+        g_setTexts.emplace_back(m->hwnd, reinterpret_cast<const char*>(m->lParam));
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// A line whose figures stay is not written again at every tick; a change is.
+TEST_F(QualityWindow, TheLineIsWrittenOnlyWhenItChanges) {
+    AddAdapter({.index = 1, .description = "Measured"});
+    echo.replies["10.0.1.1"] = {true, true, 12};
+    Build();
+    Tick(12);
+    const HWND line = LabelStarting(PanelOf("Measured"), "Latency:").hwnd;
+    ASSERT_NE(line, nullptr);
+    const auto writesToLine = [&] {
+        std::vector<std::string> texts;
+        for (const auto& [hwnd, text] : g_setTexts)
+            if (hwnd == line)
+                texts.push_back(text);
+        return texts;
+    };
+    g_setTexts.clear();
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, RecordSetText, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    Tick(5);
+    const std::vector<std::string> steady = writesToLine();
+    // One answer after 40 ms among the last ten: a mean of 14.8.
+    echo.replies["10.0.1.1"] = {true, true, 40};
+    Tick(1);
+    Tick(1);
+    const std::vector<std::string> changed = writesToLine();
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(steady, std::vector<std::string>{});
+    EXPECT_EQ(changed, std::vector<std::string>{"Latency: 15 ms, loss 0 %"});
 }
 
 TEST_F(QualityWindow, WithMeasuringOffNoPanelHasTheLine) {
