@@ -103,6 +103,13 @@ TEST_F(MainWindowTest, ARebuildMakesAnewOnlyThePanelsThatChanged) {
          {"Wireless"},
          {"Renamed"}},
         {"its row gone", [&] { ip.rows.erase(ip.rows.begin()); }, {"Wireless"}, {"Wired"}},
+        {"another adapter under the same name",
+         [&] {
+             ip.Row(3).dwIndex = 9;
+             ip.adapters[0].Index = 9;
+         },
+         {"Wireless"},
+         {"Wired"}},
         {"view switched", [&] { Key('D', true); }, {}, {"Wired", "Wireless"}},
         {"graphs off", [&] { Command("History graphs"); }, {}, {"Wired", "Wireless"}},
     };
