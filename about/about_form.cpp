@@ -159,8 +159,8 @@ TfAbout::TfAbout(HWND owner, bool standalone, const TVersion& version,
     layout_.Apply(*root_);
 
     HCURSOR hand = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)); // shared, not owned
+    ThemeChanged();
     for (ui::Label* l : {lblEmail, lblWebSite}) {
-        l->SetTextColor(ui::CurrentTheme().Link);
         l->SetTransparent(true);
         l->SetCursor(hand);
         // Above the frames around them, so that their clicks reach them.
@@ -199,6 +199,12 @@ void TfAbout::ShowIcon() {
     GetClientRect(imgIcon->Handle(), &rc);
     imgIcon->SetIcon(
         ui::UniqueIcon(static_cast<HICON>(CopyImage(icon, IMAGE_ICON, rc.right, rc.bottom, 0))));
+}
+
+void TfAbout::ThemeChanged() {
+    // The links keep their colour as a label's own: given again from the new theme.
+    for (ui::Label* l : {lblEmail, lblWebSite})
+        l->SetTextColor(ui::CurrentTheme().Link);
 }
 
 void TfAbout::ApplyDpi(int dpi) {

@@ -63,6 +63,7 @@ class TfAbout : public ui::Form {
   protected:
     void ApplyDpi(int dpi) override;
     void OnDpiChanged(int dpi, const RECT& suggested) override;
+    void ThemeChanged() override;
 
   private:
     void FormCreate(const std::string& programFile);

@@ -284,6 +284,28 @@ TEST_F(AboutDialog, LinksAreDrawnInTheHighlightColourOverTheirFramesWithAHandCur
     ReleaseDC(f.Handle(), dc);
 }
 
+// The links follow a change of the system's highlight colour while the
+// dialog is open, as every other text follows the face colour.
+TEST_F(AboutDialog, LinksTakeANewHighlightColourWhileOpen) {
+    TfAbout f(nullptr, false, pg::about::ProgramVersion);
+    f.Show();
+    const COLORREF old = GetSysColor(COLOR_HIGHLIGHT), next = RGB(200, 30, 90);
+    ASSERT_NE(old, next);
+    const INT element = COLOR_HIGHLIGHT;
+    SetSysColors(1, &element, &next);
+    pg::ui::ProcessMessages();
+    HDC dc = GetDC(f.Handle());
+    for (pg::ui::Label* l : {f.lblEmail, f.lblWebSite}) {
+        SetTextColor(dc, RGB(1, 2, 3));
+        SendMessageA(f.GroupBox->Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(l->Handle()));
+        EXPECT_EQ(GetTextColor(dc), next) << l->Text();
+    }
+    ReleaseDC(f.Handle(), dc);
+    SetSysColors(1, &element, &old);
+    pg::ui::ProcessMessages();
+}
+
 TEST_F(AboutDialog, VersionLineComesFromTheFileAndTheSuffixFollowsIt) {
     const std::string self = pg::ProgramFileName();
     const std::string plain = PlainFile();
