@@ -15,7 +15,7 @@ e2e_wine_start
 key='HKCU\Software\Orvel Soft\Pulsegauge'
 e2e_reg_dword "$key" "Data cap on" 1
 e2e_reg_dword "$key" "Data cap GB" 1
-folder="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Orvel Soft/Pulsegauge"
+folder=$E2E_APPDATA
 mkdir -p "$folder"
 today=$(date +%F)
 # 0.9 GB: 9/10 of 2^30 bytes, under the name of an adapter that is gone.

@@ -66,7 +66,7 @@ e2e_driver menu "E&xit" >/dev/null || e2e_fail "no E&xit menu item"
 e2e_driver wait-gone 20 >/dev/null || e2e_fail "main window still open 20 s after E&xit"
 e2e_wait_exit "$PROGRAM_PID" 20 "E&xit"
 
-folder="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Orvel Soft/Pulsegauge"
+folder=$E2E_APPDATA
 python3 - "$balloons" "$folder/quality.csv" "$gateway" "$silent_from" <<'PY' ||
 import csv, json, sys, time
 balloons, quality, gateway, silent_from = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])

@@ -12,16 +12,9 @@ ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
 e2e_wine_start
 e2e_reg_dword 'HKCU\Software\Orvel Soft\Pulsegauge' "Show details" 1
 
-FOLDER="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Orvel Soft/Pulsegauge"
+FOLDER=$E2E_APPDATA
 FILE="$FOLDER/usage.csv"
-rx() { python3 - "$NS_A_PID" <<'PY'
-import sys
-for line in open(f"/proc/{sys.argv[1]}/net/dev").readlines()[2:]:
-    name, rest = line.split(":", 1)
-    if name.strip() == "pga0":
-        print(rest.split()[0])
-PY
-}
+rx() { ns_rx pga0; }
 
 T=$E2E_LIB/traffic.py
 e2e_bg sink-a python3 "$T" sink 9000 150

@@ -12,17 +12,10 @@ e2e_setup "$@"
 ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
 e2e_wine_start
 
-FOLDER="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Orvel Soft/Pulsegauge"
+FOLDER=$E2E_APPDATA
 FILE="$FOLDER/usage.csv"
 usage() { python3 "$E2E_LIB/usage_file.py" "$@"; }
-rx() { python3 - "$NS_A_PID" <<'PY'
-import sys
-for line in open(f"/proc/{sys.argv[1]}/net/dev").readlines()[2:]:
-    name, rest = line.split(":", 1)
-    if name.strip() == "pga0":
-        print(rest.split()[0])
-PY
-}
+rx() { ns_rx pga0; }
 
 PROGRAM_PID=""
 start() {

@@ -19,16 +19,9 @@ for k in 0 1; do
 done
 e2e_wine_start
 
-FOLDER="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Orvel Soft/Pulsegauge"
+FOLDER=$E2E_APPDATA
 FILE="$FOLDER/usage.csv"
-rx() { python3 - "$NS_A_PID" "$1" <<'PY'
-import sys
-for line in open(f"/proc/{sys.argv[1]}/net/dev", encoding="utf-8").readlines()[2:]:
-    name, rest = line.split(":", 1)
-    if name.strip() == sys.argv[2]:
-        print(rest.split()[0])
-PY
-}
+rx() { ns_rx "$1"; }
 # send K DATAGRAMS: that many UDP datagrams of 1400 bytes from B to A over pair K.
 send() {
     e2e_bg "sink$1" python3 "$E2E_LIB/traffic.py" sink $((9000 + $1)) 30

@@ -12,8 +12,8 @@ e2e_setup "$@"
 ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
 e2e_wine_start
 
-FILE="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Orvel Soft/Pulsegauge/usage.csv"
-rx() { ns_counters pga0 | cut -d" " -f1; }
+FILE="$E2E_APPDATA/usage.csv"
+rx() { ns_rx pga0; }
 
 e2e_start_program
 PROGRAM_PID=${NS_EXTRA_PIDS[-1]}

@@ -124,6 +124,9 @@ ns_counters() {
         "/proc/$NS_A_PID/net/dev"
 }
 
+# ns_rx IF: the bytes IF in A has received, as the kernel counts them.
+ns_rx() { ns_counters "$1" | cut -d" " -f1; }
+
 ns_cleanup() {
     local p
     for p in "${NS_EXTRA_PIDS[@]}" "$NS_A_PID" "$NS_B_PID"; do

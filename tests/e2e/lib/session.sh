@@ -6,7 +6,8 @@
 #   source "$(dirname "$0")/lib/session.sh"
 #   e2e_setup "$@"            # parses --driver --program --work, ns_require, ns_init
 #   ns_add_pair 0 ...
-#   e2e_wine_start            # prefix copied from the template, server inside A
+#   e2e_wine_start            # prefix copied from the template, server inside A;
+#                             # E2E_APPDATA: the program's folder of files in it
 #   e2e_wine PROGRAM ARGS...  # a Wine process inside A (foreground)
 #   e2e_driver ARGS...        # the driver inside A
 #   e2e_bg NAME CMD...        # a background process inside A, tracked, output in $E2E_WORK/NAME.log
@@ -20,6 +21,7 @@ E2E_DRIVER=""
 E2E_PROGRAM=""
 E2E_WORK=""
 E2E_WINE_DIR=""
+E2E_APPDATA=""
 E2E_DESKTOP=${E2E_DESKTOP:-1024x768}
 
 e2e_fail() {
@@ -100,6 +102,8 @@ e2e_wine_start() {
         echo ":$num" >"$E2E_WINE_DIR/display"
     ) >"$log" 2>&1 || e2e_fail "Xvfb or the prefix did not start (see $log)"
     export WINEPREFIX="$E2E_WINE_DIR/prefix"
+    # Where the program keeps its files (usage.csv, quality.csv).
+    E2E_APPDATA="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Orvel Soft/Pulsegauge"
     DISPLAY=$(cat "$E2E_WINE_DIR/display")
     export DISPLAY
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
