@@ -633,6 +633,7 @@ void Form::OnColoursChanged() {
 }
 
 void Form::ReloadThemeEverywhere() {
+    ReloadTheme(); // also with no form open: the next one is made in it
     // A copy: a form's repaint may open or close no form, but stays safe if one does.
     const std::vector<Form*> forms = All();
     for (Form* f : forms)
