@@ -296,6 +296,8 @@ TEST(QualityCsv, AnExportOfTheUsageHistoryCarriesEachDaysQuality) {
     usage.Add(wifi, {2027, 1, 1}, {5, 5});
     usage.Add(lan, {2027, 1, 2}, {7, 0});
     QualityHistory q;
+    // Numbered in another order than the usage history's: found by name.
+    q.AdapterNumber("{WIFI}", "=Wireless");
     const uint32_t qlan = q.AdapterNumber("{LAN}", "Ethernet");
     q.OnRequest(qlan, {2027, 1, 1}, true, 12);
     q.OnRequest(qlan, {2027, 1, 1}, false, 0);
