@@ -111,4 +111,23 @@ TEST(QualityStrip, EachBarsMeanAboveAndLossBelowInTheChartsColumns) {
             << "the labels' columns, row " << y;
 }
 
+// The strip's scale labels name its tops: never below the highest bar, never 0.
+TEST(QualityStrip, ItsTopsAreTheHighestMeanAndLossRoundedUp) {
+    struct Case {
+        const char* name;
+        std::vector<QualityCounts> bars;
+        uint64_t roundTrip, loss;
+    } cases[] = {
+        {"whole, no loss: a scale of 1 %", {{10, 0, 200, 10, 30}}, 20, 1},
+        {"a mean of 12.5 ms", {{3, 1, 25, 2, 13}}, 13, 34}, // loss 33.3 %
+        {"the higher of two", {{2, 0, 3, 2, 2}, {4, 1, 30, 3, 11}}, 10, 25},
+        {"nothing measured", {{}}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const pg::QualityStripTops tops = pg::QualityStripTopsOf(c.bars);
+        EXPECT_EQ(tops.RoundTripMs, c.roundTrip) << c.name;
+        EXPECT_EQ(tops.LossPercent, c.loss) << c.name;
+    }
+}
+
 } // namespace
