@@ -177,6 +177,8 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm,
     void RunBuild(bool fullRefresh);
     void SetCaptionFromNetworkParams();
     int WidestDescription(const std::vector<AdapterInfo>& adapters);
+    // The detailed view's columns in the message font (none in Tahoma 8).
+    ColumnGrowth MeasureColumnGrowth();
     void SettleWidth(int widest);
     void SizeWindow(int lastBottom, bool anyPanel, int widest);
     void WriteStatusBar(size_t adapterCount, size_t hiddenCount);
@@ -282,6 +284,7 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm,
     TrafficStore store_;
     Sampler sampler_;
     LayoutMetrics metrics_{};
+    ColumnGrowth columnGrowth_{};      // of the last build
     app::GraphPainter painter_{Dpi()}; // made again at the Dpi the window is created at
     ui::UniqueIcon PlainIcon;
 

@@ -14,6 +14,7 @@
 #include "ui/system_metrics.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace pg {
@@ -164,6 +165,7 @@ void TfMain_Pulsegauge::RunBuild(bool fullRefresh) {
         // panel and selector as it comes.
         ScrollBox->SetAutoScroll(false);
         const int widest = WidestDescription(adapters_);
+        columnGrowth_ = MeasureColumnGrowth();
         SettleWidth(widest);
         const int bottom = PlacePanels(plan);
         SizeWindow(bottom, !plan.empty(), widest);
@@ -184,7 +186,7 @@ void TfMain_Pulsegauge::ShowNoAdapterLabel(const std::string& text) {
 
 int TfMain_Pulsegauge::WidestDescription(const std::vector<AdapterInfo>& adapters) {
     ui::WindowDc dc(Handle());
-    ui::SelectGuard font(dc.Get(), ui::Tahoma8Bold(Dpi()));
+    ui::SelectGuard font(dc.Get(), ui::MessageFont(Dpi(), true));
     int widest = 0;
     for (const AdapterInfo& a : adapters) {
         std::string_view d = Trimmed(a.Description);
@@ -195,12 +197,35 @@ int TfMain_Pulsegauge::WidestDescription(const std::vector<AdapterInfo>& adapter
     return widest;
 }
 
+ColumnGrowth TfMain_Pulsegauge::MeasureColumnGrowth() {
+    // The simple view's few lines keep their places.
+    const HFONT font = ui::MessageFont(Dpi()), design = ui::Tahoma8(Dpi());
+    if (!Detailed() || font == design)
+        return {};
+    ui::WindowDc dc(Handle());
+    const auto width = [&dc](HFONT f, const char* text) {
+        ui::SelectGuard select(dc.Get(), f);
+        SIZE s{};
+        GetTextExtentPoint32A(dc.Get(), text, static_cast<int>(strlen(text)), &s);
+        return static_cast<int>(s.cx);
+    };
+    ColumnGrowth growth;
+    for (PanelColumn c :
+         {PanelColumn::Addresses, PanelColumn::Link, PanelColumn::Rates, PanelColumn::Totals})
+        for (const char* text : WidestTexts(c)) {
+            int& g = growth.byColumn[static_cast<size_t>(c)];
+            g = std::max(g, width(font, text) - width(design, text));
+        }
+    return growth;
+}
+
 void TfMain_Pulsegauge::SettleWidth(int widest) {
     SetClientSize(4 * metrics_.HorzMargin + widest, ClientHeight());
     ui::SizeConstraints c = Constraints();
     c.minWidth = ClientWidth() > c.minWidth ? ClientWidth() : 0;
-    c.minWidth = std::max(c.minWidth,
-                          Detailed() ? metrics_.DetailedViewMinWidth : metrics_.SimpleViewMinWidth);
+    c.minWidth = std::max(
+        c.minWidth, (Detailed() ? metrics_.DetailedViewMinWidth : metrics_.SimpleViewMinWidth) +
+                        columnGrowth_.Total());
     SetConstraints(c);
     // Width 0: the constraint brings the window to exactly its minimum.
     SetBounds(Left(), Top(), 0, Height());

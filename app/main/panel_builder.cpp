@@ -10,7 +10,8 @@ namespace pg {
 
 app::PanelSite TfMain_Pulsegauge::PanelSiteNow() {
     const bool detailed = Detailed();
-    app::PanelSite site{*this, ScrollBox->Handle(), metrics_, ClientWidth(), detailed, 0};
+    app::PanelSite site{*this, ScrollBox->Handle(), metrics_, ClientWidth(), detailed,
+                        0,     columnGrowth_};
     if (actShowHistoryGraphs->Checked()) {
         // Stored in pixels at 96 dpi, scaled like every other length.
         site.graphHeight = Scaled(detailed ? options_.GraphHeightDetailed : options_.GraphHeight);

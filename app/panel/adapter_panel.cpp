@@ -12,7 +12,6 @@ namespace pg::app {
 namespace {
 
 constexpr int kHideButtonSize = 18; // at 96 pixels per inch, as its glyph's font
-constexpr int kSimpleRatesShift = 15;
 constexpr int kSelectorHeight = 17; // at 96 pixels per inch
 constexpr size_t kColumns = 4;
 
@@ -49,7 +48,7 @@ AdapterPanel::AdapterPanel(const PanelSite& site, const PanelSource& source, int
     box_ = &form.Add<ui::GroupBox>(site_.scrollBox, std::string(name), m.HorzMargin / 2,
                                    m.VertMargin / 2 + top, area.right - m.HorzMargin,
                                    4 * m.VertMargin);
-    box_->SetFont(ui::Tahoma8Bold(form.Dpi()));
+    box_->SetFont(ui::MessageFont(form.Dpi(), true));
     box_->SetAnchorRight(true);
     box_->SetTag(static_cast<int>(source.adapter.Index));
 
@@ -132,25 +131,11 @@ AdapterPanel::AdapterPanel(const PanelSite& site, const PanelSource& source, int
 }
 
 ui::Label& AdapterPanel::AddLine(const LineDescription& line, int top, const std::string& caption) {
-    const int cw = site_.clientWidth;
-    const LayoutMetrics& m = site_.metrics;
-    int left = m.HorzMargin;
-    switch (line.column) {
-    case PanelColumn::Addresses:
-        break;
-    case PanelColumn::Link:
-        left = cw / 4 - m.ColumnShift + m.HorzMargin;
-        break;
-    case PanelColumn::Rates:
-        left = cw / 2 - m.ColumnShift + m.HorzMargin - (site_.detailed ? 0 : kSimpleRatesShift);
-        break;
-    case PanelColumn::Totals:
-        left = cw / 2 + cw / 4 + m.HorzMargin;
-        break;
-    }
+    const int left = PanelColumnLeft(line.column, site_.clientWidth, site_.metrics, site_.detailed,
+                                     site_.growth);
     ui::Label::Options o;
     o.showAccelChar = false; // addresses and rates, not access keys
-    // Plain: controls take the form's font (Tahoma 8), not the bold panel's.
+    // Plain: controls take the form's font, not the bold caption's.
     return site_.form.Add<ui::Label>(box_->Handle(), caption, left, top, o);
 }
 
@@ -161,7 +146,8 @@ ui::RadioButton& AdapterPanel::AddSelector(const ui::Label& beside, int tag,
     const LayoutMetrics& m = site_.metrics;
     const int height = form.Scaled(kSelectorHeight);
     ui::RadioButton& r = form.Add<ui::RadioButton>(
-        site_.scrollBox, "<<<", beside.Left() + beside.Width() + m.RadioButtonGap,
+        site_.scrollBox, "<<<",
+        beside.Left() + beside.Width() + m.RadioButtonGap + site_.growth.Of(PanelColumn::Rates),
         box_->Top() + beside.Top() - 2, height + m.RadioButtonExtra, height, true);
     r.SetFont(ui::SansSerifBold(form.Dpi()));
     r.SetTabStop(false);

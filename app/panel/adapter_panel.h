@@ -6,6 +6,7 @@
 #include "controls/xp_system_button.h"
 #include "core/common/layout_metrics.h"
 #include "core/graph/tray_graph.h"
+#include "core/layout/panel_columns.h"
 #include "core/text/panel_lines.h"
 #include "core/text/statistics_texts.h"
 #include "ui/controls.h"
@@ -26,12 +27,13 @@ struct PanelSite {
     LayoutMetrics metrics{};
     int clientWidth = 0; // the form's, at which the columns are placed
     bool detailed = false;
-    int graphHeight = 0; // scaled; 0: no graph
+    int graphHeight = 0;   // scaled; 0: no graph
+    ColumnGrowth growth{}; // of the texts in the panels' font
 
     bool SameAs(const PanelSite& o) const {
         return &form == &o.form && scrollBox == o.scrollBox && metrics == o.metrics &&
                clientWidth == o.clientWidth && detailed == o.detailed &&
-               graphHeight == o.graphHeight;
+               graphHeight == o.graphHeight && growth == o.growth;
     }
 };
 
