@@ -18,12 +18,7 @@ WINFILE="C:\\users\\$(id -un)\\AppData\\Roaming\\Orvel Soft\\Pulsegauge\\usage.c
 usage() { python3 "$E2E_LIB/usage_file.py" "$@"; }
 rx() { ns_rx pga0; }
 
-PROGRAM_PID=""
-start() {
-    e2e_start_program
-    PROGRAM_PID=${NS_EXTRA_PIDS[-1]}
-    e2e_poll 20 started window "1 network adapter(s) found" pga0 || e2e_fail "no window with pga0"
-}
+start() { e2e_start_one; }
 # send DATAGRAMS: that many UDP datagrams of 1400 bytes from B to A over pair 0.
 send() {
     e2e_bg sink python3 "$E2E_LIB/traffic.py" sink 9000 30

@@ -17,12 +17,7 @@ FILE="$FOLDER/usage.csv"
 usage() { python3 "$E2E_LIB/usage_file.py" "$@"; }
 rx() { ns_rx pga0; }
 
-PROGRAM_PID=""
-start() {
-    e2e_start_program
-    PROGRAM_PID=${NS_EXTRA_PIDS[-1]}
-    e2e_poll 20 started window "1 network adapter(s) found" pga0 || e2e_fail "no window with pga0"
-}
+start() { e2e_start_one; }
 exit_program() {
     e2e_driver menu "E&xit" >/dev/null || e2e_fail "no E&xit menu item"
     e2e_wait_exit "$PROGRAM_PID" 20 "E&xit"

@@ -15,9 +15,7 @@ e2e_wine_start
 FILE="$E2E_APPDATA/usage.csv"
 rx() { ns_rx pga0; }
 
-e2e_start_program
-PROGRAM_PID=${NS_EXTRA_PIDS[-1]}
-e2e_poll 20 started window "1 network adapter(s) found" pga0 || e2e_fail "no window with pga0"
+e2e_start_one
 sleep 2 # a tick or two: the adapter's first sample lies behind
 today=$(date +%F)
 k0=$(rx)

@@ -179,6 +179,15 @@ e2e_start_program() {
     e2e_poll 10 first has-status || e2e_skip "main window not built yet"
 }
 
+# e2e_start_one: the program started with its window showing one adapter,
+# pga0; PROGRAM_PID is its process.
+PROGRAM_PID=""
+e2e_start_one() {
+    e2e_start_program
+    PROGRAM_PID=${NS_EXTRA_PIDS[-1]}
+    e2e_poll 20 started window "1 network adapter(s) found" pga0 || e2e_fail "no window with pga0"
+}
+
 # e2e_wait_exit PID SECONDS WHAT: fails unless process PID ends within SECONDS.
 e2e_wait_exit() {
     local end=$((SECONDS + $2))
