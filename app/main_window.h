@@ -336,6 +336,7 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm,
     bool hostV6_ = false;
     std::string qualityText_; // a panel's latency line, room reserved once
     std::string qualityHint_;
+    std::string graphHint_; // a measured adapter's graph hint with its latency line
 
     // A build lets pending messages run once; commands and rebuild requests
     // that arrive then wait until it has finished.

@@ -3,6 +3,7 @@
 // buffers, and a label or hint is written only when its text changed.
 #include "app/main/label_text.h"
 #include "app/main_window.h"
+#include "core/quality/quality_texts.h"
 #include "core/text/adapter_texts.h"
 #include "core/traffic/row_search.h"
 #include "ui/locale.h"
@@ -138,7 +139,18 @@ void TfMain_Pulsegauge::PaintPanelGraph(app::AdapterPanel& panel, size_t slot) {
     const GraphResult& result =
         painter_.PaintAdapterGraph(image.Canvas().Dc(), store_.History, slot, request);
     image.Repaint();
-    WriteHint(image, result.Hint);
+    const EchoProbe* probe = quality_.Find(panel.IfIndex());
+    if (!probe) {
+        WriteHint(image, result.Hint);
+        return;
+    }
+    // A measured adapter's graph tells the latency of its last column too.
+    if (graphHint_.capacity() < 256)
+        graphHint_.reserve(256);
+    graphHint_ = result.Hint;
+    const uint64_t seconds = request.PeriodSeconds ? request.PeriodSeconds : 1;
+    AppendColumnLatency(graphHint_, probe->Meter().Over(clock_.MonotonicMs(), seconds * 1000));
+    WriteHint(image, graphHint_);
 }
 
 } // namespace pg

@@ -52,14 +52,14 @@ OutageEvent QualityMeter::Check(uint64_t nowMs) {
     return event;
 }
 
-QualityNow QualityMeter::Now(uint64_t nowMs) const {
+QualityNow QualityMeter::Over(uint64_t nowMs, uint64_t windowMs) const {
     QualityNow now;
     uint64_t lost = 0, sum = 0, replies = 0;
     for (uint32_t i = 0; i < filled_; ++i) {
         const Result& r = ring_[i];
         if (!r.Answered) {
             ++lost;
-        } else if (r.AnsweredMs + kLatencyWindowMs > nowMs) {
+        } else if (r.AnsweredMs + windowMs > nowMs) {
             ++replies;
             sum += r.RttMs;
         }

@@ -47,7 +47,10 @@ class QualityMeter {
     // unanswered begins an outage (once).
     OutageEvent Check(uint64_t nowMs);
 
-    QualityNow Now(uint64_t nowMs) const;
+    QualityNow Now(uint64_t nowMs) const { return Over(nowMs, kLatencyWindowMs); }
+    // The same with the latency of the replies of the last `windowMs` (a
+    // graph column's seconds); the loss is always that of the last 60.
+    QualityNow Over(uint64_t nowMs, uint64_t windowMs) const;
     QualitySinceStart SinceStart() const;
     bool InOutage() const { return outage_; }
     // When the target went silent, while a request is unanswered (monotonic).

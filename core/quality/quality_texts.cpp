@@ -49,6 +49,14 @@ void AssignQualityLine(std::string& out, const QualityNow& now) {
     out += " %";
 }
 
+void AppendColumnLatency(std::string& out, const QualityNow& column) {
+    out += "\rLatency of the last column: ";
+    if (column.Answered)
+        AppendMs(out, column.MeanRttMs);
+    else
+        out += "no answer";
+}
+
 void AssignQualityHint(std::string& out, const QualityTarget& target,
                        const QualitySinceStart& since) {
     out.assign("Asks ");

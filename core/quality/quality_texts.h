@@ -24,6 +24,10 @@ struct QualityTarget {
 // whole milliseconds, halves to even.
 void AssignQualityLine(std::string& out, const QualityNow& now);
 
+// A graph hint's last line, after a CR: "Latency of the last column: 12 ms"
+// (or "< 1 ms", or "no answer" when none of its seconds had a reply).
+void AppendColumnLatency(std::string& out, const QualityNow& column);
+
 // The line's hint: the target, then the lowest, highest and mean round trip
 // and the loss since the start. Lines are separated by CR LF.
 void AssignQualityHint(std::string& out, const QualityTarget& target,

@@ -52,6 +52,22 @@ TEST(QualityMeter, LatencyIsTheMeanOfTheRepliesOfTheLastTenSeconds) {
     }
 }
 
+// A graph column's latency: the replies of its own seconds only.
+TEST(QualityMeter, AShorterWindowTakesOnlyItsOwnReplies) {
+    const QualityMeter m = Scripted({100, 100, 100, 4, 6});
+    struct Case {
+        uint64_t windowMs;
+        bool answered;
+        double mean;
+    } cases[] = {{1000, true, 6}, {2000, true, 5}, {10000, true, 62}, {500, false, 0}};
+    // Replies at 1.1, 2.1, 3.1, 4.004 and 5.006 s; now 5.9 s.
+    for (const Case& c : cases) {
+        const pg::QualityNow now = m.Over(5900, c.windowMs);
+        EXPECT_EQ(now.Answered, c.answered) << c.windowMs;
+        EXPECT_DOUBLE_EQ(now.MeanRttMs, c.mean) << c.windowMs;
+    }
+}
+
 TEST(QualityMeter, LossIsTheShareOfTheLastSixtyRequests) {
     auto repeat = [](std::vector<uint32_t> v, uint32_t rtt, int n) {
         v.insert(v.end(), n, rtt);

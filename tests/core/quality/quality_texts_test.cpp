@@ -33,6 +33,22 @@ TEST(QualityTexts, TheLineGivesWholeMillisecondsAndLoss) {
     }
 }
 
+TEST(QualityTexts, AGraphHintEndsWithItsLastColumnsLatency) {
+    struct Case {
+        QualityNow column;
+        const char* hint;
+    } cases[] = {
+        {{true, 12.4, 0, 60}, "In\rLatency of the last column: 12 ms"},
+        {{true, 0.3, 0, 60}, "In\rLatency of the last column: < 1 ms"},
+        {{false, 0, 100, 60}, "In\rLatency of the last column: no answer"},
+    };
+    for (const auto& c : cases) {
+        std::string hint = "In";
+        pg::AppendColumnLatency(hint, c.column);
+        EXPECT_EQ(hint, c.hint);
+    }
+}
+
 TEST(QualityTexts, TheHintNamesTheTargetAndTheFiguresSinceTheStart) {
     struct Case {
         QualityTarget target;

@@ -293,5 +293,27 @@ TEST_F(QualityWindow, AHostByNameIsAskedOnceItsAddressIsKnown) {
         << Hint(line.hwnd);
 }
 
+// A measured adapter's history graph tells the latency of its last column:
+// the replies of the seconds it covers.
+TEST_F(QualityWindow, TheGraphHintGivesTheLatencyOfItsLastColumn) {
+    StoreDword("Show history graphs", 1);
+    AddAdapter({.index = 1, .description = "Measured"});
+    AddAdapter({.index = 2, .description = "Unrouted"});
+    ip.adapters[1].GatewayList.clear();
+    echo.replies["10.0.1.1"] = {true, true, 30};
+    Build();
+    Tick(3);
+    echo.replies["10.0.1.1"] = {true, true, 8};
+    Tick(2);
+    const std::string measured = Hint(GraphImage(PanelOf("Measured")));
+    EXPECT_NE(measured.find("\rLatency of the last column: 8 ms"), std::string::npos) << measured;
+    echo.replies["10.0.1.1"] = {true, false, 0};
+    Tick(2);
+    const std::string silent = Hint(GraphImage(PanelOf("Measured")));
+    EXPECT_NE(silent.find("\rLatency of the last column: no answer"), std::string::npos) << silent;
+    const std::string unrouted = Hint(GraphImage(PanelOf("Unrouted")));
+    EXPECT_EQ(unrouted.find("Latency"), std::string::npos) << unrouted;
+}
+
 } // namespace
 } // namespace pg::maintest
