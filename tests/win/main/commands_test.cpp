@@ -45,13 +45,13 @@ TEST_F(MainWindowTest, DetailedViewToggleReturnsToEachViewsPosition) {
     AddAdapter({});
     Build();
     MoveTo(Main(), 40, 60, 520);
-    Key('D', true);
+    Command("Adapter &details");
     EXPECT_EQ(Status(0), "Detailed view");
     EXPECT_TRUE(MenuChecked("Adapter &details"));
     EXPECT_EQ(WindowRect(Main()).right - WindowRect(Main()).left, 900) << "detailed minimum";
     MoveTo(Main(), 70, 30, 940); // inside the 1024-pixel work area
 
-    Key('D', true);
+    Command("Adapter &details");
     EXPECT_EQ(Status(0), "Simple view");
     RECT s = WindowRect(Main());
     EXPECT_EQ(s.left, 40);
@@ -165,7 +165,7 @@ TEST_F(MainWindowTest, ToolBarCarriesTheCommandsInOrderWithTheirState) {
     EXPECT_FALSE(checked(0));
     EXPECT_TRUE(checked(1));
     EXPECT_FALSE(checked(2));
-    Key('D', true);
+    Command("Adapter &details");
     Command("History graphs");
     EXPECT_TRUE(checked(0));
     EXPECT_FALSE(checked(1));
@@ -389,6 +389,36 @@ TEST_F(MainWindowTest, AboutShowsTheVersionLine) {
     EXPECT_EQ(form->NotifyIcon.PopupMenu, menu) << "the menu back";
     EXPECT_EQ(version.rfind("Version ", 0), 0u) << "no version line";
     EXPECT_EQ(version.find('%'), std::string::npos) << version;
+}
+
+// The program hands the window the record its settings live in: the window
+// loads into it, its commands change it, and that record is what is stored.
+class GivenSettingsTest : public MainWindowTest {
+  protected:
+    std::unique_ptr<TfMain_Pulsegauge> MakeForm(MainWindowDeps deps) override {
+        deps.settings = &record;
+        return std::make_unique<TfMain_Pulsegauge>(deps);
+    }
+    TOptions record;
+};
+
+TEST_F(GivenSettingsTest, TheWindowLoadsChangesAndStoresTheRecordItIsGiven) {
+    StoreDword("Update speed", 2);
+    StoreDword("Show graphs in taskbar icon", 1);
+    AddAdapter({.index = 3, .description = "Wired"});
+    AddAdapter({.index = 7, .description = "Wireless"});
+    Build();
+    EXPECT_EQ(record.UpdateSpeed, 2);
+    EXPECT_TRUE(record.ShowGraphInTaskbar);
+    ASSERT_EQ(Radios().size(), 4u);
+    // The second adapter's sent data in the icon: row 1's sent tag.
+    SendMessageA(Radios()[3], BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_EQ(record.TaskbarGraphIndex, 101);
+    Destroy();
+    uint32_t index = 0;
+    ASSERT_TRUE(ReadStoredDword("Taskbar graph index", index));
+    EXPECT_EQ(index, 101u);
 }
 
 } // namespace
