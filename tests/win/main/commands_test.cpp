@@ -45,13 +45,13 @@ TEST_F(MainWindowTest, DetailedViewToggleReturnsToEachViewsPosition) {
     AddAdapter({});
     Build();
     MoveTo(Main(), 40, 60, 520);
-    Command("Adapter &details");
+    Key('D', true);
     EXPECT_EQ(Status(0), "Detailed view");
     EXPECT_TRUE(MenuChecked("Adapter &details"));
     EXPECT_EQ(WindowRect(Main()).right - WindowRect(Main()).left, 900) << "detailed minimum";
     MoveTo(Main(), 70, 30, 940); // inside the 1024-pixel work area
 
-    Command("Adapter &details");
+    Key('D', true);
     EXPECT_EQ(Status(0), "Simple view");
     RECT s = WindowRect(Main());
     EXPECT_EQ(s.left, 40);
@@ -165,7 +165,7 @@ TEST_F(MainWindowTest, ToolBarCarriesTheCommandsInOrderWithTheirState) {
     EXPECT_FALSE(checked(0));
     EXPECT_TRUE(checked(1));
     EXPECT_FALSE(checked(2));
-    Command("Adapter &details");
+    Key('D', true);
     Command("History graphs");
     EXPECT_TRUE(checked(0));
     EXPECT_FALSE(checked(1));
