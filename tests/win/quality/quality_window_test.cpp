@@ -209,6 +209,12 @@ TEST_F(QualityWindow, EachMeasuredPanelShowsItsLatencyLineInBothViews) {
         ASSERT_NE(line.hwnd, nullptr) << detailed;
         // Three answered after 12 ms, then one lost: one of the four read.
         EXPECT_EQ(line.text, "Latency: 12 ms, loss 25 %") << detailed;
+        // Below the totals in the detailed view, below the rates in the simple one.
+        const ChildInfo above =
+            LabelStarting(PanelOf("Measured"), detailed ? "Total data sent" : "Data sent");
+        ASSERT_NE(above.hwnd, nullptr) << detailed;
+        EXPECT_EQ(line.rect.left, above.rect.left) << detailed;
+        EXPECT_GE(line.rect.top, above.rect.bottom) << detailed;
         EXPECT_EQ(Hint(line.hwnd),
                   "Asks the gateway (10.0.1.1) once a second\r"
                   "Round trip since the start: lowest 12 ms, highest 12 ms, mean 12 ms\r"
