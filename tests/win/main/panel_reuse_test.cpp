@@ -144,22 +144,30 @@ TEST_F(MainWindowTest, ARebuildMakesAnewOnlyThePanelsThatChanged) {
             for (HWND w : WindowsIn(panel))
                 EXPECT_FALSE(existed(w)) << name << ": a window kept";
         }
+        const auto selectorStates = [&] {
+            std::vector<std::string> states;
+            for (HWND r : Radios())
+                states.push_back(std::to_string(SendMessageA(r, BM_GETCHECK, 0, 0)) +
+                                 (IsWindowEnabled(r) ? " enabled" : " disabled"));
+            return states;
+        };
+        // The kept panels' selectors as the rebuild left them: the icon's
+        // choice may name another row now (into the other view and back makes
+        // every panel anew).
+        const std::vector<std::string> rebuilt = selectorStates();
+        Key('D', true);
+        Key('D', true);
+        EXPECT_EQ(rebuilt, selectorStates())
+            << "selectors of the rebuild not as a new build sets them";
         // The last panel's sent data picked: a new build checks what its tag named.
         SendMessageA(Radios().back(), BM_CLICK, 0, 0);
         Pump();
         std::vector<std::string> shown = WindowsSnapshot(Main());
-        std::vector<std::string> checks;
-        for (HWND r : Radios())
-            checks.push_back(std::to_string(SendMessageA(r, BM_GETCHECK, 0, 0)) +
-                             (IsWindowEnabled(r) ? " enabled" : " disabled"));
-        // Into the other view and back: every panel made anew.
+        const std::vector<std::string> checks = selectorStates();
         Key('D', true);
         Key('D', true);
         std::vector<std::string> fresh = WindowsSnapshot(Main());
-        std::vector<std::string> freshChecks;
-        for (HWND r : Radios())
-            freshChecks.push_back(std::to_string(SendMessageA(r, BM_GETCHECK, 0, 0)) +
-                                  (IsWindowEnabled(r) ? " enabled" : " disabled"));
+        const std::vector<std::string> freshChecks = selectorStates();
         std::sort(shown.begin(), shown.end());
         std::sort(fresh.begin(), fresh.end());
         EXPECT_EQ(shown, fresh) << "not as a new build places them";
