@@ -368,8 +368,15 @@ int main(int argc, char** argv) {
     } else if (action == "command" && arg(1)) {
         ok = Post(main, WM_COMMAND, MAKEWPARAM(std::strtoul(arg(1), nullptr, 0), 0), 0);
     } else if (action == "menu" && arg(1)) {
+        // The menu is read again until the item is there (at least 10 s): a
+        // busy program may answer a read before its menu bar is complete.
         bool readable = false;
-        const UINT id = pg::e2e::FindMenuCommand(ReadMenu(main, readable), arg(1));
+        const ULONGLONG end =
+            GetTickCount64() + static_cast<ULONGLONG>(std::max(wait, 10.0) * 1000);
+        UINT id = 0;
+        while ((id = pg::e2e::FindMenuCommand(ReadMenu(main, readable), arg(1))) == 0 &&
+               IsWindow(main) && GetTickCount64() < end)
+            Sleep(100);
         if (id == 0) {
             std::fprintf(stderr, "pg_e2e_driver: no menu item \"%s\"%s\n", arg(1),
                          readable ? "" : " (menu not readable)");

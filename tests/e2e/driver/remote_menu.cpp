@@ -113,6 +113,9 @@ std::vector<MenuEntry> RemoteMenuEntries(HWND main, const std::string& dllPath, 
     }
     std::vector<MenuEntry> out;
     if (loaded) {
+        // An answer to an earlier caller that gave up waiting may still be
+        // signalled; it would be taken for this one's, with nothing written.
+        ResetEvent(done.Get());
         SetEvent(ask.Get());
         if (WaitForSingleObject(done.Get(), 10000) == WAIT_OBJECT_0) {
             const DWORD room = kRemoteMenuSize - offsetof(RemoteMenuBlock, text);

@@ -231,10 +231,19 @@ TEST_F(MainWindowTest, SelectorHintsShowUnderThePointerGreyedOrNot) {
         SetCursorPos(5, 5);
         if (!waitFor([&] { return !IsWindowVisible(tips); }))
             return "<the hint before stays up>";
-        RECT r{};
-        GetWindowRect(w, &r);
-        SetCursorPos(r.left + 5, r.top + 5);
+        // The pointer rests on the selector with a hand's small stir every
+        // two seconds (well over the tip's initial delay, which a move restarts), placed from where
+        // the selector is now: on a busy machine the one mouse move of a warp can come before the
+        // window is at its place or be lost, and the tip then never starts its delay. Each stir is
+        // a fresh move over the same control, so only working hint code shows the hint.
+        int step = 0;
         const bool shown = waitFor([&] {
+            if (step++ % 200 == 0) {
+                RECT r{};
+                GetWindowRect(w, &r);
+                const int stir = (step / 200) % 2;
+                SetCursorPos(r.left + 5 + stir, r.top + 5 + stir);
+            }
             TOOLINFOA ti{};
             ti.cbSize = sizeof ti;
             return IsWindowVisible(tips) &&
@@ -247,8 +256,11 @@ TEST_F(MainWindowTest, SelectorHintsShowUnderThePointerGreyedOrNot) {
         GetCursorPos(&at);
         char under[64] = "";
         GetClassNameA(WindowFromPoint(at), under, sizeof under);
+        RECT r{};
+        GetWindowRect(w, &r);
         return "<no hint shown; pointer at " + std::to_string(at.x) + "," + std::to_string(at.y) +
-               " over " + under + ">";
+               " over " + under + (PtInRect(&r, at) ? ", inside" : ", outside") +
+               " the selector at " + std::to_string(r.left) + "," + std::to_string(r.top) + ">";
     };
     for (const bool on : {false, true}) {
         SCOPED_TRACE(on ? "icon graph on" : "icon graph off");
