@@ -17,6 +17,8 @@ constexpr GraphPalette kGraphColours{
     .Break = Rgb(0, 96, 192),
     .CapLine = Rgb(255, 255, 0),
     .Labels = Rgb(255, 255, 255),
+    // Lighter than the sent line's red, which lies on the bottom row without traffic.
+    .Silence = Rgb(255, 96, 96),
 };
 
 // The windows in the system's colours (the look of the program so far).
@@ -89,6 +91,7 @@ Theme HighContrastTheme() {
                 .Break = PixelOf(GetSysColor(COLOR_GRAYTEXT)),
                 .CapLine = PixelOf(text),
                 .Labels = PixelOf(text),
+                .Silence = PixelOf(text),
             },
     };
 }

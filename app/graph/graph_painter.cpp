@@ -19,7 +19,7 @@ using ui::ColorRefOf;
 
 // The picture's colours in their table order.
 std::array<Pixel, kPanelColourCount> PanelPixels(const GraphPalette& c) {
-    return {c.Background, c.Grid, c.Sent, c.Received, c.Labels};
+    return {c.Background, c.Grid, c.Sent, c.Received, c.Labels, c.Silence};
 }
 
 // A picture of 4 bits per pixel with the panel colours as its colour table.

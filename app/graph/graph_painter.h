@@ -19,11 +19,11 @@
 namespace pg::app {
 
 // The colours of a panel graph in `colours`: background, grid, the two series
-// and the labels. A graph image with just these as its colour table
+// the labels and the silence marks. A graph image with just these as its colour table
 // (ui::Image::SetColours) shows the same picture as a 32-bit one in an eighth
 // of the memory: GDI draws the labels unsmoothed on it, as Tahoma's own
 // table (gasp) has them at 7 points up to 16 pixels per em (168 dpi) anyway.
-inline constexpr std::size_t kPanelColourCount = 5;
+inline constexpr std::size_t kPanelColourCount = 6;
 std::array<COLORREF, kPanelColourCount> PanelGraphColours(const GraphPalette& colours);
 
 // Copies the whole picture onto `dc` with its top left corner at (x, y).

@@ -136,10 +136,11 @@ void TfMain_Pulsegauge::PaintPanelGraph(app::AdapterPanel& panel, size_t slot) {
     request.Width = rc.right;
     request.Height = rc.bottom;
     request.GraphStep = 5;
+    const EchoProbe* probe = quality_.Find(panel.IfIndex());
+    request.Silence = probe ? &probe->Silence() : nullptr;
     const GraphResult& result =
         painter_.PaintAdapterGraph(image.Canvas().Dc(), store_.History, slot, request);
     image.Repaint();
-    const EchoProbe* probe = quality_.Find(panel.IfIndex());
     if (!probe) {
         WriteHint(image, result.Hint);
         return;

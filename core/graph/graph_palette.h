@@ -14,6 +14,7 @@ struct GraphPalette {
     Pixel Break = 0;   // the column of a break (the machine slept)
     Pixel CapLine = 0; // the data cap's daily share on the Usage chart
     Pixel Labels = 0;  // the scale texts, on Background
+    Pixel Silence = 0; // a panel graph's bottom row under a second without an echo answer
 
     bool operator==(const GraphPalette&) const = default;
 };

@@ -135,6 +135,17 @@ void DrawHistoryGraph(GraphCanvas& canvas, const CounterSource* source, const Gr
         }
     }
 
+    if (!icon && request.Silence) {
+        for (int i = 0; i < dataColumns; ++i) {
+            const uint32_t first = static_cast<uint32_t>(i) * b;
+            if (h == 0 || !request.Silence->AnyIn(first, first + b))
+                continue;
+            const int right = w - 1 - i * step;
+            for (int x = std::max(right - step + 1, 0); x <= right && x < w; ++x)
+                px.Set(x, h - 1, colours.Silence);
+        }
+    }
+
     result.MaxIn = maxIn;
     result.MaxOut = maxOut;
     result.ScaleTop = top;

@@ -7,6 +7,7 @@
 // and adds the two scale labels.
 #include "core/graph/graph_palette.h"
 #include "core/graph/pixel_buffer.h"
+#include "core/graph/silent_seconds.h"
 #include "core/traffic/traffic_store.h"
 
 #include <cstddef>
@@ -60,6 +61,9 @@ struct GraphRequest {
     bool Counters64 = false;
     bool Bits = false; // the hint's and the scale label's rates in bits per second
     GraphPalette Colours;
+    // Panel style: the seconds without an echo answer; a column with any of
+    // them gets its bottom row in Colours.Silence. Null: nothing is marked.
+    const SilentSeconds* Silence = nullptr;
 };
 
 struct GraphResult {
@@ -100,7 +104,8 @@ class GraphCanvas {
 // A ScaleTop of 0 (no traffic, minimum range 0) puts every value on the
 // bottom row instead of dividing by it. A column whose span holds a break is
 // that break's own column: no value, no maximum, filled with Colours.Break from
-// top to bottom; the panel lines stop on either side of it.
+// top to bottom; the panel lines stop on either side of it. A column of
+// request.Silence's silent seconds (any one of its b) is marked over the lines.
 void DrawHistoryGraph(GraphCanvas& canvas, const CounterSource* source, const GraphRequest& request,
                       GraphResult& result);
 

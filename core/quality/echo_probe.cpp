@@ -15,6 +15,7 @@ void EchoProbe::Count(uint64_t sentMs, bool answered, uint32_t rttMs, QualityEve
 }
 
 void EchoProbe::Tick(uint64_t nowMs, QualityEvents& events) {
+    bool answer = false;
     while (oldest_ != sent_) {
         const uint32_t slot = static_cast<uint32_t>(oldest_ % kEchoSlots);
         bool answered = false;
@@ -22,6 +23,8 @@ void EchoProbe::Tick(uint64_t nowMs, QualityEvents& events) {
         if (!port_->Done(slot, answered, rtt))
             break;
         ++oldest_;
+        heard_ = true;
+        answer = answer || answered;
         Count(sentMs_[slot], answered, rtt, events);
     }
     const uint32_t slot = static_cast<uint32_t>(sent_ % kEchoSlots);
@@ -29,8 +32,10 @@ void EchoProbe::Tick(uint64_t nowMs, QualityEvents& events) {
         sentMs_[slot] = nowMs;
         ++sent_;
     } else {
+        heard_ = true;
         Count(nowMs, false, 0, events);
     }
+    silence_.Push(heard_ && !answer);
     const OutageEvent e = meter_.Check(nowMs);
     if (e.What != OutageEvent::Kind::None)
         events.OnOutage(target_, e);

@@ -3,6 +3,7 @@
 // tick reads the requests whose answer or time-out came, oldest first, then
 // sends the next. The requests travel through an EchoPort (ICMP on Windows,
 // scripted in tests).
+#include "core/graph/silent_seconds.h"
 #include "core/quality/quality_meter.h"
 
 #include <array>
@@ -72,6 +73,9 @@ class EchoProbe {
 
     const EchoTarget& Target() const { return target_; }
     const QualityMeter& Meter() const { return meter_; }
+    // One entry a tick: silent when the tick read no answer, once a first
+    // request's end was read (before that nothing is known).
+    const SilentSeconds& Silence() const { return silence_; }
 
   private:
     void Count(uint64_t sentMs, bool answered, uint32_t rttMs, QualityEvents& events);
@@ -79,6 +83,8 @@ class EchoProbe {
     EchoTarget target_;
     std::unique_ptr<EchoPort> port_;
     QualityMeter meter_;
+    SilentSeconds silence_;
+    bool heard_ = false;                        // a request's end was read
     std::array<uint64_t, kEchoSlots> sentMs_{}; // by slot
     uint64_t sent_ = 0;   // requests started; the next goes into slot sent_ % kEchoSlots
     uint64_t oldest_ = 0; // the oldest request still under way

@@ -13,6 +13,7 @@ inline constexpr GraphPalette kTestGraphColours{
     .Break = Rgb(0, 96, 192),
     .CapLine = Rgb(255, 255, 0),
     .Labels = Rgb(255, 255, 255),
+    .Silence = Rgb(255, 96, 96),
 };
 
 } // namespace pg

@@ -494,3 +494,59 @@ TEST(HistoryGraph, ReadsTheStoreAfterAResetAndATick) {
 }
 
 } // namespace
+
+namespace {
+
+// The columns whose bottom row carries the silence mark, 0 the newest.
+std::vector<int> MarkedColumns(const pg::PixelBuffer& px, int step) {
+    std::vector<int> marked;
+    const int w = px.Width();
+    for (int i = 0; (i + 1) * step <= w; ++i) {
+        const int right = w - 1 - i * step;
+        bool all = true, any = false;
+        for (int x = right - step + 1; x <= right; ++x) {
+            const bool m = px.At(x, px.Height() - 1) == pg::kTestGraphColours.Silence;
+            all = all && m;
+            any = any || m;
+        }
+        EXPECT_EQ(all, any) << "column " << i << " partly marked";
+        if (all)
+            marked.push_back(i);
+    }
+    return marked;
+}
+
+} // namespace
+
+// A column is marked when any one of its seconds went without an answer, at
+// every update speed; seconds before the first one recorded are not.
+TEST(HistoryGraph, ColumnsWithASilentSecondAreMarkedOnTheirBottomRow) {
+    // Oldest second first: 1 silent, 0 answered.
+    const std::vector<int> seconds = {0, 0, 1, 1, 1, 0, 0, 0, 0, 1, 0, 0};
+    struct Case {
+        uint32_t b;
+        std::vector<int> marked;
+    } cases[] = {
+        {1, {2, 7, 8, 9}},
+        {2, {1, 3, 4}},
+        {5, {0, 1}},
+        {10, {0}},
+    };
+    pg::SilentSeconds silence;
+    for (int s : seconds)
+        silence.Push(s != 0);
+    ScriptedCounters counters({}, {});
+    pg::GraphCanvas canvas;
+    GraphResult result;
+    for (const Case& c : cases) {
+        GraphRequest request = Panel(60, 40, c.b);
+        request.Silence = &silence;
+        DrawHistoryGraph(canvas, &counters, request, result);
+        EXPECT_EQ(MarkedColumns(canvas.Pixels(), 5), c.marked) << "b " << c.b;
+        for (int y = 0; y + 1 < 40; ++y)
+            EXPECT_NE(canvas.Pixels().At(59, y), pg::kTestGraphColours.Silence) << "row " << y;
+    }
+    GraphRequest none = Panel(60, 40);
+    DrawHistoryGraph(canvas, &counters, none, result);
+    EXPECT_TRUE(MarkedColumns(canvas.Pixels(), 5).empty()) << "marked without a record";
+}

@@ -199,3 +199,29 @@ TEST(QualityWatch, ASteadyTickAllocatesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// A tick's second is silent when the tick read no answer, once anything was
+// read; newest second first.
+TEST(EchoProbe, EachTickRecordsWhetherItsSecondHadAnAnswer) {
+    Maker maker;
+    // Tick 1 sends only; tick 2 reads an answer; 3 and 4 read losses; tick 5
+    // reads nothing (a time-out still under way), tick 6 two ends, one an answer.
+    maker.script.assign({{true, 0, true, 3},
+                         {true, 0, false, 0},
+                         {true, 0, false, 0},
+                         {true, 1, false, 0},
+                         {true, 0, true, 4},
+                         {true, 0, true, 4}});
+    EchoProbe probe(Target(1), maker.Make(Target(1)));
+    Recorder events;
+    for (int i = 0; i < 6; ++i)
+        probe.Tick(1000u * (i + 1), events);
+    std::string seconds;
+    for (uint32_t s = 0; s < 7; ++s)
+        seconds += probe.Silence().AnyIn(s, s + 1) ? 's' : '-';
+    EXPECT_EQ(seconds, "-sss---") << events.log;
+}
+
+} // namespace

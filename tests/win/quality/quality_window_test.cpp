@@ -3,6 +3,7 @@
 // latency line of the notification icon's tip, and whom the settings ask.
 #include "main_fixture.h"
 #include "scripted_echo.h"
+#include "ui/theme.h"
 
 #include <windows.h>
 
@@ -319,6 +320,55 @@ TEST_F(QualityWindow, TheGraphHintGivesTheLatencyOfItsLastColumn) {
     EXPECT_NE(silent.find("\rLatency of the last column: no answer"), std::string::npos) << silent;
     const std::string unrouted = Hint(GraphImage(PanelOf("Unrouted")));
     EXPECT_EQ(unrouted.find("Latency"), std::string::npos) << unrouted;
+}
+
+} // namespace
+} // namespace pg::maintest
+
+namespace pg::maintest {
+namespace {
+
+// The columns (5 pixels each, 0 the newest at the right) whose bottom row is
+// all in the silence colour, read from the graph window on the screen.
+std::vector<int> MarkedColumns(HWND graph) {
+    const auto shot = CaptureClient(graph);
+    const uint32_t mark = ui::CurrentTheme().Graph.Silence;
+    std::vector<int> marked;
+    for (int i = 0; (i + 1) * 5 <= shot.width; ++i) {
+        bool all = true;
+        for (int x = shot.width - 5 * (i + 1); x < shot.width - 5 * i; ++x)
+            all = all && shot.At(x, shot.height - 1) == mark;
+        if (all)
+            marked.push_back(i);
+    }
+    return marked;
+}
+
+// Each second without an answer marks its column's bottom row; an adapter
+// without a target, or with measuring off, gets no mark.
+TEST_F(QualityWindow, SilentSecondsAreMarkedOnTheGraphsBottomRow) {
+    StoreDword("Show history graphs", 1);
+    AddAdapter({.index = 1, .description = "Measured"});
+    AddAdapter({.index = 2, .description = "Unrouted"});
+    ip.adapters[1].GatewayList.clear();
+    echo.replies["10.0.1.1"] = {true, true, 3};
+    Build();
+    Tick(3);
+    echo.replies["10.0.1.1"] = {true, false, 0};
+    // The request of the first silent tick is read as lost at the next.
+    Tick(5);
+    EXPECT_EQ(MarkedColumns(GraphImage(PanelOf("Measured"))), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(MarkedColumns(GraphImage(PanelOf("Unrouted"))).empty());
+}
+
+TEST_F(QualityWindow, WithMeasuringOffNoSecondIsMarked) {
+    StoreDword("Measure latency", 0);
+    StoreDword("Show history graphs", 1);
+    AddAdapter({.index = 1, .description = "Measured"});
+    echo.replies["10.0.1.1"] = {true, false, 0};
+    Build();
+    Tick(6);
+    EXPECT_TRUE(MarkedColumns(GraphImage(PanelOf("Measured"))).empty());
 }
 
 } // namespace
