@@ -13,6 +13,7 @@
 //
 // Counting on the day and adapter of the last count allocates nothing; a new
 // day or a new adapter allocates once.
+#include "core/usage/day_history.h"
 #include "core/usage/usage_date.h"
 
 #include <cstdint>
@@ -61,64 +62,24 @@ struct QualityDay {
     QualityCounts Counts;
 };
 
-class QualityHistory {
+// Every adapter counts toward the total of every adapter together.
+inline bool QualityInEveryTotal(const QualityAdapter&) {
+    return true;
+}
+
+class QualityHistory : public DayHistory<QualityAdapter, QualityDay, QualityCounts,
+                                         &QualityDay::Counts, QualityInEveryTotal> {
   public:
-    // The number of the adapter called `name`, added when new. A non-empty
-    // description other than the kept one replaces it.
-    uint32_t AdapterNumber(std::string_view name, std::string_view description);
-    std::optional<uint32_t> FindAdapter(std::string_view name) const;
-    const std::vector<QualityAdapter>& Adapters() const { return adapters_; }
-    // Adapter numbers in the order of their descriptions, then names.
-    std::vector<uint32_t> AdaptersByDescription() const;
-
     // One request of `adapter` sent on `day` (see QualityCounts::OnRequest).
-    void OnRequest(uint32_t adapter, const UsageDate& day, bool answered, uint32_t rttMs);
+    void OnRequest(uint32_t adapter, const UsageDate& day, bool answered, uint32_t rttMs) {
+        if (QualityCounts* c = Record(adapter, day))
+            c->OnRequest(answered, rttMs);
+    }
     // One whole outage of `adapter` that began on `began` and lasted `seconds`.
-    void OnOutage(uint32_t adapter, const UsageDate& began, uint64_t seconds);
-    // Adds counts to the adapter's record of `date` (any date).
-    void Add(uint32_t adapter, const UsageDate& date, const QualityCounts& counts);
-    // Adds many records at once (a file read in any order): one sort instead
-    // of an insertion each. Records of the same day and adapter add up;
-    // records of unknown adapters are dropped.
-    void AddAll(std::vector<QualityDay> records);
-
-    // Grows with every change, so that a writer can tell whether anything
-    // changed since it wrote.
-    uint64_t Changes() const { return changes_; }
-    // Every day record, ordered by date and then adapter number.
-    const std::vector<QualityDay>& Days() const { return days_; }
-    bool Empty() const { return days_.empty(); }
-    void Clear();
-
-    QualityCounts OnDay(uint32_t adapter, const UsageDate& date) const;
-    // The counts of the adapter called `adapterName` (empty: every adapter
-    // together) from `first` to `last`, both included; zero for an unknown name.
-    QualityCounts Sum(std::string_view adapterName, const UsageDate& first,
-                      const UsageDate& last) const;
-    // One entry per day of the month (out[0] is day 1) / per month of the
-    // year (out[0] is January), for `adapterName` as in Sum.
-    void DailyTotals(std::string_view adapterName, int year, int month,
-                     std::vector<QualityCounts>& out) const;
-    void MonthlyTotals(std::string_view adapterName, int year,
-                       std::vector<QualityCounts>& out) const;
-
-  private:
-    struct Recent {
-        UsageDate date;
-        std::size_t index = 0;
-        bool valid = false;
-    };
-    std::size_t Position(const UsageDate& date, uint32_t adapter) const;
-    // The adapter's record of `date`, made when missing; null for an unknown adapter.
-    QualityCounts* Record(uint32_t adapter, const UsageDate& date);
-    template <typename Visit>
-    void ForRange(std::string_view adapterName, const UsageDate& first, const UsageDate& last,
-                  Visit visit) const;
-
-    std::vector<QualityAdapter> adapters_;
-    std::vector<QualityDay> days_;
-    std::vector<Recent> recent_; // per adapter: its last counted record
-    uint64_t changes_ = 0;
+    void OnOutage(uint32_t adapter, const UsageDate& began, uint64_t seconds) {
+        if (QualityCounts* c = Record(adapter, began))
+            c->OnOutage(seconds);
+    }
 };
 
 } // namespace pg
