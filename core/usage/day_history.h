@@ -23,6 +23,9 @@ template <typename Adapter, typename Day, typename Counts, Counts Day::*CountsOf
           bool (*InEveryTotal)(const Adapter&)>
 class DayHistory {
   public:
+    using DayType = Day;
+    using CountsType = Counts;
+
     // The number of the adapter called `name`, added when new. A non-empty
     // description other than the kept one replaces it (adapters get renamed).
     uint32_t AdapterNumber(std::string_view name, std::string_view description) {

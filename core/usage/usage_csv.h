@@ -7,6 +7,7 @@
 // bytes.
 #include "core/quality/quality_day.h"
 #include "core/text/csv_fields.h"
+#include "core/usage/day_csv.h"
 #include "core/usage/usage_history.h"
 
 #include <cstddef>
@@ -16,13 +17,6 @@
 namespace pg {
 
 inline constexpr std::string_view kUsageCsvHeader = "date,adapter,description,received,sent";
-
-// What to write: one adapter (by name; empty: all) and an inclusive range of dates.
-struct UsageSelection {
-    std::string_view AdapterName;
-    UsageDate First{1, 1, 1};
-    UsageDate Last{9999, 12, 31};
-};
 
 // Writes the header and the selected records to `sink`. Memory used grows
 // with the number of adapters, not with the number of records.
