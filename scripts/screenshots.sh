@@ -34,7 +34,7 @@ mkdir -p "$out" "$work"
 # One session: PPI, then "traffic" (two busy adapters), "tip" (the same,
 # hidden, with a 50 GB cap), "none" (loopback only), "usage" (loopback
 # only, a usage history of two adapters) or "quality" (one adapter whose
-# gateway answers after 40 ms and leaves one request in ten).
+# gateway answers after 40 ms and leaves one request in ten, with a silence).
 session() {
     local ppi=$1 kind=$2
     (
@@ -105,11 +105,15 @@ PY
         fi
 
         if [ "$kind" = quality ]; then
-            e2e_bg_b responder python3 "$E2E_LIB/echo_responder.py" 120 --delay 40 --lose-every 10
+            e2e_bg_b responder python3 "$E2E_LIB/echo_responder.py" 25 --delay 40 --lose-every 10
             e2e_start_program
             e2e_driver pointer $((${E2E_DESKTOP%x*} - 10)) 10 >/dev/null 2>&1
             e2e_poll 20 window window "1 network adapter(s) found" pga0 || e2e_fail "pga0 not shown"
-            sleep 25 # a few lost requests among the answered ones
+            # A few lost requests among the answered ones, then the gateway
+            # silent for about 15 s, whose seconds the graph marks, and back.
+            sleep 38
+            e2e_bg_b responder2 python3 "$E2E_LIB/echo_responder.py" 60 --delay 40 --lose-every 10
+            sleep 12
             shot quality
             e2e_stop_program
             exit 0
