@@ -86,7 +86,8 @@ std::optional<uint32_t> Dword(const MemoryRegistry& reg, bool keyReadable, const
 // A stored integer as loading reads it: heights from the options dialog's
 // minimums (35 simple, 60 detailed) to the box's three digits, the minimum
 // range (unsigned) at most its box's 99999 KB/s, a speed other than 0 to 3
-// the default, High; the Usage window's edges within 16 bits, its lengths
+// the default, High, a theme other than 0 to 2 the default, Follow Windows;
+// the Usage window's edges within 16 bits, its lengths
 // from -1 (designed) to 32767; the data cap's gigabytes and start day within
 // their bounds.
 int32_t LoadedInteger(int32_t pg::TOptions::*field, uint32_t stored) {
@@ -99,6 +100,8 @@ int32_t LoadedInteger(int32_t pg::TOptions::*field, uint32_t stored) {
         return static_cast<int32_t>(std::min(stored, 99999u * 1024));
     if (field == &pg::TOptions::UpdateSpeed)
         return stored <= 3 ? value : 0;
+    if (field == &pg::TOptions::Theme)
+        return stored <= 2 ? value : 0;
     if (field == &pg::TOptions::UsageViewLeft || field == &pg::TOptions::UsageViewTop)
         return std::clamp(value, -32768, 32767);
     if (field == &pg::TOptions::UsageViewWidth || field == &pg::TOptions::UsageViewHeight)
