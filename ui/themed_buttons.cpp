@@ -87,11 +87,19 @@ LRESULT DrawThemedButton(const NMCUSTOMDRAW& cd, ButtonShape shape, int dpi) {
         flags |= DT_CENTER;
     } else {
         Fill(dc, r, t.Face);
-        const int side = MulDiv(13, dpi, 96);
-        const RECT box{r.left, r.top + (r.bottom - r.top - side) / 2, r.left + side,
-                       r.top + (r.bottom - r.top - side) / 2 + side};
+        // BS_LEFTTEXT (alias BS_RIGHTBUTTON): the box at the right edge, the
+        // text left of it from the left edge, as the system draws it (the
+        // panels' "<<<" selectors).
+        const bool boxRight = (GetWindowLongPtrA(button, GWL_STYLE) & BS_LEFTTEXT) != 0;
+        const int side = MulDiv(13, dpi, 96), gap = MulDiv(4, dpi, 96);
+        const int boxLeft = boxRight ? r.right - side : r.left;
+        const int boxTop = r.top + (r.bottom - r.top - side) / 2;
+        const RECT box{boxLeft, boxTop, boxLeft + side, boxTop + side};
         DrawMark(dc, box, shape, checked, t, enabled);
-        r.left = box.right + MulDiv(4, dpi, 96);
+        if (boxRight)
+            r.right = box.left - gap;
+        else
+            r.left = box.right + gap;
     }
     RECT text = r;
     DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, flags | DT_CALCRECT);
