@@ -1,58 +1,89 @@
 #pragma once
-// What a dark window must look like to a reader: every child's background
-// dark, its text and frames standing out from it at the contrasts readable
-// text (4.5:1) and visible frames (3:1) need.
+// What a dark window must look like to a reader, read from the screen: its
+// backgrounds dark, no light area anywhere but in pictures (graphs), its
+// text standing out at 4.5:1 and its frames at 3:1 (tests/support/contrast.h).
+#include "contrast.h"
 #include "screen_shot.h"
 
 #include <windows.h>
 
-#include <cmath>
 #include <cstdint>
-#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace pg::test {
 
-// Relative luminance of a 0x00RRGGBB pixel (sRGB).
-inline double Luminance(uint32_t p) {
-    const auto channel = [](uint32_t v) {
-        const double c = v / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel((p >> 16) & 0xFF) + 0.7152 * channel((p >> 8) & 0xFF) +
-           0.0722 * channel(p & 0xFF);
+inline PixelView View(const ScreenShot& shot) {
+    return {shot.width, shot.height, shot.pixels.data()};
 }
 
-inline double Contrast(uint32_t a, uint32_t b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+inline Area AreaOf(const RECT& r) {
+    return {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
+            static_cast<int>(r.bottom)};
 }
 
 // The colour most pixels of `r` have (its background), 0 for an empty rectangle.
 inline uint32_t DominantColour(const ScreenShot& shot, const RECT& r) {
-    std::map<uint32_t, int> n;
-    for (int y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, shot.height); ++y)
-        for (int x = std::max<LONG>(r.left, 0); x < std::min<LONG>(r.right, shot.width); ++x)
-            ++n[shot.At(x, y)];
-    uint32_t best = 0;
-    int most = 0;
-    for (const auto& [colour, count] : n)
-        if (count > most) {
-            most = count;
-            best = colour;
-        }
-    return best;
+    return DominantColour(View(shot), AreaOf(r));
 }
 
 // The colour of `r` that stands out most from `back` (its text or frame).
 inline uint32_t StrongestColour(const ScreenShot& shot, const RECT& r, uint32_t back) {
-    uint32_t best = back;
-    for (int y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, shot.height); ++y)
-        for (int x = std::max<LONG>(r.left, 0); x < std::min<LONG>(r.right, shot.width); ++x)
-            if (Contrast(shot.At(x, y), back) > Contrast(best, back))
-                best = shot.At(x, y);
-    return best;
+    return StrongestColour(View(shot), AreaOf(r), back);
+}
+
+inline std::string Hex(uint32_t colour) {
+    std::ostringstream s;
+    s << "#" << std::hex << std::uppercase;
+    s.width(6);
+    s.fill('0');
+    s << colour;
+    return s.str();
+}
+
+// What a dark area of a picture does wrong, one line each: its background
+// (its most common colour) is not dark, or it has light areas (squares of
+// LightPatchSide(dpi) lighter than kLight) outside `skip`. `what` names it.
+inline std::vector<std::string> DarkAreaFaults(const ScreenShot& shot, const RECT& area,
+                                               const std::vector<RECT>& skip, int dpi,
+                                               const std::string& what) {
+    std::vector<std::string> faults;
+    std::vector<Area> skipped;
+    for (const RECT& s : skip)
+        skipped.push_back(AreaOf(s));
+    const uint32_t back = DominantColour(shot, area);
+    if (Luminance(back) > kDarkest)
+        faults.push_back(what + ": background " + Hex(back) + " is not dark");
+    for (const Area& a : LightPatches(View(shot), AreaOf(area), skipped, LightPatchSide(dpi)))
+        faults.push_back(what + ": light area at (" + std::to_string(a.left) + "," +
+                         std::to_string(a.top) + "), " + Hex(shot.At(a.left, a.top)));
+    return faults;
+}
+
+// Text in `r` (of a picture) standing out from its background less than
+// 4.5:1, or a frame (`frame`) less than 3:1: one line, none when readable.
+inline std::vector<std::string> InkFaults(const ScreenShot& shot, const RECT& r,
+                                          const std::string& what, bool frame = false) {
+    const uint32_t back = DominantColour(shot, r);
+    const uint32_t ink = StrongestColour(shot, r, back);
+    const double contrast = Contrast(ink, back);
+    const double least = frame ? kFrameContrast : kTextContrast;
+    if (contrast >= least)
+        return {};
+    std::ostringstream s;
+    s.precision(3);
+    s << what << ": " << (frame ? "frame " : "text ") << Hex(ink) << " on " << Hex(back) << " at "
+      << contrast << ":1, less than " << least << ":1";
+    return {s.str()};
+}
+
+// One fault a line, for a test's message.
+inline std::string Lines(const std::vector<std::string>& faults) {
+    std::string all;
+    for (const std::string& f : faults)
+        all += f + "\n";
+    return all;
 }
 
 struct DarkFault {
@@ -64,8 +95,9 @@ struct DarkFault {
 // Every visible child of `top` (a window whose client area `shot` shows)
 // whose background is light (luminance above `darkest`), or whose text
 // stands out from it less than `minContrast` (windows with text only).
-inline std::vector<DarkFault> LightChildren(HWND top, const ScreenShot& shot, double darkest = 0.05,
-                                            double minContrast = 4.5) {
+inline std::vector<DarkFault> LightChildren(HWND top, const ScreenShot& shot,
+                                            double darkest = kDarkest,
+                                            double minContrast = kTextContrast) {
     struct Walk {
         HWND top;
         const ScreenShot* shot;

@@ -53,13 +53,43 @@ inline uint32_t ScreenColour(COLORREF c) {
     return (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
 
-// Brings the window to the front, lets it paint what is pending (nothing
-// more: a fault that leaves old pixels stays visible), and reads its client
-// area. Under Wine a read that reaches past the desktop's edge comes back all
-// black, whole: such a read, or one that is black all over, fails the test
-// (two black pictures would compare equal and prove nothing).
-inline ScreenShot CaptureClient(HWND w) {
-    SetForegroundWindow(w);
+// Reads a rectangle of the screen as it is now. Under Wine a read that
+// reaches past the desktop's edge comes back all black, whole: such a read,
+// or one that is black all over, fails the test (two black pictures would
+// compare equal and prove nothing).
+inline ScreenShot CaptureScreen(const RECT& onScreen) {
+    ScreenShot shot;
+    RECT desktop{};
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    if (onScreen.left < desktop.left || onScreen.top < desktop.top ||
+        onScreen.right > desktop.right || onScreen.bottom > desktop.bottom)
+        ADD_FAILURE() << "the area (" << onScreen.left << "," << onScreen.top << ")-("
+                      << onScreen.right << "," << onScreen.bottom << ") is not all on the desktop ("
+                      << desktop.right - desktop.left << "x" << desktop.bottom - desktop.top
+                      << "): its screen read is black";
+    const int w = onScreen.right - onScreen.left, h = onScreen.bottom - onScreen.top;
+    ui::Bitmap bitmap;
+    if (w <= 0 || h <= 0 || !bitmap.Create(w, h)) {
+        ADD_FAILURE() << "no picture of an empty area (" << w << "x" << h << ")";
+        return shot;
+    }
+    HDC screen = GetDC(nullptr);
+    BitBlt(bitmap.Dc(), 0, 0, w, h, screen, onScreen.left, onScreen.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    GdiFlush();
+    shot.width = w;
+    shot.height = h;
+    shot.pixels.assign(bitmap.Pixels(), bitmap.Pixels() + static_cast<size_t>(w) * h);
+    for (uint32_t& p : shot.pixels)
+        p &= 0xFFFFFF;
+    if (std::all_of(shot.pixels.begin(), shot.pixels.end(), [](uint32_t p) { return p == 0; }))
+        ADD_FAILURE() << "the screen read of the " << w << "x" << h << " area is black all over";
+    return shot;
+}
+
+// Lets every window paint what is pending (nothing more: a fault that leaves
+// old pixels stays visible).
+inline void PaintPending(HWND w) {
     RedrawWindow(w, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE) && m.message != WM_QUIT) {
@@ -67,40 +97,18 @@ inline ScreenShot CaptureClient(HWND w) {
         DispatchMessageA(&m);
     }
     GdiFlush();
-    ScreenShot shot;
+}
+
+// Brings the window to the front, lets it paint what is pending, and reads
+// its client area from the screen.
+inline ScreenShot CaptureClient(HWND w) {
+    SetForegroundWindow(w);
+    PaintPending(w);
     RECT rc{};
     GetClientRect(w, &rc);
     POINT origin{0, 0};
     ClientToScreen(w, &origin);
-    RECT desktop{};
-    GetWindowRect(GetDesktopWindow(), &desktop);
-    const RECT onScreen{origin.x, origin.y, origin.x + rc.right, origin.y + rc.bottom};
-    if (onScreen.left < desktop.left || onScreen.top < desktop.top ||
-        onScreen.right > desktop.right || onScreen.bottom > desktop.bottom)
-        ADD_FAILURE() << "the client area (" << onScreen.left << "," << onScreen.top << ")-("
-                      << onScreen.right << "," << onScreen.bottom << ") is not all on the desktop ("
-                      << desktop.right - desktop.left << "x" << desktop.bottom - desktop.top
-                      << "): its screen read is black";
-    ui::Bitmap bitmap;
-    if (rc.right <= 0 || rc.bottom <= 0 || !bitmap.Create(rc.right, rc.bottom)) {
-        ADD_FAILURE() << "no picture of an empty client area (" << rc.right << "x" << rc.bottom
-                      << ")";
-        return shot;
-    }
-    HDC screen = GetDC(nullptr);
-    BitBlt(bitmap.Dc(), 0, 0, rc.right, rc.bottom, screen, origin.x, origin.y, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    GdiFlush();
-    shot.width = rc.right;
-    shot.height = rc.bottom;
-    shot.pixels.assign(bitmap.Pixels(),
-                       bitmap.Pixels() + static_cast<size_t>(rc.right) * rc.bottom);
-    for (uint32_t& p : shot.pixels)
-        p &= 0xFFFFFF;
-    if (std::all_of(shot.pixels.begin(), shot.pixels.end(), [](uint32_t p) { return p == 0; }))
-        ADD_FAILURE() << "the screen read of the " << shot.width << "x" << shot.height
-                      << " client area is black all over";
-    return shot;
+    return CaptureScreen({origin.x, origin.y, origin.x + rc.right, origin.y + rc.bottom});
 }
 
 } // namespace pg::test
