@@ -10,8 +10,8 @@
 # Variables:
 #   DURATION   seconds measured per case (default 120, at most 560)
 #   WARMUP     seconds between start and the first reading (default 15)
-#   CASES      any of "hidden shown icon start" (default all four; start
-#              runs last, since it adds interfaces to the namespace)
+#   CASES      any of "hidden shown dark icon start" (default all five;
+#              start runs last, since it adds interfaces to the namespace)
 #   STARTS     starts of each kind timed in the start case (default 7)
 #   REBUILDS   adapter-list rebuilds timed per adapter count (default 5)
 #   NATIVE     1 runs the native Google Benchmark suite first (default 1)
@@ -24,7 +24,7 @@
 #              plain floors, with its wineserver, from the first reading on:
 #              BENCH_WORK/NAME.perf, for perf report (default none)
 #
-# A default run takes about 13 minutes after building: three cases of
+# A default run takes about 16 minutes after building: four cases of
 # WARMUP + DURATION + about 30 s of start and stop each, the start case
 # (about 3 minutes), plus about a minute for the native suite.
 #
@@ -50,7 +50,7 @@ cd "$root"
 
 DURATION=${DURATION:-120}
 WARMUP=${WARMUP:-15}
-CASES=${CASES:-hidden shown icon start}
+CASES=${CASES:-hidden shown dark icon start}
 STARTS=${STARTS:-7}
 REBUILDS=${REBUILDS:-5}
 NATIVE=${NATIVE:-1}
@@ -232,6 +232,7 @@ run_case() {
     case $c in
     hidden) names=(floor-hidden program-hidden) ;;
     shown) names=(floor-shown repaint-floor-shown program-shown) ;;
+    dark) names=(floor-dark repaint-floor-dark program-dark) ;;
     icon) names=(floor-icon program-icon) ;;
     esac
     for n in "${names[@]}"; do
@@ -241,8 +242,10 @@ run_case() {
         use_session "program-$c"
         e2e_reg_dword "$key" "Show all adapters by default" 1
         e2e_reg_dword "$key" "Show history graphs" 1
+        # The dark case is the shown one in the dark look.
+        [ "$c" = dark ] && e2e_reg_dword "$key" "Theme" 2
         case $c in
-        shown)
+        shown | dark)
             e2e_reg_dword "$key" "Show details" 1
             e2e_reg_dword "$key" "Update speed" 0
             e2e_reg_dword "$key" "Detailed view left" 0
@@ -261,12 +264,12 @@ run_case() {
     local ok=1
     case $c in
     hidden) start floor-hidden "$floor_exe" -echo ;;
-    shown) start floor-shown "$floor_exe" -echo && start repaint-floor-shown "$repaint_exe" -echo ;;
+    shown | dark) start "floor-$c" "$floor_exe" -echo && start "repaint-floor-$c" "$repaint_exe" -echo ;;
     icon) start floor-icon "$floor_exe" -icon -echo ;;
     esac || { echo "bench: $c: a floor program did not come up" >&2; exit 2; }
     if [ "$program_built" = 1 ]; then
         case $c in
-        shown) start "program-$c" "$program_exe" || ok=0 ;;
+        shown | dark) start "program-$c" "$program_exe" || ok=0 ;;
         *) start "program-$c" "$program_exe" -quiet || ok=0 ;;
         esac
     else
@@ -303,9 +306,9 @@ run_case() {
         p=$("${figures_py[@]}" program-pid "$work/$n/after" "$exe")
         [ -n "$p" ] && cp "/proc/$p/smaps" "$work/$n/smaps" 2>/dev/null
     done
-    if [ "$c" = shown ] && command -v import >/dev/null; then
+    if { [ "$c" = shown ] || [ "$c" = dark ]; } && command -v import >/dev/null; then
         use_session "program-$c"
-        timeout 10 import -display "$DISPLAY" -window root "$work/program-shown.png" 2>/dev/null
+        timeout 10 import -display "$DISPLAY" -window root "$work/program-$c.png" 2>/dev/null
     fi
     for n in "${names[@]}"; do
         stop "$n"

@@ -206,18 +206,22 @@ def report(result_lines, rows, duration, program_ok, timing_lines):
     def cpu(n):
         return fig[n]["cpu"] if n in fig else None
 
-    repaint = None
-    if "repaint-floor-shown" in fig and "floor-shown" in fig:
-        repaint = cpu("repaint-floor-shown") - cpu("floor-shown")
+    # The repaint floor's excess over the plain floor, in each case that has one
+    # (shown, and dark: the shown case in the dark look).
+    repaints = {c: cpu("repaint-floor-" + c) - cpu("floor-" + c) for c in ("shown", "dark")
+                if "repaint-floor-" + c in fig and "floor-" + c in fig}
+    repaint = repaints.get("shown")
     for case, floor, factor, extra in (("hidden", "floor-hidden", 1.15, False),
                                        ("icon", "floor-icon", 1.15, False),
-                                       ("shown", "floor-shown", 1.5, True)):
+                                       ("shown", "floor-shown", 1.5, True),
+                                       ("dark", "floor-dark", 1.5, True)):
         if floor not in fig:
             continue
-        limit = factor * cpu(floor) + ((repaint or 0.0) if extra else 0.0)
-        text = f"{factor} x floor" + (f" + repaint ({repaint:.2f} s)" if extra else "")
+        r = repaints.get(case, 0.0)
+        limit = factor * cpu(floor) + (r if extra else 0.0)
+        text = f"{factor} x floor" + (f" + repaint ({r:.2f} s)" if extra else "")
         budgets.add(f"CPU, {case}", cpu("program-" + case), limit, "s", text)
-    for case in ("hidden", "icon", "shown"):
+    for case in ("hidden", "icon", "shown", "dark"):
         floor = "floor-" + case
         if floor not in fig:
             continue

@@ -150,6 +150,20 @@ class Budgets(unittest.TestCase):
         # Without the program its rows are not measured, and the report says why.
         self.assertEqual(lines[-1], "The program's main window did not come up; its figures are missing.")
 
+    def test_the_dark_case_is_held_to_its_own_floors(self):
+        # Its floors ran beside it, not beside the shown case: their repaint counts.
+        dark_floors = [result("dark", "floor-dark", 2.0, 4100),
+                       result("dark", "repaint-floor-dark", 3.0, 7000)]
+        for cpu, state in ((4.0, "PASS"), (4.01, "OVER")):
+            shown = FLOORS[1:3] + [result("shown", "program-shown", 1.0, 5000)]
+            lines, worst = bf.report(shown + dark_floors + [result("dark", "program-dark", cpu, 5000)],
+                                     5, 90, True, [])
+            rows = self.budget_rows(lines)
+            self.assertEqual((rows["CPU, dark"][4], rows["CPU, dark"][2]), (state, "4.00 s"), cpu)
+            self.assertEqual(rows["CPU, dark"][5], "1.5 x floor + repaint (1.00 s)")
+            self.assertEqual(rows["RssAnon, dark"][2], f"{4100 + STORE + 3072}.00 KB")
+            self.assertEqual(worst, 0 if state == "PASS" else 1)
+
     def test_the_repaint_is_measured_beside_the_floor(self):
         lines, _ = bf.report(FLOORS, 5, 90, True, [])
         self.assertIn("Repaint of four 700 x 100 detailed panels at High speed, on its own: "
