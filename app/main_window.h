@@ -247,7 +247,8 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm,
     // Each panel's latency line and its hint, written only when changed.
     void UpdateQualityLines();
     // Every tick, shown or hidden: the answers read, the next requests sent.
-    void MeasureQuality();
+    // `seconds`: the history slots the tick made (TickOutcome::seconds).
+    void MeasureQuality(uint32_t seconds);
     // The probe the notification icon's tip tells of: the icon graph's
     // adapter, or the first adapter shown with a target; null: none.
     const EchoProbe* TipProbe() const;

@@ -7,38 +7,17 @@
 #include <icmpapi.h>
 // clang-format on
 
+#include "quality/icmp_declarations.h"
 #include "ui/handle.h"
 
 #include <array>
 #include <cstddef>
-
-// Exported by iphlpapi since Windows Vista, but not declared by every SDK.
-extern "C" DWORD WINAPI IcmpSendEcho2Ex(HANDLE IcmpHandle, HANDLE Event, FARPROC ApcRoutine,
-                                        PVOID ApcContext, IPAddr SourceAddress,
-                                        IPAddr DestinationAddress, LPVOID RequestData,
-                                        WORD RequestSize, PIP_OPTION_INFORMATION RequestOptions,
-                                        LPVOID ReplyBuffer, DWORD ReplySize, DWORD Timeout);
+#include <cstdlib>
+#include <string>
 
 namespace pg::quality {
 
 namespace {
-
-// The reply Icmp6ParseReplies leaves in the buffer (ICMPV6_ECHO_REPLY), which
-// not every SDK declares: the address block is byte-packed.
-#pragma pack(push, 1)
-struct Ipv6AddressEx {
-    USHORT Port;
-    ULONG FlowInfo;
-    USHORT Address[8];
-    ULONG ScopeId;
-};
-#pragma pack(pop)
-struct Icmpv6EchoReply {
-    Ipv6AddressEx Address;
-    ULONG Status;
-    unsigned int RoundTripTime;
-};
-static_assert(offsetof(Icmpv6EchoReply, Status) == 28);
 
 struct IcmpTraits {
     static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
@@ -75,8 +54,20 @@ bool IcmpPort::Open(const EchoTarget& target) {
     v6_ = target.V6;
     if (v6_) {
         dest6_.sin6_family = source6_.sin6_family = AF_INET6;
-        if (inet_pton(AF_INET6, target.Address.c_str(), &dest6_.sin6_addr) != 1)
+        // A link-local gateway carries its zone after a '%': the interface
+        // the request leaves by.
+        const size_t zone = target.Address.find('%');
+        const std::string address = target.Address.substr(0, zone);
+        if (inet_pton(AF_INET6, address.c_str(), &dest6_.sin6_addr) != 1)
             return false;
+        if (zone != std::string::npos) {
+            char* end = nullptr;
+            const char* digits = target.Address.c_str() + zone + 1;
+            const unsigned long id = std::strtoul(digits, &end, 10);
+            if (end == digits || *end != '\0' || id > 0xFFFFFFFFul)
+                return false;
+            dest6_.sin6_scope_id = static_cast<ULONG>(id);
+        }
         if (!target.Source.empty() &&
             inet_pton(AF_INET6, target.Source.c_str(), &source6_.sin6_addr) != 1)
             return false;

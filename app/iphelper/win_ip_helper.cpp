@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace pg {
 
@@ -47,13 +48,36 @@ std::string FromWide(const WCHAR* text, std::size_t maxBytes) {
     return out;
 }
 
-// The adapters' descriptions from the wide form the system keeps: the
-// adapter records' own are in the system's ANSI code page, which need not be
-// the program's (localized descriptions would turn to "?").
-void TakeWideDescriptions(std::vector<AdapterInfo>& adapters) {
+// An IPv6 address as text, with its zone where it has one ("fe80::1%12").
+std::string Ipv6Text(const sockaddr_in6& a) {
+    char text[INET6_ADDRSTRLEN] = {};
+    if (!inet_ntop(AF_INET6, &a.sin6_addr, text, sizeof text))
+        return {};
+    std::string out = text;
+    if (a.sin6_scope_id != 0)
+        out += "%" + std::to_string(a.sin6_scope_id);
+    return out;
+}
+
+// The first IPv6 gateway among the adapter's: only these records list one.
+std::string FirstIpv6Gateway(const IP_ADAPTER_ADDRESSES& a) {
+    for (const IP_ADAPTER_GATEWAY_ADDRESS_LH* g = a.FirstGatewayAddress; g; g = g->Next) {
+        const SOCKET_ADDRESS& s = g->Address;
+        if (s.lpSockaddr && s.lpSockaddr->sa_family == AF_INET6 &&
+            s.iSockaddrLength >= static_cast<INT>(sizeof(sockaddr_in6)))
+            return Ipv6Text(*reinterpret_cast<const sockaddr_in6*>(s.lpSockaddr));
+    }
+    return {};
+}
+
+// From the adapters' address records: the descriptions in the wide form the
+// system keeps (the adapter records' own are in the system's ANSI code page,
+// which need not be the program's: localized descriptions would turn to "?"),
+// and the IPv6 default gateway, which the adapter records lack.
+void TakeAddressRecords(std::vector<AdapterInfo>& adapters) {
     std::vector<unsigned char> buffer;
     const ULONG flags = GAA_FLAG_SKIP_UNICAST | GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST |
-                        GAA_FLAG_SKIP_DNS_SERVER;
+                        GAA_FLAG_SKIP_DNS_SERVER | GAA_FLAG_INCLUDE_GATEWAYS;
     ULONG size = 0;
     DWORD r = GetAdaptersAddresses(AF_UNSPEC, flags, nullptr, nullptr, &size);
     for (int attempt = 0; r == ERROR_BUFFER_OVERFLOW && attempt < kReadAttempts; ++attempt) {
@@ -62,17 +86,21 @@ void TakeWideDescriptions(std::vector<AdapterInfo>& adapters) {
                                  reinterpret_cast<PIP_ADAPTER_ADDRESSES>(buffer.data()), &size);
     }
     if (r != NO_ERROR || buffer.empty())
-        return; // the records' own descriptions stay
+        return; // the records' own descriptions stay, and no IPv6 gateway is known
     for (auto* a = reinterpret_cast<const IP_ADAPTER_ADDRESSES*>(buffer.data()); a; a = a->Next) {
-        if (!a->AdapterName || !a->Description)
+        if (!a->AdapterName)
             continue;
-        for (AdapterInfo& info : adapters)
-            if (info.AdapterName == a->AdapterName) {
-                // The record's field holds 131 bytes and its NUL.
-                if (std::string wide = FromWide(a->Description, MAX_ADAPTER_DESCRIPTION_LENGTH + 3);
-                    !wide.empty())
-                    info.Description = std::move(wide);
-            }
+        for (AdapterInfo& info : adapters) {
+            if (info.AdapterName != a->AdapterName)
+                continue;
+            info.Ipv6Gateway = FirstIpv6Gateway(*a);
+            // The record's field holds 131 bytes and its NUL.
+            if (!a->Description)
+                continue;
+            if (std::string wide = FromWide(a->Description, MAX_ADAPTER_DESCRIPTION_LENGTH + 3);
+                !wide.empty())
+                info.Description = std::move(wide);
+        }
     }
 }
 
@@ -269,7 +297,7 @@ uint32_t WinIpHelper::GetAdaptersInfo(std::vector<AdapterInfo>& adapters) {
         info.DhcpServer = Addresses(a->DhcpServer);
         adapters.push_back(std::move(info));
     }
-    TakeWideDescriptions(adapters);
+    TakeAddressRecords(adapters);
     return NO_ERROR;
 }
 

@@ -7,6 +7,7 @@
 
 // MIB_IF_ROW2 and GetIfTable2 are declared only with ws2ipdef.h first.
 #include <ws2ipdef.h>
+#include <ws2tcpip.h>
 
 #include <iphlpapi.h>
 

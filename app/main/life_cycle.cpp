@@ -72,7 +72,7 @@ void TfMain_Pulsegauge::KeepInsideWorkArea() {
 
 void TfMain_Pulsegauge::TimerTimer() {
     const TickOutcome outcome = sampler_.Tick(store_);
-    MeasureQuality();
+    MeasureQuality(outcome.seconds);
     UpdateQualityLines();
     CountUsage();
     UpdateDataCap();

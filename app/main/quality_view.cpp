@@ -71,9 +71,9 @@ void TfMain_Pulsegauge::UpdateQualityLines() {
     }
 }
 
-void TfMain_Pulsegauge::MeasureQuality() {
+void TfMain_Pulsegauge::MeasureQuality(uint32_t seconds) {
     const uint64_t now = clock_.MonotonicMs();
-    quality_.Tick(now, *this);
+    quality_.Tick(now, *this, seconds);
     const std::string& host = options_.QualityHost;
     if (!Measuring() || host.empty() || IsIpv4Text(host) || IsIpv6Text(host))
         return;

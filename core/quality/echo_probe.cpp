@@ -14,7 +14,7 @@ void EchoProbe::Count(uint64_t sentMs, bool answered, uint32_t rttMs, QualityEve
         events.OnOutage(target_, e);
 }
 
-void EchoProbe::Tick(uint64_t nowMs, QualityEvents& events) {
+void EchoProbe::Tick(uint64_t nowMs, QualityEvents& events, uint32_t seconds) {
     bool answer = false;
     while (oldest_ != sent_) {
         const uint32_t slot = static_cast<uint32_t>(oldest_ % kEchoSlots);
@@ -35,7 +35,7 @@ void EchoProbe::Tick(uint64_t nowMs, QualityEvents& events) {
         heard_ = true;
         Count(nowMs, false, 0, events);
     }
-    silence_.Push(heard_ && !answer);
+    silence_.Push(heard_ && !answer, seconds);
     const OutageEvent e = meter_.Check(nowMs);
     if (e.What != OutageEvent::Kind::None)
         events.OnOutage(target_, e);

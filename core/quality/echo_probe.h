@@ -64,8 +64,9 @@ class EchoProbe {
     // Once a tick: the requests over since, oldest first, go into the meter
     // and to `events`; the next request is sent (one that cannot be, or that
     // finds every slot still busy, counts as lost); then a silence long
-    // enough begins an outage.
-    void Tick(uint64_t nowMs, QualityEvents& events);
+    // enough begins an outage. `seconds`: the history slots the tick made,
+    // which the silence record moves by too.
+    void Tick(uint64_t nowMs, QualityEvents& events, uint32_t seconds = 1);
     // Reads the requests over without counting them (a probe no longer shown).
     void Drain();
     // No request under way: the port may go.
@@ -73,8 +74,8 @@ class EchoProbe {
 
     const EchoTarget& Target() const { return target_; }
     const QualityMeter& Meter() const { return meter_; }
-    // One entry a tick: silent when the tick read no answer, once a first
-    // request's end was read (before that nothing is known).
+    // One entry per history slot: silent when its tick read no answer, once
+    // a first request's end was read (before that nothing is known).
     const SilentSeconds& Silence() const { return silence_; }
 
   private:

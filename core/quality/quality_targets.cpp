@@ -52,6 +52,11 @@ std::optional<EchoTarget> EchoTargetOf(const AdapterInfo& a, const QualityHost& 
     t.Adapter = std::string(Trimmed(a.Description));
     if (host.Name.empty()) {
         t.Address = std::string(FirstAddress(a.GatewayList));
+        // An adapter routed by IPv6 alone asks its IPv6 gateway.
+        if (t.Address.empty() && IsIpv6Text(a.Ipv6Gateway)) {
+            t.Address = a.Ipv6Gateway;
+            t.V6 = true;
+        }
         if (t.Address.empty())
             return std::nullopt;
         return t;

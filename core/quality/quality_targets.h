@@ -1,6 +1,7 @@
 #pragma once
-// Whom each adapter shown asks: its IPv4 default gateway, or the host the
-// user set, asked from the adapter's own address.
+// Whom each adapter shown asks: its IPv4 default gateway (its IPv6 one when
+// it has no IPv4 one), or the host the user set, asked from the adapter's
+// own address.
 #include "core/quality/echo_probe.h"
 #include "core/traffic/ip_helper.h"
 
@@ -28,7 +29,7 @@ std::optional<EchoTarget> EchoTargetOf(const AdapterInfo& adapter, const Quality
 
 // The targets of the adapters shown (`shown[i]` for adapters[i]; an adapter
 // beyond it is shown), in the adapters' order. Without a host an adapter with
-// no IPv4 gateway has none; with a host whose address is not known yet none
+// no gateway of either kind has none; with a host whose address is not known yet none
 // has one, nor, for an IPv4 host, an adapter without an IPv4 address. The
 // adapter's name is its trimmed description.
 std::vector<EchoTarget> QualityTargets(const std::vector<AdapterInfo>& adapters,

@@ -22,9 +22,9 @@ void QualityWatch::SetTargets(std::span<const EchoTarget> targets) {
     probes_ = std::move(next);
 }
 
-void QualityWatch::Tick(uint64_t nowMs, QualityEvents& events) {
+void QualityWatch::Tick(uint64_t nowMs, QualityEvents& events, uint32_t seconds) {
     for (auto& p : probes_)
-        p->Tick(nowMs, events);
+        p->Tick(nowMs, events, seconds);
     for (auto& p : retiring_)
         p->Drain();
     std::erase_if(retiring_, [](const auto& p) { return p->Idle(); });

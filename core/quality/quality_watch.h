@@ -17,8 +17,8 @@ class QualityWatch {
     // The targets from now on (none: measuring is off). A probe whose
     // target is among them goes on as it was.
     void SetTargets(std::span<const EchoTarget> targets);
-    // Once a tick, whatever the window shows.
-    void Tick(uint64_t nowMs, QualityEvents& events);
+    // Once a tick, whatever the window shows; `seconds` as EchoProbe::Tick.
+    void Tick(uint64_t nowMs, QualityEvents& events, uint32_t seconds = 1);
     // The probe of an adapter, or null when it has no target.
     const EchoProbe* Find(uint32_t ifIndex) const;
     std::span<const std::unique_ptr<EchoProbe>> Probes() const { return probes_; }

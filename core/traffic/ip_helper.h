@@ -52,7 +52,8 @@ struct IpAddrString {
     std::string IpMask;
 };
 
-// IP_ADAPTER_INFO; the chain is a vector in the order the system returned it.
+// IP_ADAPTER_INFO, and what only the adapter's address records give; the
+// chain is a vector in the order the system returned it.
 struct AdapterInfo {
     std::string AdapterName; // the adapter's GUID text, "{...}"; its identity across reboots
     std::string Description; // up to 132 characters
@@ -64,6 +65,9 @@ struct AdapterInfo {
     std::vector<IpAddrString> IpAddressList; // empty = no first element
     std::vector<IpAddrString> GatewayList;
     std::vector<IpAddrString> DhcpServer;
+    // The first IPv6 default gateway, from the adapter's address records
+    // ("fe80::1%12": a link-local one carries its zone); empty: none.
+    std::string Ipv6Gateway;
 };
 
 struct NetworkParams {

@@ -125,6 +125,7 @@ TickOutcome Sampler::Tick(TrafficStore& store) {
     TickOutcome outcome;
     store.RedrawElapsed += TickInterval;
     rows_ = 0;
+    const uint64_t slotsBefore = slots_;
 
     uint32_t rows = 0;
     bool read = false;
@@ -177,6 +178,7 @@ TickOutcome Sampler::Tick(TrafficStore& store) {
     // The fresh table becomes the snapshot; the old snapshot's buffer is the
     // next read's, so no row is copied and nothing is allocated.
     std::swap(store.InterfaceTable, fresh_);
+    outcome.seconds = static_cast<uint32_t>(slots_ - slotsBefore);
 
     if (store.RedrawElapsed >= store.RefreshPeriod) {
         outcome.redraw = true;

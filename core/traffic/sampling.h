@@ -17,6 +17,10 @@ struct TickOutcome {
     bool failed = false;           // an exception was caught while reading (see message)
     const char* message = nullptr; // its text, when failed (valid until the next Tick or Reset)
     bool redraw = false;           // caller must run UpdateStatisticsView and UpdateTrayGraph
+    // History slots the tick made, newest last: 1, more when it came late and
+    // filled the seconds it missed, 0 when the read failed. What else keeps a
+    // record by the history's seconds moves by as many.
+    uint32_t seconds = 0;
 };
 
 // Bytes one interface row's counters rose by since the table read before.

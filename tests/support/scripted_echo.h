@@ -2,11 +2,12 @@
 // Echo replies scripted per target address: each request is over at the next
 // tick with the reply its address has when it is sent (answered after 1 ms
 // unless a test says otherwise), and every target the window asked for is
-// recorded.
+// recorded. A port of an address in `unmade` cannot be made.
 #include "core/quality/echo_probe.h"
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,16 @@ class ScriptedEcho : public EchoPortMaker {
     // By address; addresses not here get `fallback`.
     std::map<std::string, Reply> replies;
     Reply fallback;
+    // Addresses no port can be made for, as where the system's calls are
+    // stubs: each of their requests counts as lost.
+    std::set<std::string> unmade;
     std::vector<EchoTarget> made; // every target a port was made for
     int requests = 0;
 
     std::unique_ptr<EchoPort> Make(const EchoTarget& target) override {
         made.push_back(target);
+        if (unmade.count(target.Address))
+            return nullptr;
         return std::make_unique<Port>(*this, target.Address);
     }
 

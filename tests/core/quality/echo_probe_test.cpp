@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -222,6 +224,43 @@ TEST(EchoProbe, EachTickRecordsWhetherItsSecondHadAnAnswer) {
     for (uint32_t s = 0; s < 7; ++s)
         seconds += probe.Silence().AnyIn(s, s + 1) ? 's' : '-';
     EXPECT_EQ(seconds, "-sss---") << events.log;
+}
+
+// Each tick's verdict covers every second the history moved by at that tick:
+// several after a late tick, none after a failed read (its silence then goes
+// to the seconds made next).
+TEST(EchoProbe, ATicksVerdictCoversTheSecondsTheHistoryMovedBy) {
+    struct Tick {
+        bool answered; // the request read at this tick
+        uint32_t seconds;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Tick> ticks; // after a first tick that only sends
+        const char* marks;       // newest second first
+    } cases[] = {
+        {"a late answered tick", {{false, 1}, {true, 4}, {true, 1}}, "-----s"},
+        {"a late silent tick", {{true, 1}, {false, 3}, {true, 1}}, "-sss-"},
+        {"a failed read's silence", {{true, 1}, {false, 0}, {true, 2}, {true, 1}}, "-ss-"},
+        {"a failed read that answered", {{false, 1}, {true, 0}, {true, 2}}, "--s"},
+    };
+    for (const Case& c : cases) {
+        Maker maker;
+        for (const Tick& t : c.ticks)
+            maker.script.push_back({true, 0, t.answered, 3});
+        EchoProbe probe(Target(1), maker.Make(Target(1)));
+        Recorder events;
+        uint64_t now = 1000;
+        probe.Tick(now, events);
+        for (const Tick& t : c.ticks) {
+            now += 1000 * std::max(t.seconds, 1u);
+            probe.Tick(now, events, t.seconds);
+        }
+        std::string marks;
+        for (uint32_t s = 0; s < std::strlen(c.marks) + 2; ++s)
+            marks += probe.Silence().AnyIn(s, s + 1) ? 's' : '-';
+        EXPECT_EQ(marks, std::string(c.marks) + "--") << c.name;
+    }
 }
 
 } // namespace

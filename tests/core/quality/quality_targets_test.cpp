@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using pg::AdapterInfo;
@@ -63,6 +66,40 @@ TEST(QualityTargets, EachAdapterShownAsksItsGatewayOrTheHostFromItsOwnAddress) {
     EXPECT_EQ(Describe(pg::QualityTargets(adapters, {true}, {})),
               "3:pga0>198.18.0.2<| 5:pga2>198.18.0.10<| 6:pga3>198.18.0.14<| "
               "7:pga4>198.18.0.18<| ");
+}
+
+// IPv6 gateways: asked only by an adapter with no IPv4 one, and never in
+// place of a host the user set.
+TEST(QualityTargets, AnAdapterWithoutAnIpv4GatewayAsksItsIpv6One) {
+    const auto adapter = [](uint32_t index, const char* address, std::vector<const char*> v4,
+                            const char* v6) {
+        AdapterInfo a = Adapter(index, ("pga" + std::to_string(index)).c_str(), address, v4);
+        a.Ipv6Gateway = v6;
+        return a;
+    };
+    const std::vector<AdapterInfo> adapters = {
+        adapter(1, "198.18.0.1", {"198.18.0.2"}, ""),          // IPv4 only
+        adapter(2, nullptr, {}, "fe80::1%2"),                  // IPv6 only
+        adapter(3, "198.18.0.5", {"198.18.0.6"}, "fe80::1%3"), // both
+        adapter(4, "198.18.0.9", {}, ""),                      // none
+        adapter(5, "198.18.0.13", {"0.0.0.0"}, "2001:db8::1"), // an empty IPv4 one
+    };
+    struct Case {
+        const char* name;
+        QualityHost host;
+        const char* targets;
+    } cases[] = {
+        {"gateways",
+         {},
+         "1:pga1>198.18.0.2<| 2:pga2>fe80::1%2<| v6 3:pga3>198.18.0.6<| "
+         "5:pga5>2001:db8::1<| v6 "},
+        {"a host set",
+         {"198.18.9.9", "198.18.9.9", false},
+         "1:pga1>198.18.9.9<198.18.0.1|198.18.9.9 3:pga3>198.18.9.9<198.18.0.5|198.18.9.9 "
+         "4:pga4>198.18.9.9<198.18.0.9|198.18.9.9 5:pga5>198.18.9.9<198.18.0.13|198.18.9.9 "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Describe(pg::QualityTargets(adapters, {}, c.host)), c.targets) << c.name;
 }
 
 TEST(QualityTargets, AddressesAreToldFromNames) {

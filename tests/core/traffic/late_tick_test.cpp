@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace pg::testing {
@@ -20,12 +21,13 @@ struct HeldRun {
     Cycle cy;
     uint64_t counted = 0; // bytes of the ticks' increments, received
     uint64_t arrived = 0; // bytes the interface counted since the start
+    TickOutcome last;
 
     void Steady(uint64_t ms) {
         cy.ip.Count(1, kIn * ms / 1000, kOut * ms / 1000);
         arrived += kIn * ms / 1000;
         cy.clock.Advance(ms);
-        cy.sampler.Tick(cy.store);
+        last = cy.sampler.Tick(cy.store);
         for (const TickIncrement& inc : cy.sampler.TickIncrements())
             counted += inc.In;
     }
@@ -65,6 +67,8 @@ TEST(LateTick, RatesStayTrueAtEverySpeedAndTheMissedSecondsHoldTheAverage) {
                 const TAdapterStats held = r.cy.Stats(0);
 
                 r.Steady(late.ms);
+                // The slots it made, as the silence record moves by them.
+                EXPECT_EQ(r.last.seconds, std::min(late.filled + 1, HistorySlots)) << what;
                 const TAdapterStats& st = r.cy.Stats(0);
                 EXPECT_EQ(st.RateIn, kIn) << what;
                 EXPECT_EQ(st.RateOut, kOut) << what;
@@ -91,6 +95,7 @@ TEST(LateTick, RatesStayTrueAtEverySpeedAndTheMissedSecondsHoldTheAverage) {
 
                 for (uint32_t t = 0; t < b + 2; ++t) {
                     r.Steady(1000);
+                    EXPECT_EQ(r.last.seconds, 1u) << what << ", tick " << t;
                     EXPECT_EQ(r.cy.Stats(0).RateIn, kIn) << what << ", tick " << t;
                 }
                 EXPECT_EQ(r.cy.Stats(0).PeakIn, kIn) << what;

@@ -20,6 +20,7 @@ TEST(SamplingErrors, AFailedReadChangesNothingButTheRedrawCounter) {
             cy.ip.Count(1, 40, 4);
             const TickOutcome o = cy.Tick();
             EXPECT_EQ(o.error, code);
+            EXPECT_EQ(o.seconds, 0u) << "the history stood still";
             EXPECT_FALSE(o.failed);
             EXPECT_FALSE(o.redraw) << "no redraw check on a failed read";
         }
@@ -35,6 +36,7 @@ TEST(SamplingErrors, AFailedReadChangesNothingButTheRedrawCounter) {
         const TickOutcome good = cy.TickAll(40, 4);
         EXPECT_TRUE(good.redraw);
         EXPECT_EQ(good.error, 0u);
+        EXPECT_EQ(good.seconds, 6u);
         EXPECT_EQ(cy.store.RedrawElapsed, 0u);
         for (uint32_t k = 0; k <= 6; ++k)
             EXPECT_EQ(cy.At(k, 0).InOctets, 100u + (7 - k) * 40) << k;

@@ -227,6 +227,46 @@ TEST_F(QualityWindow, EachMeasuredPanelShowsItsLatencyLineInBothViews) {
     }
 }
 
+// An adapter routed by IPv6 alone asks its IPv6 gateway. Where no IPv6 echo
+// can be sent (Wine's calls are stubs) its requests are lost without a box,
+// and the line and the balloon say so as for an IPv4 gateway.
+TEST_F(QualityWindow, AnAdapterWithOnlyAnIpv6GatewayAsksIt) {
+    for (bool sendable : {true, false}) {
+        StartAfresh();
+        clock = {};
+        echo.made.clear();
+        shellCalls.clear();
+        echo.unmade.clear();
+        if (!sendable)
+            echo.unmade.insert("fe80::1%1");
+        AddAdapter({.index = 1, .description = "Routed6"});
+        AddAdapter({.index = 2, .description = "Unrouted"});
+        ip.adapters[0].GatewayList.clear();
+        ip.adapters[0].Ipv6Gateway = "fe80::1%1";
+        ip.adapters[1].GatewayList.clear();
+        echo.replies["fe80::1%1"] = {true, true, 12};
+        Build();
+        Tick(12);
+        ASSERT_EQ(echo.made.size(), 1u) << sendable;
+        EXPECT_EQ(echo.made[0].Address, "fe80::1%1") << sendable;
+        EXPECT_TRUE(echo.made[0].V6) << sendable;
+        const ChildInfo line = LabelStarting(PanelOf("Routed6"), "Latency:");
+        ASSERT_NE(line.hwnd, nullptr) << sendable;
+        EXPECT_EQ(line.text,
+                  sendable ? "Latency: 12 ms, loss 0 %" : "Latency: no answer, loss 100 %");
+        EXPECT_EQ(Hint(line.hwnd).rfind("Asks the gateway (fe80::1%1) once a second\r", 0), 0u)
+            << Hint(line.hwnd);
+        EXPECT_EQ(LabelStarting(PanelOf("Unrouted"), "Latency:").hwnd, nullptr) << sendable;
+        EXPECT_TRUE(errors.empty()) << sendable;
+        const std::vector<std::string> told =
+            sendable ? std::vector<std::string>{}
+                     : std::vector<std::string>{
+                           "No answer from the gateway of Routed6 (fe80::1%1) since 12:00:01"};
+        EXPECT_EQ(Balloons(), told) << sendable;
+        Destroy();
+    }
+}
+
 // The texts every window of this thread is sent; the hook sees the ticks'
 // own writes, which go through SendMessage.
 std::vector<std::pair<HWND, std::string>> g_setTexts;
@@ -359,6 +399,34 @@ TEST_F(QualityWindow, SilentSecondsAreMarkedOnTheGraphsBottomRow) {
     Tick(5);
     EXPECT_EQ(MarkedColumns(GraphImage(PanelOf("Measured"))), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_TRUE(MarkedColumns(GraphImage(PanelOf("Unrouted"))).empty());
+}
+
+// A tick that comes seconds late moves the history by every second it
+// missed: the marks of an earlier silence move with their seconds, and the
+// missed seconds share the late tick's verdict.
+TEST_F(QualityWindow, MarksStayOnTheirSecondsAfterALateTick) {
+    StoreDword("Show history graphs", 1);
+    AddAdapter({.index = 1, .description = "Measured"});
+    echo.replies["10.0.1.1"] = {true, true, 3};
+    Build();
+    Tick(3);
+    echo.replies["10.0.1.1"] = {true, false, 0};
+    Tick(3); // the last two read a loss
+    echo.replies["10.0.1.1"] = {true, true, 3};
+    Tick(2); // the first still reads a loss
+    const HWND graph = GraphImage(PanelOf("Measured"));
+    ASSERT_EQ(MarkedColumns(graph), (std::vector<int>{1, 2, 3}));
+    // Held still for 4 s: one timer message, four slots, an answer read.
+    clock.Advance(4000);
+    form->TimerTimer();
+    Tick(1);
+    EXPECT_EQ(MarkedColumns(graph), (std::vector<int>{6, 7, 8}));
+    // Silent while held: the missed seconds are marked with the late tick's.
+    echo.replies["10.0.1.1"] = {true, false, 0};
+    Tick(1);
+    clock.Advance(3000);
+    form->TimerTimer();
+    EXPECT_EQ(MarkedColumns(graph), (std::vector<int>{0, 1, 2, 10, 11, 12}));
 }
 
 TEST_F(QualityWindow, WithMeasuringOffNoSecondIsMarked) {
