@@ -19,6 +19,7 @@ class ScriptedEcho : public EchoPortMaker {
         bool sent = true; // false: the request cannot be sent
         bool answered = true;
         uint32_t rttMs = 1;
+        bool ends = true; // false: under way for good, its time-out never read
     };
     // By address; addresses not here get `fallback`.
     std::map<std::string, Reply> replies;
@@ -28,6 +29,7 @@ class ScriptedEcho : public EchoPortMaker {
     std::set<std::string> unmade;
     std::vector<EchoTarget> made; // every target a port was made for
     int requests = 0;
+    int polls = 0; // Done calls
 
     std::unique_ptr<EchoPort> Make(const EchoTarget& target) override {
         made.push_back(target);
@@ -50,6 +52,9 @@ class ScriptedEcho : public EchoPortMaker {
             return true;
         }
         bool Done(uint32_t slot, bool& answered, uint32_t& rttMs) override {
+            ++echo_.polls;
+            if (!slots_[slot].ends)
+                return false;
             answered = slots_[slot].answered;
             rttMs = slots_[slot].rttMs;
             return true;

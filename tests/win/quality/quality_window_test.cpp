@@ -140,6 +140,24 @@ TEST_F(QualityWindow, ARequestThatCannotBeSentIsLostWithoutABox) {
                               "No answer from the gateway of Adapter (10.0.1.1) since 12:00:01"});
 }
 
+// A gateway whose requests never end costs the window nothing: each tick asks
+// the oldest request once whether it is over and goes on; once every slot is
+// taken each further second counts as lost, the line and the balloon say so.
+TEST_F(QualityWindow, ATickNeverWaitsForATargetThatNeverAnswers) {
+    AddAdapter({.index = 1, .description = "Measured"});
+    echo.replies["10.0.1.1"] = {.ends = false};
+    Build();
+    Tick(15);
+    EXPECT_EQ(echo.requests, static_cast<int>(kEchoSlots));
+    EXPECT_EQ(echo.polls, 14) << "the oldest request asked once a tick, from the second on";
+    const ChildInfo line = LabelStarting(PanelOf("Measured"), "Latency:");
+    ASSERT_NE(line.hwnd, nullptr);
+    EXPECT_EQ(line.text, "Latency: no answer, loss 100 %");
+    EXPECT_EQ(Balloons(), std::vector<std::string>{
+                              "No answer from the gateway of Measured (10.0.1.1) since 12:00:04"});
+    EXPECT_TRUE(errors.empty());
+}
+
 // The designed icon's tip tells of the first adapter shown with a target; the
 // icon graph's tells of its own adapter.
 TEST_F(QualityWindow, TheTipGivesTheLatencyLineOfItsAdapter) {
