@@ -100,6 +100,7 @@ void TfMain_Pulsegauge::Woken() {
 
 void TfMain_Pulsegauge::ResetHistory() {
     const TickOutcome outcome = sampler_.Reset(store_);
+    quality_.ForgetSilence();
     CountUsage();
     UpdateDataCap();
     if (outcome.redraw) {

@@ -31,6 +31,8 @@ class SilentSeconds {
         }
         known_ = std::min(known_ + n, HistorySlots);
     }
+    // The history was cleared: nothing is known of its seconds.
+    void Clear() { *this = {}; }
     // Whether a second from `first` up to (not including) `end` was silent;
     // seconds before the first recorded one count as answered.
     bool AnyIn(uint32_t first, uint32_t end) const {

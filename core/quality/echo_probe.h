@@ -77,6 +77,8 @@ class EchoProbe {
     // One entry per history slot: silent when its tick read no answer, once
     // a first request's end was read (before that nothing is known).
     const SilentSeconds& Silence() const { return silence_; }
+    // The history was cleared: its seconds' record goes with it.
+    void ForgetSilence() { silence_.Clear(); }
 
   private:
     void Count(uint64_t sentMs, bool answered, uint32_t rttMs, QualityEvents& events);

@@ -30,6 +30,11 @@ void QualityWatch::Tick(uint64_t nowMs, QualityEvents& events, uint32_t seconds)
     std::erase_if(retiring_, [](const auto& p) { return p->Idle(); });
 }
 
+void QualityWatch::ForgetSilence() {
+    for (auto& p : probes_)
+        p->ForgetSilence();
+}
+
 const EchoProbe* QualityWatch::Find(uint32_t ifIndex) const {
     for (const auto& p : probes_) {
         if (p->Target().IfIndex == ifIndex)

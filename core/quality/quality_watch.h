@@ -19,6 +19,8 @@ class QualityWatch {
     void SetTargets(std::span<const EchoTarget> targets);
     // Once a tick, whatever the window shows; `seconds` as EchoProbe::Tick.
     void Tick(uint64_t nowMs, QualityEvents& events, uint32_t seconds = 1);
+    // The history was cleared: every probe forgets which seconds were silent.
+    void ForgetSilence();
     // The probe of an adapter, or null when it has no target.
     const EchoProbe* Find(uint32_t ifIndex) const;
     std::span<const std::unique_ptr<EchoProbe>> Probes() const { return probes_; }

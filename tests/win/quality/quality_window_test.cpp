@@ -447,6 +447,23 @@ TEST_F(QualityWindow, MarksStayOnTheirSecondsAfterALateTick) {
     EXPECT_EQ(MarkedColumns(graph), (std::vector<int>{0, 1, 2, 10, 11, 12}));
 }
 
+// Clearing the history forgets its seconds, marks and all; the seconds after
+// are marked as ever.
+TEST_F(QualityWindow, ClearHistoryTakesTheMarksAway) {
+    StoreDword("Show history graphs", 1);
+    AddAdapter({.index = 1, .description = "Measured"});
+    echo.replies["10.0.1.1"] = {true, false, 0};
+    Build();
+    Tick(5);
+    const HWND graph = GraphImage(PanelOf("Measured"));
+    ASSERT_EQ(MarkedColumns(graph), (std::vector<int>{0, 1, 2, 3}));
+    Command("Clear &history");
+    Pump();
+    EXPECT_TRUE(MarkedColumns(graph).empty());
+    Tick(2);
+    EXPECT_EQ(MarkedColumns(graph), (std::vector<int>{0, 1}));
+}
+
 TEST_F(QualityWindow, WithMeasuringOffNoSecondIsMarked) {
     StoreDword("Measure latency", 0);
     StoreDword("Show history graphs", 1);
