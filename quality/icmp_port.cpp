@@ -7,12 +7,12 @@
 #include <icmpapi.h>
 // clang-format on
 
+#include "core/quality/quality_targets.h"
 #include "quality/icmp_declarations.h"
 #include "ui/handle.h"
 
 #include <array>
 #include <cstddef>
-#include <cstdlib>
 #include <string>
 
 namespace pg::quality {
@@ -54,20 +54,16 @@ bool IcmpPort::Open(const EchoTarget& target) {
     v6_ = target.V6;
     if (v6_) {
         dest6_.sin6_family = source6_.sin6_family = AF_INET6;
-        // A link-local gateway carries its zone after a '%': the interface
-        // the request leaves by.
-        const size_t zone = target.Address.find('%');
-        const std::string address = target.Address.substr(0, zone);
+        // A link-local gateway carries its zone: the interface the request
+        // leaves by.
+        std::string_view text;
+        uint32_t zone = 0;
+        if (!SplitIpv6Zone(target.Address, text, zone))
+            return false;
+        const std::string address(text);
         if (inet_pton(AF_INET6, address.c_str(), &dest6_.sin6_addr) != 1)
             return false;
-        if (zone != std::string::npos) {
-            char* end = nullptr;
-            const char* digits = target.Address.c_str() + zone + 1;
-            const unsigned long id = std::strtoul(digits, &end, 10);
-            if (end == digits || *end != '\0' || id > 0xFFFFFFFFul)
-                return false;
-            dest6_.sin6_scope_id = static_cast<ULONG>(id);
-        }
+        dest6_.sin6_scope_id = zone;
         if (!target.Source.empty() &&
             inet_pton(AF_INET6, target.Source.c_str(), &source6_.sin6_addr) != 1)
             return false;

@@ -44,6 +44,27 @@ bool IsIpv6Text(std::string_view text) {
     return text.find(':') != std::string_view::npos;
 }
 
+bool SplitIpv6Zone(std::string_view text, std::string_view& address, uint32_t& zone) {
+    const size_t mark = text.find('%');
+    address = text.substr(0, mark);
+    zone = 0;
+    if (mark == std::string_view::npos)
+        return true;
+    const std::string_view digits = text.substr(mark + 1);
+    if (digits.empty() || digits.size() > 10)
+        return false;
+    uint64_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (value > UINT32_MAX)
+        return false;
+    zone = static_cast<uint32_t>(value);
+    return true;
+}
+
 std::optional<EchoTarget> EchoTargetOf(const AdapterInfo& a, const QualityHost& host) {
     if (!host.Name.empty() && host.Address.empty())
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include "core/quality/echo_probe.h"
 #include "core/traffic/ip_helper.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@ struct QualityHost {
 bool IsIpv4Text(std::string_view text);
 // True for text that can only be an IPv6 address (it holds a colon).
 bool IsIpv6Text(std::string_view text);
+
+// An IPv6 address text split at its zone ("fe80::1%12": "fe80::1" and 12; with
+// none, zone 0). False for a zone that is no interface number.
+bool SplitIpv6Zone(std::string_view text, std::string_view& address, uint32_t& zone);
 
 // The target of one adapter, as QualityTargets gives it; none: it asks nobody.
 std::optional<EchoTarget> EchoTargetOf(const AdapterInfo& adapter, const QualityHost& host);

@@ -102,6 +102,34 @@ TEST(QualityTargets, AnAdapterWithoutAnIpv4GatewayAsksItsIpv6One) {
         EXPECT_EQ(Describe(pg::QualityTargets(adapters, {}, c.host)), c.targets) << c.name;
 }
 
+TEST(QualityTargets, AnIpv6AddressIsSplitAtItsZone) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* address;
+        uint32_t zone;
+    } cases[] = {
+        {"fe80::1%12", true, "fe80::1", 12},
+        {"2001:db8::1", true, "2001:db8::1", 0},
+        {"fe80::1%4294967295", true, "fe80::1", 4294967295u},
+        {"fe80::1%4294967296", false, "fe80::1", 0},
+        {"fe80::1%99999999999", false, "fe80::1", 0},
+        {"fe80::1%", false, "fe80::1", 0},
+        {"fe80::1%eth0", false, "fe80::1", 0},
+        {"fe80::1%1%2", false, "fe80::1", 0},
+        {"fe80::1%-1", false, "fe80::1", 0},
+    };
+    for (const Case& c : cases) {
+        std::string_view address;
+        uint32_t zone = 7;
+        EXPECT_EQ(pg::SplitIpv6Zone(c.text, address, zone), c.ok) << c.text;
+        EXPECT_EQ(address, c.address) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(zone, c.zone) << c.text;
+        }
+    }
+}
+
 TEST(QualityTargets, AddressesAreToldFromNames) {
     struct Case {
         const char* text;
