@@ -2,98 +2,48 @@
 
 #include "ui/handle.h"
 
+#include <cstddef>
+#include <iterator>
 #include <optional>
 
 namespace pg::ui {
 
 namespace {
 
-// The graphs keep their own field and traffic colours in the light and dark looks.
-constexpr GraphPalette kGraphColours{
-    .Background = Rgb(0, 0, 0),
-    .Grid = Rgb(64, 64, 64),
-    .Received = Rgb(0, 255, 0),
-    .Sent = Rgb(255, 0, 0),
-    .Break = Rgb(0, 96, 192),
-    .CapLine = Rgb(255, 255, 0),
-    .Labels = Rgb(255, 255, 255),
-    // Lighter than the sent line's red, which lies on the bottom row without traffic.
-    .Silence = Rgb(255, 96, 96),
-};
-
-// The windows in the system's colours (the look of the program so far).
-Theme SystemTheme() {
-    return Theme{
-        .look = Look::System,
-        .Face = GetSysColor(COLOR_BTNFACE),
-        .Text = GetSysColor(COLOR_BTNTEXT),
-        .Surface = GetSysColor(COLOR_WINDOW),
-        .SurfaceText = GetSysColor(COLOR_WINDOWTEXT),
-        .SecondaryText = GetSysColor(COLOR_BTNTEXT),
-        .DisabledText = GetSysColor(COLOR_BTNSHADOW),
-        .Etch = GetSysColor(COLOR_BTNHIGHLIGHT),
-        .Frame = GetSysColor(COLOR_BTNSHADOW),
-        .Link = GetSysColor(COLOR_HIGHLIGHT),
-        .Selection = GetSysColor(COLOR_HIGHLIGHT),
-        .SelectionText = GetSysColor(COLOR_HIGHLIGHTTEXT),
-        .Graph = kGraphColours,
-    };
-}
-
-// A dark look after today's dark app palettes. Against the window (#202020)
-// and the fields (#2B2B2B) disabled text keeps 6.2:1 and 5.4:1, frames 3.7:1
-// and 3.2:1: readable text at 4.5:1 and visible frames at 3:1, which the
-// usual #3C3C3C frame (1.5:1) is not.
-Theme DarkTheme() {
-    return Theme{
-        .look = Look::Dark,
-        .Face = RGB(0x20, 0x20, 0x20),
-        .Text = RGB(0xFF, 0xFF, 0xFF),
-        .Surface = RGB(0x2B, 0x2B, 0x2B),
-        .SurfaceText = RGB(0xFF, 0xFF, 0xFF),
-        .SecondaryText = RGB(0xC5, 0xC5, 0xC5),
-        .DisabledText = RGB(0xA0, 0xA0, 0xA0),
-        .Etch = RGB(0x20, 0x20, 0x20),
-        .Frame = RGB(0x78, 0x78, 0x78),
-        .Link = RGB(0x60, 0xCD, 0xFF),
-        .Selection = RGB(0x3C, 0x5A, 0x80),
-        .SelectionText = RGB(0xFF, 0xFF, 0xFF),
-        .Graph = kGraphColours,
-    };
-}
-
 constexpr Pixel PixelOf(COLORREF c) {
     return Rgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-// High contrast: the system's colours everywhere, the graphs' too.
-Theme HighContrastTheme() {
-    const COLORREF window = GetSysColor(COLOR_WINDOW), text = GetSysColor(COLOR_WINDOWTEXT);
-    return Theme{
-        .look = Look::HighContrast,
-        .Face = GetSysColor(COLOR_BTNFACE),
-        .Text = GetSysColor(COLOR_BTNTEXT),
-        .Surface = window,
-        .SurfaceText = text,
-        .SecondaryText = GetSysColor(COLOR_BTNTEXT),
-        .DisabledText = GetSysColor(COLOR_GRAYTEXT),
-        .Etch = GetSysColor(COLOR_BTNFACE),
-        .Frame = GetSysColor(COLOR_BTNTEXT),
-        .Link = GetSysColor(COLOR_HOTLIGHT),
-        .Selection = GetSysColor(COLOR_HIGHLIGHT),
-        .SelectionText = GetSysColor(COLOR_HIGHLIGHTTEXT),
-        .Graph =
-            GraphPalette{
-                .Background = PixelOf(window),
-                .Grid = PixelOf(GetSysColor(COLOR_GRAYTEXT)),
-                .Received = PixelOf(GetSysColor(COLOR_HIGHLIGHT)),
-                .Sent = PixelOf(GetSysColor(COLOR_HOTLIGHT)),
-                .Break = PixelOf(GetSysColor(COLOR_GRAYTEXT)),
-                .CapLine = PixelOf(text),
-                .Labels = PixelOf(text),
-                .Silence = PixelOf(text),
-            },
-    };
+COLORREF ColourOf(const ColourSource& source) {
+    return source.systemIndex < 0 ? source.fixed : GetSysColor(source.systemIndex);
+}
+
+// Every colour of the tables is in them once: a member without its row would stay black.
+static_assert(sizeof(GraphPalette) == std::size(kGraphColours) * sizeof(Pixel));
+static_assert(offsetof(Theme, Graph) - offsetof(Theme, Face) ==
+              std::size(kThemeColours) * sizeof(COLORREF));
+static_assert(sizeof(Theme) == offsetof(Theme, Graph) + sizeof(GraphPalette));
+
+template <typename Field> const ColourSource& SourceIn(Look look, const ColourRow<Field>& row) {
+    switch (look) {
+    case Look::Dark:
+        return row.dark;
+    case Look::HighContrast:
+        return row.highContrast;
+    case Look::System:
+        break;
+    }
+    return row.system;
+}
+
+Theme ThemeOf(Look look) {
+    Theme theme;
+    theme.look = look;
+    for (const auto& row : kThemeColours)
+        theme.*row.member = ColourOf(SourceIn(look, row));
+    for (const auto& row : kGraphColours)
+        theme.Graph.*row.member = PixelOf(ColourOf(SourceIn(look, row)));
+    return theme;
 }
 
 std::optional<uint32_t> AppsUseLightTheme() {
@@ -110,18 +60,6 @@ bool HighContrastOn() {
     hc.cbSize = sizeof hc;
     return SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) &&
            (hc.dwFlags & HCF_HIGHCONTRASTON);
-}
-
-Theme ThemeOf(Look look) {
-    switch (look) {
-    case Look::Dark:
-        return DarkTheme();
-    case Look::HighContrast:
-        return HighContrastTheme();
-    case Look::System:
-        break;
-    }
-    return SystemTheme();
 }
 
 struct State {
