@@ -176,4 +176,14 @@ void FormLayout::Apply(layout::Element& root) const {
     form_.SetClientSize(form_.Scaled(s.width), form_.Scaled(s.height));
 }
 
+std::unique_ptr<layout::Leaf> TextInPixels(Label& label) {
+    return std::make_unique<layout::Leaf>(
+        [&label] {
+            return layout::Size{label.Width(), label.Height()};
+        },
+        [&label](const layout::Box& box) {
+            label.SetBounds(box.left, box.top, label.Width(), label.Height());
+        });
+}
+
 } // namespace pg::ui

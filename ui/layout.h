@@ -75,4 +75,9 @@ class FormLayout {
     Form& form_;
 };
 
+// A label in a window laid out in its own pixels (lengths scaled already, as
+// an adapter panel's lines): the size its text gives it, placed at its box's
+// top left corner.
+std::unique_ptr<layout::Leaf> TextInPixels(Label& label);
+
 } // namespace pg::ui

@@ -1,11 +1,12 @@
 #include "app/panel/adapter_panel.h"
 
 #include "app/graph/graph_painter.h"
+#include "core/layout/panel_layout.h"
 #include "core/text/trimmed.h"
 #include "ui/fonts.h"
+#include "ui/layout.h"
 #include "ui/theme.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace pg::app {
@@ -24,10 +25,6 @@ std::string SelectorHint(std::string_view adapter, bool sent) {
     hint += sent ? "'s sent data in the notification icon"
                  : "'s received data in the notification icon";
     return hint;
-}
-
-int LineBelow(const ui::Label& above, const LayoutMetrics& m) {
-    return above.Top() + above.Height() + m.LineSpacing;
 }
 
 } // namespace
@@ -65,28 +62,24 @@ AdapterPanel::AdapterPanel(const PanelSite& site, const PanelSource& source, int
         guid_ = source.row->InterfaceGuid;
     encodable_ = source.rowIndex < kSentSelectorOffset;
 
-    // Each column's lines stack from the top; the panel is as tall as its
-    // tallest column.
+    // Each column's lines stack from the top, one row each; the graph stands
+    // below the tallest column.
     const PanelFacts facts{source.adapter, source.row, site_.detailed, source.counters64,
                            source.measured};
     lines_ = LinesOf(facts);
     const auto lines = PanelLines();
     labels_.assign(lines.size(), nullptr);
-    std::array<ui::Label*, kColumns> last{};
-    const int first = 2 * m.VertMargin;
-    int bottom = first;
+    std::array<int, kColumns> lefts{};
+    for (size_t c = 0; c < kColumns; ++c)
+        lefts[c] = PanelColumnLeft(static_cast<PanelColumn>(c), site_.clientWidth, m,
+                                   site_.detailed, site_.growth);
+    PanelLayout rows(m, lefts);
     for (size_t i = 0; i < lines.size(); ++i) {
         const LineDescription& line = lines[i];
         if (!(lines_ >> i & 1))
             continue;
-        ui::Label*& above = last[static_cast<size_t>(line.column)];
-        ui::Label* addresses = last[static_cast<size_t>(PanelColumn::Addresses)];
-        int lineTop = first;
-        if (above)
-            lineTop = LineBelow(*above, m);
-        else if (line.belowAddresses && addresses)
-            lineTop = LineBelow(*addresses, m);
-        ui::Label& label = AddLine(line, lineTop, line.text ? source.texts.*line.text : "");
+        ui::Label& label = AddLine(lefts[static_cast<size_t>(line.column)],
+                                   line.text ? source.texts.*line.text : "");
         labels_[i] = &label;
         label.SetTag(line.tag);
         if (line.hint)
@@ -107,36 +100,36 @@ AdapterPanel::AdapterPanel(const PanelSite& site, const PanelSource& source, int
         case LineRefresh::None:
             break;
         }
-        if (line.selector == LineSelector::Received)
-            rx_ = &AddSelector(label, source.rowIndex, SelectorHint(name, false), onSelect);
-        else if (line.selector == LineSelector::Sent)
-            tx_ = &AddSelector(label, source.rowIndex + kSentSelectorOffset,
-                               SelectorHint(name, true), onSelect);
-        above = &label;
-        bottom = std::max(bottom, label.Top() + label.Height());
+        rows.AddLine(line.column, ui::TextInPixels(label), line.belowAddresses);
     }
+    layout::Box graphBox{};
+    if (site_.graphHeight > 0)
+        rows.AddGraph(site_.graphHeight, [&graphBox](const layout::Box& b) { graphBox = b; });
+    box_->SetHeight(rows.Arrange(box_->Width()));
 
-    int height = bottom + m.VertMargin;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].selector == LineSelector::Received)
+            rx_ = &AddSelector(*labels_[i], source.rowIndex, SelectorHint(name, false), onSelect);
+        else if (lines[i].selector == LineSelector::Sent)
+            tx_ = &AddSelector(*labels_[i], source.rowIndex + kSentSelectorOffset,
+                               SelectorHint(name, true), onSelect);
+    }
     if (site_.graphHeight > 0) {
-        ui::Image& graph = form.Add<ui::Image>(box_->Handle(), m.HorzMargin, height,
-                                               box_->Width() - 2 * m.HorzMargin, site_.graphHeight);
+        ui::Image& graph = form.Add<ui::Image>(box_->Handle(), graphBox.left, graphBox.top,
+                                               graphBox.width, graphBox.height);
         graph.SetAnchorRight(true);
         const GraphPalette& colours = ui::CurrentTheme().Graph;
         graph.SetColours(PanelGraphColours(colours));
         graph.Resize(ui::ColorRefOf(colours.Background));
         graph_ = &graph;
-        height = graph.Top() + graph.Height() + m.VertMargin;
     }
-    box_->SetHeight(height);
 }
 
-ui::Label& AdapterPanel::AddLine(const LineDescription& line, int top, const std::string& caption) {
-    const int left = PanelColumnLeft(line.column, site_.clientWidth, site_.metrics, site_.detailed,
-                                     site_.growth);
+ui::Label& AdapterPanel::AddLine(int left, const std::string& caption) {
     ui::Label::Options o;
     o.showAccelChar = false; // addresses and rates, not access keys
-    // Plain: controls take the form's font, not the bold caption's.
-    return site_.form.Add<ui::Label>(box_->Handle(), caption, left, top, o);
+    // Plain: controls take the form's font, not the bold caption's. The row layout places it.
+    return site_.form.Add<ui::Label>(box_->Handle(), caption, left, 0, o);
 }
 
 ui::RadioButton& AdapterPanel::AddSelector(const ui::Label& beside, int tag,

@@ -92,7 +92,7 @@ class AdapterPanel {
     // Bit i: the panel has line i of PanelLines().
     static uint64_t LinesOf(const PanelFacts& facts);
 
-    ui::Label& AddLine(const LineDescription& line, int top, const std::string& caption);
+    ui::Label& AddLine(int left, const std::string& caption);
     ui::RadioButton& AddSelector(const ui::Label& beside, int tag, const std::string& hint,
                                  std::function<void(ui::RadioButton&)>& onSelect);
 

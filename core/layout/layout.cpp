@@ -74,6 +74,21 @@ void Stack::Arrange(const Box& box) {
     }
 }
 
+Size Columns::Measure() {
+    Size s;
+    for (Child& c : children_) {
+        c.measured = c.element->Measure();
+        s.width = std::max(s.width, c.left + c.measured.width);
+        s.height = std::max(s.height, c.measured.height);
+    }
+    return s;
+}
+
+void Columns::Arrange(const Box& box) {
+    for (Child& c : children_)
+        c.element->Arrange({box.left + c.left, box.top, c.measured.width, c.measured.height});
+}
+
 Size Grid::Measure() {
     widths_ = p_.columns;
     heights_.assign(rows_.size(), 0);

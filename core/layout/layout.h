@@ -97,6 +97,28 @@ class Stack final : public Element {
     std::vector<Child> children_;
 };
 
+// Children side by side, each at its own distance from the box's left edge
+// and all from its top: they may overlap, none moves another. As high as
+// the tallest, as wide as the furthest right edge.
+class Columns final : public Element {
+  public:
+    template <typename T> T& Add(int left, std::unique_ptr<T> e) {
+        T& ref = *e;
+        children_.push_back({std::move(e), left, {}});
+        return ref;
+    }
+    Size Measure() override;
+    void Arrange(const Box& box) override;
+
+  private:
+    struct Child {
+        std::unique_ptr<Element> element;
+        int left;
+        Size measured;
+    };
+    std::vector<Child> children_;
+};
+
 // A child's place in a grid cell: across its column and down its row.
 struct GridCell {
     Align horizontal = Align::Start;
