@@ -301,7 +301,6 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm,
     StatisticsTexts texts_;
     std::string startTimeText_;
     std::string rowStartTimeText_; // a row that came after the reset
-    std::string linkText_;         // a status or speed line, room reserved once
     bool awaitingWake_ = false;    // the machine went to sleep; no resume message yet
     std::string toolTip_;
     std::string tipNext_;    // the tip composed at a tick, before it is compared
@@ -335,8 +334,6 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm,
     quality::HostResolver resolver_;
     std::string hostAddress_; // the host name's address, once resolved
     bool hostV6_ = false;
-    std::string qualityText_; // a panel's latency line, room reserved once
-    std::string qualityHint_;
     std::string graphHint_; // a measured adapter's graph hint with its latency line
 
     // A build lets pending messages run once; commands and rebuild requests

@@ -2,7 +2,6 @@
 // adapters shown, every tick reads their answers and sends the next requests
 // (shown or hidden), and an outage is told by a balloon as it begins and as
 // it ends.
-#include "app/main/label_text.h"
 #include "app/main_window.h"
 #include "core/common/datetime.h"
 #include "core/graph/tray_graph.h"
@@ -45,30 +44,9 @@ void TfMain_Pulsegauge::SetQualityTargets() {
 }
 
 void TfMain_Pulsegauge::UpdateQualityLines() {
-    if (qualityText_.capacity() < 64)
-        qualityText_.reserve(64);
-    if (qualityHint_.capacity() < 512)
-        qualityHint_.reserve(512);
     const uint64_t now = clock_.MonotonicMs();
-    for (auto& p : panels_) {
-        ui::Label* line = p->QualityLine();
-        if (!line)
-            continue;
-        const EchoProbe* probe = quality_.Find(p->IfIndex());
-        if (!probe) {
-            // Its target comes with the build's targets, just after the panels.
-            qualityText_ = "Latency: no answer, loss 0 %";
-            WriteLabel(*line, qualityText_);
-            continue;
-        }
-        AssignQualityLine(qualityText_, probe->Meter().Now(now));
-        WriteLabel(*line, qualityText_);
-        const EchoTarget& t = probe->Target();
-        AssignQualityHint(qualityHint_, {t.Adapter, t.Host, t.Address},
-                          probe->Meter().SinceStart());
-        if (line->Hint() != qualityHint_)
-            line->SetHint(qualityHint_);
-    }
+    for (auto& p : panels_)
+        p->Refresh({.quality = true, .probe = quality_.Find(p->IfIndex()), .nowMs = now});
 }
 
 void TfMain_Pulsegauge::MeasureQuality(uint32_t seconds) {

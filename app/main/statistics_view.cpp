@@ -4,7 +4,6 @@
 #include "app/main/label_text.h"
 #include "app/main_window.h"
 #include "core/quality/quality_texts.h"
-#include "core/text/adapter_texts.h"
 #include "core/traffic/row_search.h"
 #include "ui/locale.h"
 #include "ui/theme.h"
@@ -69,15 +68,7 @@ void TfMain_Pulsegauge::UpdateStatisticsView() {
         }
         texts_.Update({stats, store_.History.At(0, slot), store_.RefreshPeriod, sep, since,
                        options_.ShowRatesInBits});
-        for (int tag = kFirstStatisticsTag; tag <= kLastStatisticsTag; ++tag) {
-            ui::Label* label = panel.Statistic(tag);
-            if (!label)
-                continue;
-            if (const std::string* caption = texts_.Caption(tag))
-                WriteLabel(*label, *caption);
-            if (const std::string* hint = texts_.Hint(tag))
-                WriteHint(*label, *hint);
-        }
+        panel.Refresh({.statistics = &texts_});
         if (panel.Graph())
             PaintPanelGraph(panel, slot);
     }
@@ -85,8 +76,6 @@ void TfMain_Pulsegauge::UpdateStatisticsView() {
 
 void TfMain_Pulsegauge::UpdateLinkLines() {
     // A cable pulled or a wireless link lost shows at once, without a rebuild.
-    if (linkText_.capacity() < 128)
-        linkText_.reserve(128);
     const char sep = ui::UserDecimalSeparator();
     static constexpr std::array<uint8_t, 16> kNoGuid{};
     const IfTable& table = store_.InterfaceTable;
@@ -107,17 +96,7 @@ void TfMain_Pulsegauge::UpdateLinkLines() {
         }
         if (row < 0)
             continue;
-        const IfRow& r = store_.InterfaceTable.Row(static_cast<uint32_t>(row));
-        if (ui::Label* status = panel.StatusLine()) {
-            linkText_ = kStatusCaption;
-            linkText_ += OperStatusText(r.dwOperStatus, r.dwType);
-            WriteLabel(*status, linkText_);
-        }
-        if (ui::Label* speed = panel.SpeedLine()) {
-            linkText_ = kAdapterSpeedCaption;
-            AppendSpeedText(linkText_, r.ReceiveLinkSpeed, sep);
-            WriteLabel(*speed, linkText_);
-        }
+        panel.Refresh({.row = &table.Row(static_cast<uint32_t>(row)), .decimalSeparator = sep});
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/panel/adapter_panel.h"
 
 #include "app/graph/graph_painter.h"
+#include "app/main/label_text.h"
 #include "core/layout/panel_layout.h"
 #include "core/text/trimmed.h"
 #include "ui/fonts.h"
@@ -58,6 +59,9 @@ AdapterPanel::AdapterPanel(const PanelSite& site, const PanelSource& source, int
     hide_->OnClick = [this] { onHide_(position_); };
     form.SetToolTip(hide_->Handle(), kHideHint);
 
+    // The refresh's texts, room reserved once.
+    text_.reserve(128);
+    hint_.reserve(512);
     if (source.row)
         guid_ = source.row->InterfaceGuid;
     encodable_ = source.rowIndex < kSentSelectorOffset;
@@ -84,22 +88,6 @@ AdapterPanel::AdapterPanel(const PanelSite& site, const PanelSource& source, int
         label.SetTag(line.tag);
         if (line.hint)
             label.SetHint(line.hint(facts));
-        switch (line.refresh) {
-        case LineRefresh::Status:
-            status_ = &label;
-            break;
-        case LineRefresh::Speed:
-            speed_ = &label;
-            break;
-        case LineRefresh::Quality:
-            quality_ = &label;
-            break;
-        case LineRefresh::Statistic:
-            stats_[static_cast<size_t>(line.tag)] = &label;
-            break;
-        case LineRefresh::None:
-            break;
-        }
         rows.AddLine(line.column, ui::TextInPixels(label), line.belowAddresses);
     }
     layout::Box graphBox{};
@@ -203,6 +191,21 @@ void AdapterPanel::Renew(const PanelSource& source, int position, int top) {
             if (label->Hint() != hint)
                 label->SetHint(hint);
         }
+    }
+}
+
+void AdapterPanel::Refresh(const LineSources& sources) {
+    const auto lines = PanelLines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const LineDescription& line = lines[i];
+        ui::Label* label = labels_[i];
+        if (!label || !line.refresh)
+            continue;
+        const LineUpdate now = line.refresh(line, sources, text_, hint_);
+        if (now.text)
+            WriteLabel(*label, *now.text);
+        if (now.hint && label->Hint() != *now.hint)
+            label->SetHint(*now.hint);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace pg::app {
@@ -68,6 +69,10 @@ class AdapterPanel {
     // the refresh.
     void Renew(const PanelSource& source, int position, int top);
 
+    // Each line that follows `sources` takes its text and hint from them
+    // (written only where they changed); the others are left as they are.
+    void Refresh(const LineSources& sources);
+
     // Sets the selector `choice` names, clears the other; both follow the icon graph, except
     // those of rows at 100 or more, which have no tag of their own.
     void SetSelectors(SelectorChoice choice, bool graphOn);
@@ -82,10 +87,6 @@ class AdapterPanel {
     int Bottom() const;
     ui::GroupBox& Box() const { return *box_; }
     ui::Image* Graph() const { return graph_; }
-    ui::Label* Statistic(int tag) const { return stats_[static_cast<size_t>(tag)]; }
-    ui::Label* StatusLine() const { return status_; }
-    ui::Label* SpeedLine() const { return speed_; }
-    ui::Label* QualityLine() const { return quality_; }
     controls::TXPSystemButton& HideButton() const { return *hide_; }
 
   private:
@@ -108,10 +109,7 @@ class AdapterPanel {
     std::unique_ptr<controls::TXPSystemButton> hide_;
     ui::Image* graph_ = nullptr;
     std::vector<ui::Label*> labels_; // by line of PanelLines(); null where absent
-    std::array<ui::Label*, kLastStatisticsTag + 1> stats_{}; // by tag; [0] unused
-    ui::Label* status_ = nullptr; // the link's lines, followed at every tick
-    ui::Label* speed_ = nullptr;
-    ui::Label* quality_ = nullptr; // latency and loss, every tick
+    std::string text_, hint_;        // the refresh's, reused
     ui::RadioButton* rx_ = nullptr;
     ui::RadioButton* tx_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "core/text/panel_lines.h"
 
+#include "core/quality/echo_probe.h"
+#include "core/quality/quality_texts.h"
 #include "core/text/statistics_texts.h"
 
 #include <array>
@@ -39,37 +41,77 @@ const char* TotalOutputHint(const PanelFacts& f) {
     return f.counters64 ? kTotalOutputHint64 : kTotalOutputHint;
 }
 
+// The link's status and speed, followed at every tick.
+LineUpdate WriteStatus(const LineDescription&, const LineSources& s, std::string& text,
+                       std::string&) {
+    if (!s.row)
+        return {};
+    text = kStatusCaption;
+    text += OperStatusText(s.row->dwOperStatus, s.row->dwType);
+    return {&text};
+}
+LineUpdate WriteSpeed(const LineDescription&, const LineSources& s, std::string& text,
+                      std::string&) {
+    if (!s.row)
+        return {};
+    text = kAdapterSpeedCaption;
+    AppendSpeedText(text, s.row->ReceiveLinkSpeed, s.decimalSeparator);
+    return {&text};
+}
+// A statistics line (its tag), at every refresh of the statistics.
+LineUpdate WriteStatistic(const LineDescription& line, const LineSources& s, std::string&,
+                          std::string&) {
+    if (!s.statistics)
+        return {};
+    return {s.statistics->Caption(line.tag), s.statistics->Hint(line.tag)};
+}
+// The latency and loss of the adapter's echo requests, every tick.
+LineUpdate WriteQuality(const LineDescription&, const LineSources& s, std::string& text,
+                        std::string& hint) {
+    if (!s.quality)
+        return {};
+    if (!s.probe) {
+        // Its target comes with the build's targets, just after the panels.
+        text = "Latency: no answer, loss 0 %";
+        return {&text};
+    }
+    AssignQualityLine(text, s.probe->Meter().Now(s.nowMs));
+    const EchoTarget& t = s.probe->Target();
+    AssignQualityHint(hint, {t.Adapter, t.Host, t.Address}, s.probe->Meter().SinceStart());
+    return {&text, &hint};
+}
+
 using T = AdapterLineTexts;
 using C = PanelColumn;
-using R = LineRefresh;
 
 const std::array kLines{
     LineDescription{C::Addresses, Always, &T::CurrentIp},
     LineDescription{C::Addresses, Detailed, &T::SubnetMask},
     LineDescription{C::Addresses, Detailed, &T::DefaultGateway},
     LineDescription{C::Addresses, Detailed, &T::DhcpServer},
-    LineDescription{C::Addresses, SimpleWithRow, &T::Status, R::Status},
-    LineDescription{C::Link, DetailedWithRow, &T::Status, R::Status},
-    LineDescription{C::Link, DetailedWithRow, &T::Speed, R::Speed, 0, SpeedHint},
+    LineDescription{C::Addresses, SimpleWithRow, &T::Status, WriteStatus},
+    LineDescription{C::Link, DetailedWithRow, &T::Status, WriteStatus},
+    LineDescription{C::Link, DetailedWithRow, &T::Speed, WriteSpeed, 0, SpeedHint},
     // Without a row, status and speed are missing and the type moves down.
-    LineDescription{C::Link, DetailedWithoutRow, &T::Type, R::None, 0, nullptr, LineSelector::None,
+    LineDescription{C::Link, DetailedWithoutRow, &T::Type, nullptr, 0, nullptr, LineSelector::None,
                     true},
     LineDescription{C::Link, DetailedWithRow, &T::Type},
     LineDescription{C::Link, Detailed, &T::MacAddress},
-    LineDescription{C::Totals, Detailed, nullptr, R::Statistic,
+    LineDescription{C::Totals, Detailed, nullptr, WriteStatistic,
                     TagOf(StatisticsLine::TotalReceived), TotalInputHint},
-    LineDescription{C::Totals, Detailed, nullptr, R::Statistic, TagOf(StatisticsLine::TotalSent),
+    LineDescription{C::Totals, Detailed, nullptr, WriteStatistic, TagOf(StatisticsLine::TotalSent),
                     TotalOutputHint},
-    LineDescription{C::Rates, Always, nullptr, R::Statistic, TagOf(StatisticsLine::DataReceived),
+    LineDescription{C::Rates, Always, nullptr, WriteStatistic, TagOf(StatisticsLine::DataReceived),
                     nullptr, LineSelector::Received},
-    LineDescription{C::Rates, Always, nullptr, R::Statistic, TagOf(StatisticsLine::DataSent),
+    LineDescription{C::Rates, Always, nullptr, WriteStatistic, TagOf(StatisticsLine::DataSent),
                     nullptr, LineSelector::Sent},
-    LineDescription{C::Rates, Detailed, nullptr, R::Statistic, TagOf(StatisticsLine::AverageInput)},
-    LineDescription{C::Rates, Detailed, nullptr, R::Statistic,
+    LineDescription{C::Rates, Detailed, nullptr, WriteStatistic,
+                    TagOf(StatisticsLine::AverageInput)},
+    LineDescription{C::Rates, Detailed, nullptr, WriteStatistic,
                     TagOf(StatisticsLine::AverageOutput)},
     // Below the totals in the detailed view, below the rates in the simple one.
-    LineDescription{C::Totals, DetailedMeasured, nullptr, R::Quality},
-    LineDescription{C::Rates, SimpleMeasured, nullptr, R::Quality},
+    LineDescription{C::Totals, DetailedMeasured, nullptr, WriteQuality},
+    LineDescription{C::Rates, SimpleMeasured, nullptr, WriteQuality},
 };
 
 } // namespace
