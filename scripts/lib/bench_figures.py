@@ -30,11 +30,13 @@ def read_text(path):
 
 def session_pids(prefix, proc="/proc"):
     """Every process with WINEPREFIX=prefix in its environment but Xvfb,
-    whose own pid file names it (a later session's may carry the prefix)."""
+    whose own pid file names it (a later session's may carry the prefix),
+    and this reader: started from the bench's shell with the prefix of the
+    session it used last, it would count its own start (about 40 ms)."""
     found = []
     want = b"WINEPREFIX=" + os.fsencode(prefix)
     for name in sorted(os.listdir(proc)):
-        if not name.isdigit():
+        if not name.isdigit() or int(name) == os.getpid():
             continue
         d = os.path.join(proc, name)
         try:

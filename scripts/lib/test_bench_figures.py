@@ -44,6 +44,7 @@ class ProcReadings(unittest.TestCase):
         p.add(36, "Xvfb")  # started with the session's environment, counted from its pid file
         p.add(40, "explorer.exe", prefix=PREFIX + "2")  # another session's longer prefix
         p.add(41, "bash", environ=[b"X=WINEPREFIX=" + PREFIX.encode()])
+        p.add(os.getpid(), "python3")  # the reader itself, run with the prefix exported
         os.makedirs(os.path.join(p.root, "self"))
         os.makedirs(os.path.join(p.root, "77"))  # gone: nothing readable
         self.assertEqual(bf.session_pids(PREFIX, p.root), [120, 35])
