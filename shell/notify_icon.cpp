@@ -6,6 +6,7 @@
 #include "ui/app.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -88,6 +89,8 @@ LRESULT TMsgWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         FNotifyIcon.TaskbarCreated();
         return 0;
     }
+    if (msg == WM_SETTINGCHANGE && wp == SPI_SETSCREENREADER)
+        FNotifyIcon.ReadScreenReaderFlag();
     return Default(msg, wp, lp);
 }
 
@@ -95,7 +98,13 @@ void TMsgWindow::WMNotifyIcon(WPARAM wp, LPARAM lp) {
     TNotifyIcon& n = FNotifyIcon;
     switch (static_cast<UINT>(lp)) {
     case WM_MOUSEMOVE:
+        n.PointerCame();
         n.Fire(n.OnMouseMove);
+        break;
+    case NIN_SELECT:
+    case NIN_KEYSELECT:
+        n.TipWanted();
+        Default(ui::WM_NOTIFYICON, wp, lp);
         break;
     case WM_LBUTTONDOWN:
         n.Fire(n.OnClick);
@@ -133,6 +142,7 @@ TNotifyIcon::TNotifyIcon() {
     FIconData.uCallbackMessage = ui::WM_NOTIFYICON;
     FMsgWindow = std::make_unique<TMsgWindow>(*this);
     FMsgWindow->CreateHandle();
+    ReadScreenReaderFlag();
 }
 
 TNotifyIcon::~TNotifyIcon() {
@@ -164,6 +174,59 @@ void TNotifyIcon::SetIcon(pg::ui::UniqueIcon icon) {
 void TNotifyIcon::SetToolTip(const std::string& text) {
     FToolTip = text;
     Assigned();
+}
+
+void TNotifyIcon::SetLiveToolTip(const std::string& text, std::uint64_t nowMs) {
+    FToolTip = text;
+    ++FAssignments;
+    if (!FVisible)
+        return; // the icon's add carries it
+    if (LiveTipDue(nowMs))
+        HandOverLiveTip(nowMs);
+    else
+        FTipHeld = true;
+}
+
+void TNotifyIcon::KeepLiveToolTip(std::uint64_t nowMs) {
+    if (FTipHeld && FVisible && LiveTipDue(nowMs))
+        HandOverLiveTip(nowMs);
+}
+
+bool TNotifyIcon::LiveTipDue(std::uint64_t nowMs) {
+    if (FScreenReader || !FLiveTipSent || nowMs - FLiveTipMs >= kHeldTipMs)
+        return true;
+    if (!FPointerOn)
+        return false;
+    // The shell tells only of moves on the icon: a pointer found more than
+    // an icon's side from where it last moved there has left.
+    POINT now{};
+    const int reach = std::max(GetSystemMetrics(SM_CXSMICON), 16);
+    if (!GetCursorPos(&now) || std::abs(now.x - FPointerAt.x) > reach ||
+        std::abs(now.y - FPointerAt.y) > reach)
+        FPointerOn = false;
+    return FPointerOn;
+}
+
+void TNotifyIcon::HandOverLiveTip(std::uint64_t nowMs) {
+    FLiveTipMs = nowMs;
+    FLiveTipSent = true;
+    ModifyIcon();
+}
+
+void TNotifyIcon::PointerCame() {
+    FPointerOn = GetCursorPos(&FPointerAt) != FALSE;
+    TipWanted();
+}
+
+void TNotifyIcon::TipWanted() {
+    if (FTipHeld && FVisible)
+        ModifyIcon();
+}
+
+void TNotifyIcon::ReadScreenReaderFlag() {
+    BOOL on = FALSE;
+    FScreenReader = SystemParametersInfoA(SPI_GETSCREENREADER, 0, &on, 0) && on;
+    TipWanted();
 }
 
 void TNotifyIcon::SetIconAndToolTip(pg::ui::UniqueIcon icon, const std::string& text) {
@@ -213,6 +276,7 @@ void TNotifyIcon::FillIconAndTip() {
 bool TNotifyIcon::AddIcon() {
     FIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     FillIconAndTip();
+    FTipHeld = false;
     if (!ShellNotify(NIM_ADD, FIconData))
         return false;
     FIconData.uVersion = NOTIFYICON_VERSION;
@@ -222,6 +286,7 @@ bool TNotifyIcon::AddIcon() {
 bool TNotifyIcon::ModifyIcon() {
     FIconData.uFlags = NIF_ICON | NIF_TIP;
     FillIconAndTip();
+    FTipHeld = false;
     return ShellNotify(NIM_MODIFY, FIconData) != FALSE;
 }
 

@@ -82,6 +82,22 @@ class TNotifyIcon {
     const std::string& ToolTip() const { return FToolTip; }
     void SetToolTip(const std::string& text);
 
+    // A tip that follows the figures every tick. Every tip handed over makes
+    // the shell update its tool tip, read or not (under Wine about 2 ms of
+    // Explorer's and the server's time), so a live tip goes over at once only
+    // while it can be read: the pointer on the icon (from its first move there
+    // until it is found elsewhere), or a screen reader running, which reads
+    // the icon's name as the keyboard reaches it. Otherwise it is held and
+    // goes over at most once every kHeldTipMs, so that a keyboard user finds
+    // a recent one; the pointer's coming, or a keyboard select, hands over
+    // the held one at once. `nowMs` is the caller's steady clock.
+    static constexpr std::uint64_t kHeldTipMs = 10000;
+    void SetLiveToolTip(const std::string& text, std::uint64_t nowMs);
+    // At every tick: hands a held tip over when it is due.
+    void KeepLiveToolTip(std::uint64_t nowMs);
+    // A tip is assigned that the shell does not have yet.
+    bool ToolTipHeld() const { return FTipHeld; }
+
     // Icon and tip in one, as the icon graph redraws: taken over like
     // SetIcon(UniqueIcon), then one modify carries both to the shell.
     void SetIconAndToolTip(pg::ui::UniqueIcon icon, const std::string& text);
@@ -129,11 +145,25 @@ class TNotifyIcon {
     }
     // The shell restarted and lost its icons: register a visible one again.
     void TaskbarCreated();
+    // Someone is about to read the tip: a held one goes over now.
+    void TipWanted();
+    void PointerCame();
+    // A live tip goes over now: it can be read, or the last one is old.
+    bool LiveTipDue(std::uint64_t nowMs);
+    void HandOverLiveTip(std::uint64_t nowMs);
+    void ReadScreenReaderFlag();
 
     bool FVisible = false;
     std::uint64_t FAssignments = 0;
     pg::ui::UniqueIcon FIcon;
     std::string FToolTip;
+    bool FTipHeld = false;
+    std::uint64_t FLiveTipMs = 0; // when the last live tip went over
+    bool FLiveTipSent = false;
+    // Where the pointer was when it last moved on the icon, while it may still be there.
+    bool FPointerOn = false;
+    POINT FPointerAt{};
+    bool FScreenReader = false;
     NOTIFYICONDATAA FIconData{};
     std::unique_ptr<TMsgWindow> FMsgWindow;
 };

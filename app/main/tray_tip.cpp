@@ -2,7 +2,8 @@
 // of the adapters shown, Today's volume and the data cap's period, or with
 // the icon graph on the graph's adapter, its highest value and its rates.
 // It follows every tick, shown or hidden; the shell hears of it only when
-// its text changed.
+// its text changed, and while nobody can read it at most every 10 s
+// (TNotifyIcon::SetLiveToolTip).
 #include "app/main_window.h"
 #include "core/graph/graph_text.h"
 #include "core/graph/tray_graph.h"
@@ -94,11 +95,14 @@ void TfMain_Pulsegauge::UpdateToolTip() {
     } else {
         ComposePlainToolTip(tipNext_);
     }
-    if (tipNext_ == NotifyIcon.ToolTip())
+    const std::uint64_t now = clock_.MonotonicMs();
+    if (tipNext_ == NotifyIcon.ToolTip()) {
+        NotifyIcon.KeepLiveToolTip(now);
         return;
+    }
     // A new tip alone leaves the graph's picture as it was handed over.
     const bool graphCurrent = NotifyIcon.Assignments() == trayAssignments_;
-    NotifyIcon.SetToolTip(tipNext_);
+    NotifyIcon.SetLiveToolTip(tipNext_, now);
     if (graphCurrent)
         trayAssignments_ = NotifyIcon.Assignments();
 }

@@ -142,7 +142,8 @@ TEST_F(SteadyTickTest, RefreshOfEveryViewAllocatesNothing) {
 
 // The designed icon's tip follows every tick (rates, Today, the cap's line),
 // the window hidden at the slowest speed, with figures of changing length:
-// one shell call a tick, and nothing from the heap.
+// with the pointer resting on the icon, one shell call a tick, and nothing
+// from the heap.
 TEST_F(SteadyTickTest, ThePlainTipFollowingEveryTickAllocatesNothing) {
     StoreDword("Data cap on", 1);
     StoreDword("Data cap GB", 3);
@@ -156,6 +157,7 @@ TEST_F(SteadyTickTest, ThePlainTipFollowingEveryTickAllocatesNothing) {
     ASSERT_FALSE(IsWindowVisible(form->Handle()));
     for (int i = 0; i < 60; ++i)
         Tick(i % 3 ? 7000 : 4000000);
+    SendMessageA(form->NotifyIcon.MessageWindow(), ui::WM_NOTIFYICON, 0, WM_MOUSEMOVE);
     Pump();
     shellCalls = 0;
     const std::size_t before = AllocationCount();

@@ -464,7 +464,42 @@ bool MainWindowTest::WithDialog(const char* cls, const std::function<void()>& tr
     return watch.ran;
 }
 
+namespace {
+
+// Under Wine the pointer reaches its place a moment after it is set, and a
+// window just shown can report it where it was before: set it until it
+// stays there with the messages handled.
+void PointerTo(int x, int y) {
+    POINT at{};
+    for (int i = 0, still = 0; i < 50 && still < 3; ++i) {
+        if (!GetCursorPos(&at) || at.x != x || at.y != y) {
+            SetCursorPos(x, y);
+            still = 0;
+        } else {
+            ++still;
+        }
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&m);
+        Sleep(10);
+    }
+}
+
+} // namespace
+
+void MainWindowTest::PointerOnIcon() const {
+    // Where the icon is, bottom right; the shell only tells of the move.
+    PointerTo(GetSystemMetrics(SM_CXSCREEN) - 8, GetSystemMetrics(SM_CYSCREEN) - 10);
+    if (form)
+        SendMessageA(form->NotifyIcon.MessageWindow(), pg::ui::WM_NOTIFYICON, 0, WM_MOUSEMOVE);
+}
+
+void MainWindowTest::PointerOffIcon() const {
+    PointerTo(0, 0);
+}
+
 const RecordedShellCall* MainWindowTest::LastTipCall() const {
+    PointerOnIcon();
     for (auto it = shellCalls.rbegin(); it != shellCalls.rend(); ++it)
         if ((it->message == NIM_ADD || it->message == NIM_MODIFY) && (it->data.uFlags & NIF_TIP))
             return &*it;

@@ -148,7 +148,12 @@ class MainWindowTest : public ::testing::Test {
     bool WithDialog(const char* cls, const std::function<void()>& trigger,
                     const std::function<void(HWND)>& action);
 
-    // The last tool tip and icon the program gave the shell.
+    // The pointer comes onto the notification icon, as the shell tells of it
+    // (a move there), or goes off it to the screen's top left corner.
+    void PointerOnIcon() const;
+    void PointerOffIcon() const;
+    // The last tool tip and icon the program gave the shell, with the
+    // pointer brought onto the icon first, as a user does to read the tip.
     const RecordedShellCall* LastTipCall() const;
     const RecordedShellCall* LastIconCall() const;
 

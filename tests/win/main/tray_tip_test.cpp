@@ -4,6 +4,7 @@
 // with one shell call only when the text changed.
 #include "main_fixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,8 @@ TEST_F(TrayTipTest, TheTipSumsTheAdaptersShownAndFollowsEveryTick) {
                       "Data received last second: 4.00 KB");
         }
 
-        // Each tick moves Today on: one modify with the new tip, shown or hidden.
+        // With the pointer resting on the icon (since Tip()), each tick moves
+        // Today on: one modify with the new tip, shown or hidden.
         for (int t = 0; t < 3; ++t) {
             shellCalls.clear();
             Traffic(1);
@@ -101,6 +103,84 @@ TEST_F(TrayTipTest, TheTipSumsTheAdaptersShownAndFollowsEveryTick) {
         DeleteFileA((usageFolder + "\\usage.csv").c_str()); // Today starts at 0 again
         shellCalls.clear();
     }
+}
+
+// A tip that changes every second costs the shell a redraw of its tool tip
+// each time, so while nobody can read it the shell gets one every 10 s; the
+// pointer's coming, or a keyboard select, hands the current one over at once,
+// and while the pointer rests there every change goes over; a screen reader
+// gets every change.
+TEST_F(TrayTipTest, ATipNobodyCanReadIsHeldAndTheComingPointerFindsItCurrent) {
+    AddAdapter({.index = 2, .description = "First NIC"});
+    AddAdapter({.index = 5, .description = "Second NIC"});
+    AddAdapter({.index = 7, .description = "Third NIC"});
+    Build(false);
+    PointerOffIcon();
+    Traffic(12);
+    auto current = [&] {
+        const RecordedShellCall* c = nullptr;
+        for (const RecordedShellCall& call : shellCalls)
+            if (call.message == NIM_MODIFY && (call.data.uFlags & NIF_TIP))
+                c = &call;
+        const std::string tip = c ? c->data.szTip : "<none>";
+        EXPECT_EQ(tip.substr(tip.rfind('\r') + 1), Status(2)) << "Today, the last line";
+        return tip == form->NotifyIcon.ToolTip();
+    };
+    shellCalls.clear();
+    Traffic(20);
+    EXPECT_EQ(TipCalls(), 2u) << "one every 10 s";
+    EXPECT_TRUE(form->NotifyIcon.ToolTipHeld());
+
+    struct Reader {
+        const char* name;
+        std::function<void()> comes;
+    };
+    const Reader readers[] = {
+        {"the pointer", [&] { PointerOnIcon(); }},
+        {"a keyboard select",
+         [&] {
+             SendMessageA(form->NotifyIcon.MessageWindow(), ui::WM_NOTIFYICON, 0, NIN_KEYSELECT);
+         }},
+    };
+    for (const Reader& reader : readers) {
+        SCOPED_TRACE(reader.name);
+        PointerOffIcon();
+        Traffic(10); // the last hand-over 10 s back at most, a tip held
+        shellCalls.clear();
+        Traffic(1);
+        ASSERT_EQ(TipCalls(), 0u);
+        reader.comes();
+        EXPECT_EQ(TipCalls(), 1u) << "the held tip, at once";
+        EXPECT_TRUE(current());
+        EXPECT_FALSE(form->NotifyIcon.ToolTipHeld());
+    }
+
+    // Resting on the icon, the pointer sees every change; gone, it sees none.
+    PointerOnIcon();
+    shellCalls.clear();
+    for (int t = 0; t < 3; ++t) {
+        Traffic(1);
+        EXPECT_EQ(TipCalls(), static_cast<size_t>(t + 1));
+        EXPECT_TRUE(current());
+    }
+    PointerOffIcon();
+    shellCalls.clear();
+    Traffic(3);
+    EXPECT_EQ(TipCalls(), 0u);
+
+    // A screen reader reads the icon's name as the keyboard reaches it.
+    ASSERT_TRUE(SystemParametersInfoA(SPI_SETSCREENREADER, TRUE, nullptr,
+                                      SPIF_UPDATEINIFILE | SPIF_SENDCHANGE));
+    EXPECT_EQ(TipCalls(), 1u) << "the held tip, at once";
+    shellCalls.clear();
+    Traffic(3);
+    EXPECT_EQ(TipCalls(), 3u);
+    EXPECT_TRUE(current());
+    SystemParametersInfoA(SPI_SETSCREENREADER, FALSE, nullptr,
+                          SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+    shellCalls.clear();
+    Traffic(3);
+    EXPECT_EQ(TipCalls(), 0u);
 }
 
 // No adapter to show: the count line stands for the rates and Today, with
