@@ -193,7 +193,7 @@ void TNotifyIcon::KeepLiveToolTip(std::uint64_t nowMs) {
 }
 
 bool TNotifyIcon::LiveTipDue(std::uint64_t nowMs) {
-    if (FScreenReader || !FLiveTipSent || nowMs - FLiveTipMs >= kHeldTipMs)
+    if (FScreenReader || !FLiveTipSent || nowMs - FLiveTipMs >= pg::kHeldTipMs)
         return true;
     if (!FPointerOn)
         return false;

@@ -88,10 +88,10 @@ class TNotifyIcon {
     // while it can be read: the pointer on the icon (from its first move there
     // until it is found elsewhere), or a screen reader running, which reads
     // the icon's name as the keyboard reaches it. Otherwise it is held and
-    // goes over at most once every kHeldTipMs, so that a keyboard user finds
-    // a recent one; the pointer's coming, or a keyboard select, hands over
-    // the held one at once. `nowMs` is the caller's steady clock.
-    static constexpr std::uint64_t kHeldTipMs = 10000;
+    // goes over at most once every kHeldTipMs (core/shell/notify_rules.h),
+    // so that a keyboard user finds a recent one; the pointer's coming, or a
+    // keyboard select, hands over the held one at once. `nowMs` is the
+    // caller's steady clock.
     void SetLiveToolTip(const std::string& text, std::uint64_t nowMs);
     // At every tick: hands a held tip over when it is due.
     void KeepLiveToolTip(std::uint64_t nowMs);

@@ -4,8 +4,10 @@
 // also builds a fresh 16 x 16 icon from the read and hands it to the
 // notification area with one shell call; with "-echo" it sends one echo
 // request a second to each adapter's gateway (the program's connection
-// quality, on by default). Nothing else: no history, no texts, no statistics. The benchmark
-// measures the program against this, side by side.
+// quality, on by default); with "-tip" it hands the shell a new tip at the
+// pace the program's live tip goes over while nobody reads it. Nothing else: no history, no texts,
+// no statistics. The benchmark measures the program against this, side by side.
+#include "core/shell/notify_rules.h"
 #include "floor_echo.h"
 #include "floor_extra.h"
 #include "ui/handle.h"
@@ -30,8 +32,8 @@ constexpr int kIconSize = 16;
 
 class FloorWindow : public pg::ui::Window {
   public:
-    FloorWindow(bool icon, bool echo, std::unique_ptr<pg::floor::Extra> extra)
-        : iconGraph_(icon), extra_(std::move(extra)) {
+    FloorWindow(bool icon, bool echo, bool tip, std::unique_ptr<pg::floor::Extra> extra)
+        : iconGraph_(icon), tip_(tip), extra_(std::move(extra)) {
         if (echo)
             echo_ = std::make_unique<pg::floor::FloorEcho>();
     }
@@ -83,6 +85,8 @@ class FloorWindow : public pg::ui::Window {
             return;
         if (iconGraph_)
             UpdateIcon(*table);
+        if (tip_ && ++ticks_ % (pg::kHeldTipMs / 1000) == 0)
+            UpdateTip(*table);
         if (extra_)
             extra_->Tick(*table);
         FreeMibTable(table);
@@ -121,8 +125,19 @@ class FloorWindow : public pg::ui::Window {
         icon_ = std::move(fresh); // the previous icon goes now that the shell has the new one
     }
 
+    // A new text each time, from the last row's received counter.
+    void UpdateTip(const MIB_IF_TABLE2& table) {
+        const ULONG64 in = table.NumEntries ? table.Table[table.NumEntries - 1].InOctets : 0;
+        NOTIFYICONDATAA nid = IconData();
+        nid.uFlags = NIF_TIP;
+        wsprintfA(nid.szTip, "Pulsegauge floor\rReceived: %lu", static_cast<unsigned long>(in));
+        Shell_NotifyIconA(NIM_MODIFY, &nid);
+    }
+
     static constexpr std::array<uint16_t, kIconSize> kOpaqueMask{}; // rows of 16 bits, all 0
     bool iconGraph_;
+    bool tip_;
+    std::uint64_t ticks_ = 0;
     std::unique_ptr<pg::floor::Extra> extra_;
     std::unique_ptr<pg::floor::FloorEcho> echo_;
     ULONG64 lastIn_ = 0;
@@ -136,8 +151,9 @@ class FloorWindow : public pg::ui::Window {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmdLine, int) {
     const bool icon = cmdLine && std::strstr(cmdLine, "-icon");
     const bool echo = cmdLine && std::strstr(cmdLine, "-echo");
+    const bool tip = cmdLine && std::strstr(cmdLine, "-tip");
     pg::ui::EnsureWindowClass({.name = "PgFloor", .style = 0, .background = nullptr});
-    FloorWindow window(icon, echo, pg::floor::MakeExtra());
+    FloorWindow window(icon, echo, tip, pg::floor::MakeExtra());
     if (!window.CreateEx(0, "PgFloor", "Pulsegauge floor", WS_POPUP, 0, 0, 0, 0, nullptr))
         return 1;
     MSG msg;

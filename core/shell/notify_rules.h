@@ -2,6 +2,7 @@
 // Decisions of the notification icon and its form that depend only on
 // numbers: which record form the shell gets, how long a tip may be, and how
 // sizes designed at 96 pixels per inch grow with the screen.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,12 @@ NotifyRecordForm NotifyRecordFormFor(unsigned major, unsigned minor);
 constexpr std::size_t MaxToolTipLength(unsigned major) {
     return major < 5 ? 63 : 127;
 }
+
+// How often a tip that follows the figures reaches the shell while nobody
+// can be seen reading it (TNotifyIcon::SetLiveToolTip): a keyboard user who
+// reaches the icon, of which the shell tells nothing, finds figures this
+// recent. The benchmark's floor hands its tip over at the same pace.
+inline constexpr std::uint64_t kHeldTipMs = 10000;
 
 // The first MaxToolTipLength(major) characters of the text; line breaks
 // pass through unchanged.
