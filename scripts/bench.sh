@@ -263,8 +263,11 @@ run_case() {
     traffic $((WARMUP + DURATION + 20))
     local ok=1
     case $c in
-    hidden) start floor-hidden "$floor_exe" -echo ;;
-    shown | dark) start "floor-$c" "$floor_exe" -echo && start "repaint-floor-$c" "$repaint_exe" -echo ;;
+    # "-tip": a new tip every 10 s, as the program's tip reaches the shell
+    # while no pointer rests on the icon (with the icon graph it rides along
+    # with the picture).
+    hidden) start floor-hidden "$floor_exe" -echo -tip ;;
+    shown | dark) start "floor-$c" "$floor_exe" -echo -tip && start "repaint-floor-$c" "$repaint_exe" -echo -tip ;;
     icon) start floor-icon "$floor_exe" -icon -echo ;;
     esac || { echo "bench: $c: a floor program did not come up" >&2; exit 2; }
     if [ "$program_built" = 1 ]; then
