@@ -5,27 +5,6 @@ namespace {
 
 constexpr int kSimpleRatesShift = 15;
 
-constexpr const char* kAddresses[] = {
-    "Current IP: 255.255.255.255",
-    "Subnet mask: 255.255.255.255",
-    "Default gateway: 255.255.255.255",
-    "DHCP server: 255.255.255.255",
-};
-constexpr const char* kLink[] = {
-    "Status: Network cable disconnected",
-    "Adapter speed: 1000 Mb/s (125.00 MB/s)",
-    "Type: Tunnel encapsulation",
-    "MAC address: DD:DD:DD:DD:DD:DD:DD:DD",
-};
-constexpr const char* kRates[] = {
-    "Data received per second: 1023.99 MB/s",
-    "Avg. output transfer: 1023.99 MB/s",
-};
-constexpr const char* kTotals[] = {
-    "Total data received: 1023.99 GB",
-    "Latency: 10000 ms, loss 100 %",
-};
-
 } // namespace
 
 int PanelColumnLeft(PanelColumn column, int clientWidth, const LayoutMetrics& m, bool detailed,
@@ -48,18 +27,12 @@ int PanelColumnLeft(PanelColumn column, int clientWidth, const LayoutMetrics& m,
     return m.HorzMargin;
 }
 
-std::span<const char* const> WidestTexts(PanelColumn column) {
-    switch (column) {
-    case PanelColumn::Addresses:
-        return kAddresses;
-    case PanelColumn::Link:
-        return kLink;
-    case PanelColumn::Rates:
-        return kRates;
-    case PanelColumn::Totals:
-        return kTotals;
-    }
-    return {};
+std::vector<const char*> WidestTexts(PanelColumn column) {
+    std::vector<const char*> texts;
+    for (const LineDescription& line : PanelLines())
+        if (line.column == column && line.widest)
+            texts.push_back(line.widest);
+    return texts;
 }
 
 } // namespace pg

@@ -8,7 +8,7 @@
 #include "core/text/panel_lines.h"
 
 #include <array>
-#include <span>
+#include <vector>
 
 namespace pg {
 
@@ -26,9 +26,8 @@ struct ColumnGrowth {
 int PanelColumnLeft(PanelColumn column, int clientWidth, const LayoutMetrics& m, bool detailed,
                     const ColumnGrowth& growth);
 
-// The widest texts the lines of `column` show in the detailed view: the
-// longest status, speed and type, addresses of four three-digit parts, the
-// largest rates and totals. The columns' room is measured by them.
-std::span<const char* const> WidestTexts(PanelColumn column);
+// The widest texts the lines of `column` show in the detailed view (their
+// descriptions' `widest`). The columns' room is measured by them.
+std::vector<const char*> WidestTexts(PanelColumn column);
 
 } // namespace pg

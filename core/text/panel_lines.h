@@ -66,6 +66,10 @@ struct LineDescription {
     // The first line of its column stands below the addresses' last line
     // instead of at the top.
     bool belowAddresses = false;
+    // The widest text it shows in the detailed view (the longest status,
+    // addresses of four three-digit parts, the largest figures), by which its
+    // column's room is measured; null: another line of its column stands for it.
+    const char* widest = nullptr;
 };
 
 // Top to bottom within each column; the order the labels are made in.
