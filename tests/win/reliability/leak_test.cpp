@@ -1,16 +1,9 @@
-// Long use without growth. Wine's handle tables are finite, so a handle
-// lost per cycle would fail a creation after tens of thousands of cycles;
-// with both tables filled up to a small margin first (HandleHeadroom) it
-// fails within `margin` cycles, so a loop somewhat longer than its margin
-// stands for the tens of thousands. Private memory is measured after the
-// warm-up (the first thousand cycles where a cycle is cheap; fewer for a
-// rebuild or a dialog, which take a tenth to half a second each under Wine)
-// and at the end, and must not have grown; so must the count of heap blocks.
+// Long use of the main window without growth (see leak_loop.h): redraws,
+// rebuilds and the dialogs coming and going; and the loop itself, shown
+// catching what it is for.
 #include "reliability_fixture.h"
 
-#include "handle_headroom.h"
-
-#include <psapi.h>
+#include "leak_loop.h"
 
 #include <gmock/gmock.h>
 
@@ -23,100 +16,7 @@
 namespace pg::reliability {
 namespace {
 
-// Heap pages come and go in steps of some pages; a loss of 1 KB a cycle
-// outgrows this over the shortest loop measured.
-constexpr long long kGrowthAllowance = 96 * 1024;
-
-struct LoopSize {
-    size_t margin; // handles of each table left free
-    int warmUp;    // cycles before the first memory figure
-    int cycles;    // cycles after it
-};
-
-// Busy blocks in every heap of the process (the C runtime's among them).
-// Memory comes and goes in pages, but a block lost per cycle counts exactly.
-size_t HeapBlocks() {
-    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 8);
-    heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
-    size_t blocks = 0;
-    for (HANDLE h : heaps) {
-        if (!HeapLock(h))
-            continue;
-        PROCESS_HEAP_ENTRY e{};
-        while (HeapWalk(h, &e))
-            if (e.wFlags & PROCESS_HEAP_ENTRY_BUSY)
-                ++blocks;
-        HeapUnlock(h);
-    }
-    return blocks;
-}
-
-size_t PrivateBytes() {
-    PROCESS_MEMORY_COUNTERS_EX c{};
-    c.cb = sizeof c;
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&c),
-                         sizeof c);
-    // Wine leaves PrivateUsage at 0 and reports the process's anonymous
-    // resident memory as PagefileUsage; Windows gives both alike.
-    return std::max<size_t>(c.PrivateUsage, c.PagefileUsage);
-}
-
-// Runs `cycle` size.warmUp + size.cycles times inside the headroom; fails at the
-// first cycle that reports a failed creation, when memory grew after the
-// warm-up, or when the margin is no longer free at the end.
-::testing::AssertionResult LeakLoop(const char* what, LoopSize size,
-                                    const std::function<::testing::AssertionResult(int)>& cycle) {
-    const size_t margin = size.margin;
-    const int warmUp = size.warmUp, cycles = size.cycles;
-    pg::test::HandleHeadroom headroom(margin);
-    if (headroom.GdiHeld() < 1000 || headroom.UserHeld() < 1000)
-        return ::testing::AssertionFailure() << "the handle tables could not be filled";
-    size_t afterWarmUp = 0, blocksAfterWarmUp = 0;
-    const ULONGLONG started = GetTickCount64();
-    for (int i = 0; i < warmUp + cycles; ++i) {
-        if (i == warmUp) {
-            afterWarmUp = PrivateBytes();
-            blocksAfterWarmUp = HeapBlocks();
-        }
-        ::testing::AssertionResult r = cycle(i);
-        if (!r)
-            return ::testing::AssertionFailure() << what << ", cycle " << i << ": " << r.message();
-    }
-    const size_t atEnd = PrivateBytes();
-    const long long growth = static_cast<long long>(atEnd) - static_cast<long long>(afterWarmUp);
-    const long long blockGrowth =
-        static_cast<long long>(HeapBlocks()) - static_cast<long long>(blocksAfterWarmUp);
-    std::printf("%s: %d cycles in %.0f s, private memory %zu KB after %d, %zu KB at the end "
-                "(%+lld KB), %+lld heap blocks\n",
-                what, warmUp + cycles, (GetTickCount64() - started) / 1000.0, afterWarmUp / 1024,
-                warmUp, atEnd / 1024, growth / 1024, blockGrowth);
-    if (afterWarmUp == 0)
-        return ::testing::AssertionFailure() << "no private memory figure";
-    if (growth > kGrowthAllowance)
-        return ::testing::AssertionFailure()
-               << what << ": private memory grew by " << growth / 1024 << " KB over " << cycles
-               << " cycles after the first " << warmUp;
-    if (blockGrowth * 2 > cycles)
-        return ::testing::AssertionFailure()
-               << what << ": " << blockGrowth << " more heap blocks after " << cycles
-               << " cycles than after the first " << warmUp;
-    // The margin is still there: nothing was lost slower than one per cycle either.
-    std::vector<pg::ui::UniqueBitmap> bitmaps;
-    std::vector<HMENU> menus;
-    for (size_t i = 0; i < margin / 2; ++i) {
-        bitmaps.emplace_back(CreateBitmap(1, 1, 1, 1, nullptr));
-        menus.push_back(CreateMenu());
-    }
-    const bool free = std::all_of(bitmaps.begin(), bitmaps.end(),
-                                  [](const auto& b) { return static_cast<bool>(b); }) &&
-                      std::all_of(menus.begin(), menus.end(), [](HMENU m) { return m; });
-    for (HMENU m : menus)
-        if (m)
-            DestroyMenu(m);
-    if (!free)
-        return ::testing::AssertionFailure() << what << ": the margin of handles is gone";
-    return ::testing::AssertionSuccess();
-}
+using pg::test::LeakLoop;
 
 class LeakTest : public ReliabilityTest {
   protected:
