@@ -102,8 +102,8 @@ TEST_F(LeakTest, AboutDialogComingAndGoingLosesNothing) {
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(BoxTexts());
 }
 
-// The loop itself catches what it is for: a handle lost per cycle, and
-// memory lost per cycle without any handle, down to a block too small for
+// The loop itself catches what it is for: a GDI or kernel handle lost per
+// cycle, and memory lost per cycle without any handle, down to a block too small for
 // the private-memory figure to see.
 TEST(LeakLoopCatches, OneHandleOrSomeMemoryLostPerCycle) {
     std::vector<HBITMAP> lost;
@@ -118,6 +118,17 @@ TEST(LeakLoopCatches, OneHandleOrSomeMemoryLostPerCycle) {
     EXPECT_LE(lost.size(), 101u);
     for (HBITMAP b : lost)
         DeleteObject(b);
+
+    // A kernel handle has no table to fill: it is counted.
+    std::vector<pg::ui::UniqueKernel> events;
+    events.reserve(200);
+    auto eventLost = LeakLoop("losing an event", {100, 100, 100}, [&](int) {
+        events.emplace_back(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+        return ::testing::AssertionSuccess();
+    });
+    EXPECT_FALSE(eventLost);
+    EXPECT_THAT(eventLost.message(), ::testing::HasSubstr("kernel handles"));
+    events.clear();
 
     std::vector<std::unique_ptr<char[]>> kept;
     auto memoryLost = LeakLoop("losing 1 KB", {100, 100, 400}, [&](int) {

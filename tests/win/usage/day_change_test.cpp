@@ -68,7 +68,9 @@ TEST_F(DayChange, HundredsOfMidnightsKeepADayRecordEachAndNothingElse) {
     ASSERT_NE(Window(), nullptr);
     int month = 10, balloons = 0, outages = 0;
 
-    constexpr int kWarmUp = 60, kDays = 460; // the last into 2029-03-04
+    // The figures are taken after 2027-12-04 and after 2029-03-04: the Usage
+    // window lists as many days at both (its list's texts are heap blocks).
+    constexpr int kWarmUp = 64, kDays = 456;
     const auto cycle = [&](int day) -> ::testing::AssertionResult {
         clock.wall = firstDay + day + lastSecondsOfADay;
         const bool outage = day % 10 == 5;
