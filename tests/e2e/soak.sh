@@ -16,7 +16,8 @@
 # The measured phase reads the program only from outside: its window texts
 # and status bar every 6 s (it must answer, show no error box and keep its
 # panels' figures), and every 10 s its RssAnon and what it holds (kernel
-# handles, GDI objects, windows: `pg_e2e_driver resources`). The menus, whose
+# handles, GDI objects, windows: `pg_e2e_driver resources`; at both checkpoints
+# the kernel handles by type and name, `pg_e2e_driver handles`). The menus, whose
 # reading puts a thread and a library into the program, are read once before
 # and once after. At a checkpoint after settling (PG_SOAK_SETTLE seconds) and
 # at the end every interface is back and up and the list rebuilt; the end's
@@ -64,6 +65,14 @@ pair_in() {
 
 e2e_wine_start
 e2e_reg_dword 'HKCU\Software\Orvel Soft\Pulsegauge' "Show details" 1
+# The program's folder is there, as at every start but the very first: the
+# first save of a first start makes it (SHCreateDirectoryExA), and Wine then
+# opens a registry key (IniFileMapping) that it keeps for the rest of the
+# process (bench/floor/save_floor_main.cpp), one kernel handle more that
+# would fall into the measured phase of a soak settled before that save.
+APPDATA_DIR=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Roaming)
+[ -d "$APPDATA_DIR" ] || e2e_fail "no application data folder in the prefix: $APPDATA_DIR"
+mkdir -p "$APPDATA_DIR/Orvel Soft/Pulsegauge"
 e2e_start_program
 # nsenter runs wine in its own process, which becomes the program's.
 PROG_PID=${NS_EXTRA_PIDS[${#NS_EXTRA_PIDS[@]} - 1]}
@@ -123,7 +132,6 @@ traffic() {
 
 # saved: every file the program wrote in its application data since the
 # last look is an event (the usage history's saves).
-APPDATA_DIR=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Roaming)
 SAVED_MARK=$E2E_WORK/saved.mark
 touch "$SAVED_MARK"
 saved() {
@@ -229,6 +237,9 @@ checkpoint() {
         look
         sleep 3
     done
+    # Which handles they are, so that a count that grew names what grew.
+    timeout 30 nsenter -t "$NS_A_PID" -n -- wine "$E2E_DRIVER" handles 2>/dev/null |
+        tr -d '\r' >"$E2E_WORK/handles-$1.json"
 }
 
 RANDOM=4242
@@ -279,6 +290,8 @@ checkpoint end
 
 echo "$reads reads and $rebuilds rebuilds over $(now) s"
 python3 "$CHECK" steps "$SAMPLES" "$EVENTS" | tail -n 40
+python3 "$CHECK" handles "$E2E_WORK/handles-settled.json" "$E2E_WORK/handles-end.json" ||
+    echo "no handle listing"
 python3 "$CHECK" memory "$SAMPLES" "$ALLOWANCE_KB" || e2e_fail "the program grew"
 
 # After the measured phase: the menus again, the same items.

@@ -16,6 +16,9 @@ on the samples of the program it takes.
       (kernel handles, GDI objects, windows: the median of a checkpoint's
       readings) exceeds the settled one by more than COUNT_ALLOWANCE
       (default 0), or cannot be read.
+  soak_check.py handles BEFORE AFTER
+      The kernel handles (`pg_e2e_driver handles`) held at AFTER and not at
+      BEFORE, and those gone, each as its type and name with how many.
   soak_check.py steps SAMPLES EVENTS
       Every rise of RssAnon from one reading to the next, with the events
       (lines "seconds what ...") since the reading before, and the rises
@@ -203,8 +206,39 @@ def cmd_steps(args):
     return 0
 
 
+def handle_changes(before, after):
+    """([(count, "type name")] new, [(count, "type name")] gone): handles
+    told apart by type and name, as their values may be taken again."""
+    def kinds(listing):
+        out = {}
+        for h in listing.get("handles", []):
+            key = f"{h.get('type') or '?'} {h.get('name', '')}".rstrip()
+            out[key] = out.get(key, 0) + 1
+        return out
+    b, a = kinds(before), kinds(after)
+    new = [(a[k] - b.get(k, 0), k) for k in sorted(a) if a[k] > b.get(k, 0)]
+    gone = [(b[k] - a.get(k, 0), k) for k in sorted(b) if b[k] > a.get(k, 0)]
+    return new, gone
+
+
+def cmd_handles(args):
+    listings = []
+    for path in args[:2]:
+        with open(path) as f:
+            listings.append(json.load(f))
+    new, gone = handle_changes(*listings)
+    print(f"kernel handles {len(listings[0].get('handles', []))} -> "
+          f"{len(listings[1].get('handles', []))}")
+    for n, k in new:
+        print(f"  new  {n} x {k}")
+    for n, k in gone:
+        print(f"  gone {n} x {k}")
+    return 0
+
+
 def main(argv):
-    cmds = {"read": cmd_read, "menu": cmd_menu, "memory": cmd_memory, "steps": cmd_steps}
+    cmds = {"read": cmd_read, "menu": cmd_menu, "memory": cmd_memory, "steps": cmd_steps,
+            "handles": cmd_handles}
     if len(argv) < 2 or argv[1] not in cmds:
         raise SystemExit(__doc__)
     return cmds[argv[1]](argv[2:])

@@ -103,3 +103,18 @@ class StepsTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class HandlesTest(unittest.TestCase):
+    def test_new_and_gone_by_type_and_name(self):
+        def listing(*handles):
+            return {"handles": [{"value": 4 * (i + 1), "type": t, "name": n}
+                                for i, (t, n) in enumerate(handles)]}
+        before = listing(("Key", r"\REGISTRY\Machine"), ("Event", ""), ("Event", ""),
+                         ("File", r"\??\C:\a"))
+        # Values taken again by other objects; one event more, the file gone.
+        after = listing(("Event", ""), ("Key", r"\REGISTRY\Machine"), ("Event", ""),
+                        ("Event", ""), ("Key", r"\REGISTRY\Machine\IniFileMapping"))
+        new, gone = soak_check.handle_changes(before, after)
+        self.assertEqual(new, [(1, "Event"), (1, r"Key \REGISTRY\Machine\IniFileMapping")])
+        self.assertEqual(gone, [(1, r"File \??\C:\a")])

@@ -7,6 +7,8 @@
 //                          inside the program), nothing of ours left in its process
 //     resources            what the window's process holds, read from outside: kernel
 //                          handles, GDI objects by type, windows (process_resources.h)
+//     handles              the kernel handles of the window's process, each with its type
+//                          and name (copied into the driver to be asked; nothing left there)
 //     close                post WM_CLOSE
 //     command ID           post WM_COMMAND with that id
 //     menu LABEL           post WM_COMMAND of the menu item LABEL ("&Refresh adapters list")
@@ -146,12 +148,13 @@ std::string SnapshotJson(const pg::e2e::Snapshot& s, double t) {
 }
 
 int Usage() {
-    std::fputs("usage: pg_e2e_driver [--class NAME] [--wait SECONDS] ACTION [ARGS]\n"
-               "actions: dump, look, resources, close, command ID, menu LABEL, key VK, rebuild,\n"
-               "         message MSG [W [L [COUNT]]], wait-gone SECONDS, iftable [N [MS]], list,\n"
-               "         click CAPTION, check CAPTION 0|1, press HWND, move LEFT TOP WIDTH,\n"
-               "         pointer X Y, hold PATH read|all SECONDS\n",
-               stderr);
+    std::fputs(
+        "usage: pg_e2e_driver [--class NAME] [--wait SECONDS] ACTION [ARGS]\n"
+        "actions: dump, look, resources, handles, close, command ID, menu LABEL, key VK, rebuild,\n"
+        "         message MSG [W [L [COUNT]]], wait-gone SECONDS, iftable [N [MS]], list,\n"
+        "         click CAPTION, check CAPTION 0|1, press HWND, move LEFT TOP WIDTH,\n"
+        "         pointer X Y, hold PATH read|all SECONDS\n",
+        stderr);
     return 1;
 }
 
@@ -227,6 +230,18 @@ int Resources(HWND main) {
     w.EndObject();
     std::printf("%s\n", w.Text().c_str());
     return r.opened ? 0 : 3;
+}
+
+int Handles(HWND main) {
+    DWORD pid = 0;
+    if (!main || !GetWindowThreadProcessId(main, &pid))
+        return 2;
+    JsonWriter w;
+    w.BeginObject().Key("time").Number(UnixNow()).Key("pid").Int(pid).Key("handles");
+    pg::e2e::WriteProcessHandles(w, pg::e2e::ListProcessHandles(pid));
+    w.EndObject();
+    std::printf("%s\n", w.Text().c_str());
+    return 0;
 }
 
 } // namespace
@@ -331,8 +346,8 @@ int main(int argc, char** argv) {
     }
 
     static const char* const kWindowActions[] = {
-        "dump",    "look",      "resources", "close", "command", "menu", "key", "rebuild",
-        "message", "wait-gone", "click",     "check", "press",   "move", "list"};
+        "dump",    "look",    "resources", "handles", "close", "command", "menu", "key",
+        "rebuild", "message", "wait-gone", "click",   "check", "press",   "move", "list"};
     if (std::none_of(std::begin(kWindowActions), std::end(kWindowActions),
                      [&](const char* a) { return action == a; }))
         return Usage();
@@ -358,6 +373,8 @@ int main(int argc, char** argv) {
         return Look(main);
     if (action == "resources")
         return Resources(main);
+    if (action == "handles")
+        return Handles(main);
     if (!main) {
         std::fprintf(stderr, "pg_e2e_driver: no window of class %s\n", cls.c_str());
         return 2;

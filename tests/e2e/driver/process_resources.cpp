@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "ui/handle.h"
@@ -53,11 +54,12 @@ constexpr ULONG kSystemHandleInformation = 16;
 constexpr NTSTATUS kLengthMismatch = static_cast<NTSTATUS>(0xC0000004L);
 using QuerySystem = NTSTATUS(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
 
-int CountHandles(DWORD pid) {
+// The entries of the system's handle list that `pid` owns; false when unreadable.
+bool HandlesOf(DWORD pid, std::vector<HandleEntry>& out) {
     auto query = reinterpret_cast<QuerySystem>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
     if (!query)
-        return -1;
+        return false;
     std::vector<unsigned char> buf(1 << 16);
     for (;;) {
         ULONG need = 0;
@@ -68,13 +70,26 @@ int CountHandles(DWORD pid) {
             continue;
         }
         if (st != 0)
-            return -1;
+            return false;
         const auto* list = reinterpret_cast<const HandleList*>(buf.data());
-        int n = 0;
+        out.clear();
         for (ULONG i = 0; i < list->count; ++i)
-            n += list->entries[i].ownerPid == pid;
-        return n;
+            if (list->entries[i].ownerPid == pid)
+                out.push_back(list->entries[i]);
+        return true;
     }
+}
+
+int CountHandles(DWORD pid) {
+    std::vector<HandleEntry> held;
+    return HandlesOf(pid, held) ? static_cast<int>(held.size()) : -1;
+}
+
+std::string Narrow(const UNICODE_STRING& u) {
+    std::string s;
+    for (USHORT i = 0; i < u.Length / 2; ++i)
+        s += u.Buffer[i] < 0x80 ? static_cast<char>(u.Buffer[i]) : '?';
+    return s;
 }
 
 using QueryProcess = NTSTATUS(WINAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
@@ -176,6 +191,49 @@ ProcessResources ReadProcessResources(DWORD pid) {
     CountGdi(process.Get(), pid, r);
     r.windows = CountWindows(pid);
     return r;
+}
+
+std::vector<HeldHandle> ListProcessHandles(DWORD pid) {
+    std::vector<HeldHandle> out;
+    std::vector<HandleEntry> held;
+    ui::UniqueKernel process(OpenProcess(PROCESS_DUP_HANDLE, FALSE, pid));
+    using QueryObject = NTSTATUS(WINAPI*)(HANDLE, ULONG, PVOID, ULONG, PULONG);
+    const auto query = reinterpret_cast<QueryObject>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryObject")));
+    if (!process || !query || !HandlesOf(pid, held))
+        return out;
+    for (const HandleEntry& e : held) {
+        HeldHandle h;
+        h.value = e.value;
+        HANDLE copy = nullptr;
+        const HANDLE theirs = reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(e.value));
+        if (DuplicateHandle(process.Get(), theirs, GetCurrentProcess(), &copy, 0, FALSE,
+                            DUPLICATE_SAME_ACCESS)) {
+            ui::UniqueKernel mine(copy);
+            alignas(8) unsigned char info[4096];
+            constexpr ULONG kNameInformation = 1, kTypeInformation = 2;
+            if (query(mine.Get(), kTypeInformation, info, sizeof info, nullptr) == 0)
+                h.type = Narrow(*reinterpret_cast<const UNICODE_STRING*>(info));
+            if (query(mine.Get(), kNameInformation, info, sizeof info, nullptr) == 0)
+                h.name = Narrow(*reinterpret_cast<const UNICODE_STRING*>(info));
+        }
+        out.push_back(std::move(h));
+    }
+    return out;
+}
+
+void WriteProcessHandles(JsonWriter& w, const std::vector<HeldHandle>& handles) {
+    w.BeginArray();
+    for (const HeldHandle& h : handles)
+        w.BeginObject()
+            .Key("value")
+            .Int(h.value)
+            .Key("type")
+            .String(h.type)
+            .Key("name")
+            .String(h.name)
+            .EndObject();
+    w.EndArray();
 }
 
 void WriteProcessResources(JsonWriter& w, DWORD pid, const ProcessResources& r) {

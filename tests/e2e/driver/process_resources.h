@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "tests/e2e/driver/json_writer.h"
 
@@ -32,6 +34,18 @@ enum GdiType : int {
 };
 
 ProcessResources ReadProcessResources(DWORD pid);
+
+// Every kernel handle of the process, its type and name as the system gives
+// them (each one copied into the reader's process for the asking; a handle
+// that cannot be copied has neither).
+struct HeldHandle {
+    int value = 0;
+    std::string type;
+    std::string name;
+};
+std::vector<HeldHandle> ListProcessHandles(DWORD pid);
+// [{"value":..,"type":"Key","name":"\\REGISTRY\\.."},..]
+void WriteProcessHandles(JsonWriter& w, const std::vector<HeldHandle>& handles);
 
 // {"pid":..,"handles":..,"gui_gdi":..,"gui_user":..,"gdi":..,"gdi_types":{"0x01":..},"windows":..}
 void WriteProcessResources(JsonWriter& w, DWORD pid, const ProcessResources& r);
