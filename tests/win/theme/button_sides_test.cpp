@@ -88,11 +88,13 @@ struct Case {
     const char* caption;
     int width, height;
     bool selectorFont; // the panels' selectors: "<<<" in bold
+    bool enabled = true;
 };
 
 const Case kCases[] = {
     {"radio button, text right", true, false, "High", 80, 17, false},
     {"panel selector, text left", true, true, "<<<", 41, 16, true},
+    {"panel selector, greyed", true, true, "<<<", 41, 16, true, false},
     {"radio button, text left, wide", true, true, "Every day", 120, 17, false},
     {"check box", false, false, "Show history graphs", 160, 17, false},
 };
@@ -113,6 +115,7 @@ TEST_F(ButtonSides, DarkBoxesAndTextsSitWhereTheLightDrawingPutsThem) {
                 button = &f.Add<CheckBox>(f.Handle(), c.caption, 20, 20, w, h);
             if (c.selectorFont)
                 button->SetFont(SansSerifBold(f.Dpi()));
+            button->SetEnabled(c.enabled);
             f.Show();
             ProcessMessages();
             const Drawn light = Read(*button, f.Handle());
