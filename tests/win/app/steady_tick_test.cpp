@@ -12,6 +12,7 @@
 #include "scratch_registry.h"
 #include "scripted_echo.h"
 #include "scripted_ip_helper.h"
+#include "usage_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,9 @@ class SteadyTickTest : public ::testing::Test {
             return TRUE;
         });
         ip.params.HostName = "host";
+        // A folder of its own: the user's real history would make Today's
+        // figures, and so the tip's changes, depend on earlier runs.
+        usage_.emplace(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override {
         form.reset();
@@ -44,6 +48,13 @@ class SteadyTickTest : public ::testing::Test {
         shell::SetShellNotifyHook(nullptr);
         ui::SetErrorPresenter({});
         registry_.reset();
+        usage_.reset();
+    }
+
+    MainWindowDeps Deps(EchoPortMaker* echo = nullptr) {
+        MainWindowDeps deps = test::ScriptedDeps(ip, clock, echo);
+        deps.usageFolder = usage_->Path();
+        return deps;
     }
 
     void AddAdapter(uint32_t index, const char* description, const char* gateway = nullptr) {
@@ -71,7 +82,7 @@ class SteadyTickTest : public ::testing::Test {
     void BuildRichestView(EchoPortMaker* echo = nullptr) {
         AddAdapter(2, "First adapter", "192.0.2.1");
         AddAdapter(5, "Second adapter", "192.0.2.129");
-        form = std::make_unique<TfMain_Pulsegauge>(test::ScriptedDeps(ip, clock, echo));
+        form = std::make_unique<TfMain_Pulsegauge>(Deps(echo));
         form->Create();
         form->Command(pg::ViewCommand::ShowDetails).SetChecked(true);
         form->Command(pg::ViewCommand::ShowHistoryGraphs).SetChecked(true);
@@ -90,6 +101,7 @@ class SteadyTickTest : public ::testing::Test {
     std::vector<std::string> errors;
     int shellCalls = 0;
     std::optional<pg::test::ScratchRegistry> registry_;
+    std::optional<usagetest::ScratchFolder> usage_;
 };
 
 TEST_F(SteadyTickTest, RefreshOfEveryViewAllocatesNothing) {
@@ -150,7 +162,7 @@ TEST_F(SteadyTickTest, ThePlainTipFollowingEveryTickAllocatesNothing) {
     StoreDword("Update speed", 3);
     AddAdapter(2, "First adapter");
     AddAdapter(5, "Second adapter");
-    form = std::make_unique<TfMain_Pulsegauge>(test::ScriptedDeps(ip, clock));
+    form = std::make_unique<TfMain_Pulsegauge>(Deps());
     form->Create();
     Pump();
     ASSERT_FALSE(form->Command(pg::ViewCommand::ShowGraphInTaskbar).Checked());
