@@ -2,8 +2,6 @@
 
 #include "ui/error_box.h"
 
-#include <commctrl.h>
-
 #include <exception>
 
 namespace pg::controls {
@@ -62,9 +60,8 @@ HWND TNumberEdit::CreateWindowFor(HWND parent, const RECT& r, int id, const std:
     hwnd_.Reset(h);
     parent_ = parent;
     quiet_ = false;
-    const auto key = reinterpret_cast<UINT_PTR>(this);
-    SetWindowSubclass(h, &TNumberEdit::EditProc, key, reinterpret_cast<DWORD_PTR>(this));
-    SetWindowSubclass(parent, &TNumberEdit::ParentProc, key, reinterpret_cast<DWORD_PTR>(this));
+    editSubclass_.Attach(h, &TNumberEdit::EditProc, this);
+    parentSubclass_.Attach(parent, &TNumberEdit::ParentProc, this);
     SendMessageA(h, EM_LIMITTEXT, static_cast<WPARAM>(rules_.MaxLength()), 0);
     return h;
 }
@@ -79,10 +76,8 @@ HWND TNumberEdit::Create(HWND parent, int x, int y, int width, int height, int i
 }
 
 void TNumberEdit::Detach(HWND hwnd) {
-    const auto key = reinterpret_cast<UINT_PTR>(this);
-    RemoveWindowSubclass(hwnd, &TNumberEdit::EditProc, key);
-    if (parent_)
-        RemoveWindowSubclass(parent_, &TNumberEdit::ParentProc, key);
+    editSubclass_.Detach();
+    parentSubclass_.Detach();
     if (hwnd_.Get() == hwnd)
         hwnd_.Release(); // the window is going; nothing is left to destroy
 }
@@ -181,7 +176,8 @@ void TNumberEdit::Exit() {
         OnExit();
 }
 
-LRESULT TNumberEdit::HandleEdit(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT TNumberEdit::HandleEdit(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
+                                const ui::Subclass::Next& next) {
     switch (msg) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
@@ -196,7 +192,7 @@ LRESULT TNumberEdit::HandleEdit(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             OnKeyUp(wp);
         break;
     case WM_KILLFOCUS: {
-        const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
+        const LRESULT r = next(msg, wp, lp);
         // Leaving the box means another control of its window takes the
         // focus; focus going to another window or nowhere (switching
         // programs, closing) is no exit, but a held key's release goes there.
@@ -209,28 +205,28 @@ LRESULT TNumberEdit::HandleEdit(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_NCDESTROY:
         Detach(hwnd);
-        return DefSubclassProc(hwnd, msg, wp, lp);
+        return next(msg, wp, lp);
     default:
         break;
     }
-    return DefSubclassProc(hwnd, msg, wp, lp);
+    return next(msg, wp, lp);
 }
 
-LRESULT CALLBACK TNumberEdit::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                       DWORD_PTR ref) {
-    auto* self = reinterpret_cast<TNumberEdit*>(ref);
-    return Guarded(hwnd, [&] { return self->HandleEdit(hwnd, msg, wp, lp); });
+LRESULT TNumberEdit::EditProc(void* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
+                              const ui::Subclass::Next& next) noexcept {
+    auto* box = static_cast<TNumberEdit*>(self);
+    return Guarded(hwnd, [&] { return box->HandleEdit(hwnd, msg, wp, lp, next); });
 }
 
-LRESULT CALLBACK TNumberEdit::ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                         DWORD_PTR ref) {
-    auto* self = reinterpret_cast<TNumberEdit*>(ref);
+LRESULT TNumberEdit::ParentProc(void* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
+                                const ui::Subclass::Next& next) noexcept {
+    auto* box = static_cast<TNumberEdit*>(self);
     return Guarded(hwnd, [&] {
-        const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
+        const LRESULT r = next(msg, wp, lp);
         // The parent's own handler sees the change first, then the box reformats.
-        if (msg == WM_COMMAND && HIWORD(wp) == EN_CHANGE && self->hwnd_ &&
-            reinterpret_cast<HWND>(lp) == self->hwnd_.Get())
-            self->Change();
+        if (msg == WM_COMMAND && HIWORD(wp) == EN_CHANGE && box->hwnd_ &&
+            reinterpret_cast<HWND>(lp) == box->hwnd_.Get())
+            box->Change();
         return r;
     });
 }

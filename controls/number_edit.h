@@ -6,6 +6,7 @@
 // of the box (keys, focus) and of its parent (change notifications).
 #include "core/controls/number_text.h"
 #include "ui/handle.h"
+#include "ui/subclass.h"
 
 #include <windows.h>
 
@@ -60,11 +61,11 @@ class TNumberEdit {
     std::function<void(WPARAM key)> OnKeyUp;
 
   private:
-    static LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
-                                     DWORD_PTR ref);
-    static LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
-                                       DWORD_PTR ref);
-    LRESULT HandleEdit(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    static LRESULT EditProc(void* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
+                            const ui::Subclass::Next& next) noexcept;
+    static LRESULT ParentProc(void* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
+                              const ui::Subclass::Next& next) noexcept;
+    LRESULT HandleEdit(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const ui::Subclass::Next& next);
     HWND CreateWindowFor(HWND parent, const RECT& r, int id, const std::string& text, DWORD style,
                          DWORD exStyle);
     void Detach(HWND hwnd);
@@ -75,6 +76,7 @@ class TNumberEdit {
 
     ui::UniqueWindow hwnd_;
     HWND parent_ = nullptr;
+    ui::Subclass editSubclass_, parentSubclass_;
     NumberEditRules rules_;
     NumberEditAlign align_ = NumberEditAlign::neRight;
     bool quiet_ = false; // destroying: losing the focus runs no exit

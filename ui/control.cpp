@@ -50,11 +50,8 @@ void Control::CreateControl(const char* cls, const std::string& text, DWORD styl
         throw std::runtime_error("CreateWindowEx failed for a " + std::string(cls));
     hwnd_ = hwnd;
     Objects()[hwnd] = this;
-    // Our own subclassing, not comctl32's: that looks its data up in a window
-    // property on every message, and a property is a call to the server under
-    // Wine (a quarter of the program's CPU with four panels shown).
-    baseProc_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Control::SubclassProc)));
+    if (!subclass_.Attach(hwnd, &Control::Hooked, this, Subclass::Chars::Wide))
+        throw std::runtime_error("Cannot watch the messages of a " + std::string(cls));
     RECT rc{};
     GetClientRect(hwnd, &rc);
     lastClientWidth_ = rc.right;
@@ -147,7 +144,7 @@ void Control::SetAlign(Align a) {
 }
 
 LRESULT Control::Default(UINT msg, WPARAM wp, LPARAM lp) {
-    return CallWindowProcW(baseProc_, hwnd_, msg, wp, lp);
+    return subclass_.CallNext(msg, wp, lp);
 }
 
 LRESULT Control::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -213,22 +210,21 @@ void Control::AnchorChildren(int oldWidth, int newWidth) {
     }
 }
 
-LRESULT CALLBACK Control::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    Control* self = FromHandle(hwnd);
-    if (!self) // not ours (any more): nothing to pass on to
-        return DefWindowProcW(hwnd, msg, wp, lp);
-    if (msg == WM_DESTROY) // while the window still takes messages (see HintTip::WatchProc)
+LRESULT Control::Hooked(void* owner, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
+                        const Subclass::Next& next) noexcept {
+    auto* self = static_cast<Control*>(owner);
+    if (msg == WM_DESTROY) // while the window still takes messages (see HintTip::Watch)
         self->form_.ForgetChild(hwnd);
     if (msg == WM_NCDESTROY) {
-        const WNDPROC base = self->baseProc_;
         Objects().erase(hwnd);
         self->hwnd_ = nullptr;
+        self->subclass_.Detach();
         try {
             self->OnHandleDestroyed();
         } catch (...) {
             // The control is gone; nothing is left to report to.
         }
-        return CallWindowProcW(base, hwnd, msg, wp, lp);
+        return next(msg, wp, lp);
     }
     self->form_.Hints().Relay(hwnd, msg, wp, lp);
     try {

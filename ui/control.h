@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "ui/component.h"
+#include "ui/subclass.h"
 
 #include <functional>
 #include <string>
@@ -95,10 +96,11 @@ class Control : public Component {
     void AnchorChildren(int oldWidth, int newWidth);
 
   private:
-    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    static LRESULT Hooked(void* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
+                          const Subclass::Next& next) noexcept;
     Form& form_;
     HWND hwnd_ = nullptr;
-    WNDPROC baseProc_ = nullptr; // the window class's procedure, or the one before ours
+    Subclass subclass_; // the first handler of the window, attached as it is made
     HFONT font_ = nullptr;
     std::string hint_;
     Align align_ = Align::None;

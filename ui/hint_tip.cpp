@@ -8,9 +8,6 @@
 
 namespace pg::ui {
 namespace {
-constexpr UINT_PTR kWatchId = 0x5054;
-constexpr UINT_PTR kTipId = 0x5055;
-
 // Tool tips break lines at CR LF; our hints separate them with a lone CR.
 void TipText(const std::string& hint, std::string& out) {
     out.clear();
@@ -35,7 +32,7 @@ bool HintTip::Create() {
                                   nullptr, GetModuleHandleA(nullptr), nullptr));
     if (!window_)
         return false;
-    SetWindowSubclass(window_.Get(), &HintTip::TipProc, kTipId, reinterpret_cast<DWORD_PTR>(this));
+    tipSubclass_.Attach(window_.Get(), &HintTip::Tip, this);
     SetLook(form_.Font(), form_.Dpi());
     SetHidePause(HintHidePause());
     return true;
@@ -62,20 +59,9 @@ void HintTip::Set(HWND tool, const std::string& text) {
     if (!tool || (!window_ && !Create()))
         return;
     const auto known = tools_.find(tool);
-    bool watched = false;
-    if (known != tools_.end()) {
-        watched = known->second;
-    } else {
-        // A control of ours passes its mouse messages on itself and tells of
-        // its WM_DESTROY; any other window gets comctl32's subclasses for
-        // both, which look their data up in a window property on every
-        // message (a call to the server under Wine).
-        const Control* own = Control::FromHandle(tool);
-        watched = !own || &own->OwnerForm() != &form_;
-    }
     TOOLINFOA ti{};
     ti.cbSize = sizeof ti;
-    ti.uFlags = watched ? TTF_IDISHWND | TTF_SUBCLASS : TTF_IDISHWND;
+    ti.uFlags = TTF_IDISHWND; // no TTF_SUBCLASS: tools relay their mouse messages themselves
     ti.hwnd = form_.Handle();
     ti.uId = reinterpret_cast<UINT_PTR>(tool);
     TipText(text, text_);
@@ -86,9 +72,12 @@ void HintTip::Set(HWND tool, const std::string& text) {
     }
     if (!SendMessageA(window_.Get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti)))
         return;
-    tools_.emplace(tool, watched);
-    if (watched)
-        SetWindowSubclass(tool, &HintTip::WatchProc, kWatchId, reinterpret_cast<DWORD_PTR>(this));
+    Subclass& watch = tools_[tool];
+    // A control of ours passes its mouse messages on itself and tells of its
+    // WM_DESTROY; any other window (or a control of another form) is watched.
+    const Control* own = Control::FromHandle(tool);
+    if (!own || &own->OwnerForm() != &form_)
+        watch.Attach(tool, &HintTip::Watch, this);
 }
 
 void HintTip::Remove(HWND tool) noexcept {
@@ -102,12 +91,10 @@ void HintTip::Remove(HWND tool) noexcept {
         ti.uId = reinterpret_cast<UINT_PTR>(tool);
         SendMessageA(window_.Get(), TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&ti));
     }
-    if (it->second)
-        RemoveWindowSubclass(tool, &HintTip::WatchProc, kWatchId);
-    tools_.erase(it);
+    tools_.erase(it); // and its watch with it
 }
 
-void HintTip::Relay(HWND tool, UINT msg, WPARAM wp, LPARAM lp) const {
+void HintTip::Relay(HWND tool, UINT msg, WPARAM wp, LPARAM lp) const noexcept {
     // The messages the tool tip's own subclassing would pass on.
     if (!IsMouseMessage(msg) || !window_)
         return;
@@ -125,14 +112,14 @@ void HintTip::Relay(HWND tool, UINT msg, WPARAM wp, LPARAM lp) const {
             it = tools_.find(tool);
         }
     }
-    if (it == tools_.end() || it->second)
+    if (it == tools_.end())
         return;
     MSG m{tool, msg, wp, lp, 0, {}};
     SendMessageW(window_.Get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
 }
 
 HWND HintTip::GreyedToolAt(POINT screen) const {
-    for (const auto& [tool, watched] : tools_) {
+    for (const auto& [tool, watch] : tools_) {
         RECT r{};
         if (!IsWindowEnabled(tool) && IsWindowVisible(tool) && GetWindowRect(tool, &r) &&
             PtInRect(&r, screen))
@@ -141,36 +128,36 @@ HWND HintTip::GreyedToolAt(POINT screen) const {
     return nullptr;
 }
 
-LRESULT CALLBACK HintTip::TipProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                  DWORD_PTR ref) {
+LRESULT HintTip::Tip(void* self, HWND, UINT msg, WPARAM wp, LPARAM lp,
+                     const Subclass::Next& next) noexcept {
     // The tool tip asks which window is under the pointer before it shows a
     // hint and while it keeps one up; the system's answer skips greyed windows.
     if (msg == TTM_WINDOWFROMPOINT && lp) {
         const POINT screen = *reinterpret_cast<const POINT*>(lp);
-        if (HWND greyed = reinterpret_cast<const HintTip*>(ref)->GreyedToolAt(screen))
+        if (HWND greyed = static_cast<const HintTip*>(self)->GreyedToolAt(screen))
             return reinterpret_cast<LRESULT>(greyed);
         return reinterpret_cast<LRESULT>(WindowFromPoint(screen));
     }
-    if (msg == WM_NCDESTROY)
-        RemoveWindowSubclass(hwnd, &HintTip::TipProc, kTipId);
-    return DefSubclassProc(hwnd, msg, wp, lp);
+    return next(msg, wp, lp);
 }
 
 void HintTip::Destroy() noexcept {
-    // The window first: it frees its tools and its own subclasses at once.
+    // The window first: it frees its tools at once.
     window_.Reset();
-    while (!tools_.empty())
-        Remove(tools_.begin()->first);
+    tipSubclass_.Detach();
+    tools_.clear(); // and every watch with them
 }
 
-LRESULT CALLBACK HintTip::WatchProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                    DWORD_PTR ref) {
+LRESULT HintTip::Watch(void* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
+                       const Subclass::Next& next) noexcept {
     // The tool goes while its window still takes messages, whoever made the
-    // window: removed at WM_NCDESTROY or after it, the tool tip subclasses
-    // the dying window once more (Wine's comctl32) and that data stays for good.
+    // window: the tool tip never holds a dead handle.
+    auto* tip = static_cast<HintTip*>(self);
     if (msg == WM_DESTROY)
-        reinterpret_cast<HintTip*>(ref)->form_.ForgetChild(hwnd);
-    return DefSubclassProc(hwnd, msg, wp, lp);
+        tip->form_.ForgetChild(hwnd);
+    else
+        tip->Relay(hwnd, msg, wp, lp);
+    return next(msg, wp, lp);
 }
 
 } // namespace pg::ui

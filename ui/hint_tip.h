@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "ui/handle.h"
+#include "ui/subclass.h"
 
 #include <string>
 #include <unordered_map>
@@ -25,12 +26,12 @@ class HintTip {
     // `tool` shows `text` (a carriage return separates lines); empty removes
     // its tool. A control of the form passes its own mouse messages (Relay)
     // and its destruction (Remove, through Form::ForgetChild); any other
-    // window is watched for both.
+    // window gets a handler of ours for both.
     void Set(HWND tool, const std::string& text);
     // Takes the tool of `tool` out, if there is one.
     void Remove(HWND tool) noexcept;
-    // A mouse message of a control of the form, for the tool tip to see.
-    void Relay(HWND tool, UINT msg, WPARAM wp, LPARAM lp) const;
+    // A mouse message of a tool, for the tool tip to see.
+    void Relay(HWND tool, UINT msg, WPARAM wp, LPARAM lp) const noexcept;
     // The form's font, and line breaks at a width for `dpi` pixels per inch.
     void SetLook(HFONT font, int dpi);
     void SetHidePause(int ms);
@@ -38,20 +39,23 @@ class HintTip {
     void Destroy() noexcept;
 
   private:
-    // Takes a watched window's tool out at its WM_DESTROY.
-    static LRESULT CALLBACK WatchProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
-                                      DWORD_PTR ref);
+    // Relays a watched window's mouse messages and takes its tool out at
+    // its WM_DESTROY.
+    static LRESULT Watch(void* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
+                         const Subclass::Next& next) noexcept;
     // Answers the tool tip's question of the window under the pointer with
     // a greyed tool where there is one (the system's answer skips them).
-    static LRESULT CALLBACK TipProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
-                                    DWORD_PTR ref);
+    static LRESULT Tip(void* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
+                       const Subclass::Next& next) noexcept;
     // The greyed tool shown at `screen`, or null.
     HWND GreyedToolAt(POINT screen) const;
     bool Create();
     Form& form_;
     UniqueWindow window_;
-    // Every tool, by its window: true when watched, false when it relays.
-    std::unordered_map<HWND, bool> tools_;
+    Subclass tipSubclass_;
+    // Every tool, by its window, with the handler that watches it; none for
+    // a control of the form, which relays itself.
+    std::unordered_map<HWND, Subclass> tools_;
     std::string text_; // kept: hints of statistics change on timer ticks
 };
 

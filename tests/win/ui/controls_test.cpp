@@ -192,32 +192,6 @@ TEST_F(ControlsTest, HintsAreToolTipsWithLineBreaksAndHidePause) {
     SetHintHidePause(2500);
 }
 
-// The tool the form's tool tip shows right now; null when it shows none.
-HWND ShownTool(HWND tips) {
-    TOOLINFOA ti{};
-    ti.cbSize = sizeof ti;
-    if (!IsWindowVisible(tips) ||
-        !SendMessageA(tips, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&ti)))
-        return nullptr;
-    return reinterpret_cast<HWND>(ti.uId);
-}
-
-// Rests the real pointer on `w` at (dx, dy) and waits for the tip of `w`
-// (for no tip when `w` is the form); the tool shown then.
-HWND RestOn(const Form& f, HWND w, int dx, int dy) {
-    HWND tips = f.ToolTipWindow();
-    RECT r{};
-    GetWindowRect(w, &r);
-    SetCursorPos(r.left + dx, r.top + dy);
-    for (int i = 0; i < 1000; ++i) { // up to 10 s on a busy machine: the initial delay is 0.5 s
-        ProcessMessages();
-        if (HWND shown = ShownTool(tips); shown == w || (w == f.Handle() && !shown))
-            return shown;
-        Sleep(10);
-    }
-    return ShownTool(tips);
-}
-
 // The tool tip learns of the pointer from the controls themselves: it must
 // show a control's hint while the real pointer rests on it, follow it to
 // another control, and hide away from both.

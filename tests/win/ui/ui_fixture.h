@@ -7,6 +7,7 @@
 
 #include "recorded_error.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,6 +54,32 @@ inline void SetModifiers(bool ctrl, bool alt, bool shift) {
     keys[VK_MENU] = alt ? 0x80 : 0;
     keys[VK_SHIFT] = shift ? 0x80 : 0;
     SetKeyboardState(keys);
+}
+
+// The tool the form's tool tip shows right now; null when it shows none.
+inline HWND ShownTool(HWND tips) {
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    if (!IsWindowVisible(tips) ||
+        !SendMessageA(tips, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&ti)))
+        return nullptr;
+    return reinterpret_cast<HWND>(ti.uId);
+}
+
+// Rests the real pointer on `w` at (dx, dy) and waits for the tip of `w`
+// (for no tip when `w` is the form); the tool shown then.
+inline HWND RestOn(const Form& f, HWND w, int dx, int dy) {
+    HWND tips = f.ToolTipWindow();
+    RECT r{};
+    GetWindowRect(w, &r);
+    SetCursorPos(r.left + dx, r.top + dy);
+    for (int i = 0; i < 1000; ++i) { // up to 10 s on a busy machine: the initial delay is 0.5 s
+        ProcessMessages();
+        if (HWND shown = ShownTool(tips); shown == w || (w == f.Handle() && !shown))
+            return shown;
+        Sleep(10);
+    }
+    return ShownTool(tips);
 }
 
 } // namespace pg::ui::test
