@@ -154,8 +154,9 @@ struct Scene {
 
 TEST_F(SubclassTest, HintsAndNumberEditsComeAndGoOnAWindowInAnyOrder) {
     // Every order of a hint attached (A) and removed (R) and a number edit
-    // made (C) and destroyed (D) on one window; ACRD lost the box's hook
-    // on a window of another maker when the hint used comctl32's subclass.
+    // made (C) and destroyed (D) on one window. With the box on comctl32's
+    // subclass and the hint on ours, CADR lost the hint on a window of
+    // another maker: the box's subclass, removed last, unhooked the hint's.
     const char* orders[] = {"ARCD", "ACRD", "ACDR", "CARD", "CADR", "CDAR"};
     const struct {
         const char* name;
