@@ -230,7 +230,7 @@ TEST_F(ControlsTest, HintOfAGreyedControlShowsWhileThePointerRestsOnIt) {
 }
 
 // A window of another maker (as the panels' close buttons are) tells the
-// tool tip of the pointer through comctl32's subclass instead.
+// tool tip of the pointer through the hint tip's handler on it instead.
 TEST_F(ControlsTest, HintOfAWindowOfAnotherMakerShowsWhileThePointerRestsOnIt) {
     Form f;
     MakeForm(f);
