@@ -135,7 +135,8 @@ void TXPSystemButton::EraseBackground(HDC dc) {
     RECT client{};
     GetClientRect(Handle(), &client);
     // The themed parts are not rectangular: what shows around them is the parent's.
-    if (Themed() && SUCCEEDED(DrawThemeParentBackground(Handle(), dc, nullptr)))
+    if (Themed() && !ui::CurrentTheme().Custom() &&
+        SUCCEEDED(DrawThemeParentBackground(Handle(), dc, nullptr)))
         return;
     FillRect(dc, &client, ui::FaceBrush());
 }
@@ -143,6 +144,10 @@ void TXPSystemButton::EraseBackground(HDC dc) {
 void TXPSystemButton::Paint(HDC dc) {
     RECT client{};
     GetClientRect(Handle(), &client);
+    if (ui::CurrentTheme().Custom()) {
+        PaintInTheme(dc, client);
+        return;
+    }
     if (!Themed()) {
         PaintPlain(dc, client);
         return;
@@ -151,6 +156,31 @@ void TXPSystemButton::Paint(HDC dc) {
     // One pixel short on the right and at the bottom, as a title bar's button sits.
     RECT r{0, 0, client.right - 1, client.bottom - 1};
     DrawThemeBackground(theme_.Get(), dc, e.part, e.state, &r, nullptr);
+}
+
+void TXPSystemButton::PaintInTheme(HDC dc, const RECT& client) {
+    // The system's button faces ignore a dark theme: a flat face, lit under
+    // the pointer, darker while held, framed in the theme's frame colour.
+    const ui::Theme& theme = ui::CurrentTheme();
+    const bool enabled = Enabled();
+    const bool down = enabled && (buttons_ & kLeft) && inside_;
+    ui::UniqueBrush face(CreateSolidBrush(down                 ? theme.Selection
+                                          : inside_ && enabled ? theme.Surface
+                                                               : theme.Face));
+    FillRect(dc, &client, face.Get());
+    ui::UniqueBrush frame(CreateSolidBrush(theme.Frame));
+    FrameRect(dc, &client, frame.Get());
+    char caption[256];
+    const int length = GetWindowTextA(Handle(), caption, sizeof caption);
+    if (length <= 0)
+        return;
+    RECT r = client;
+    HFONT font = font_ ? font_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    ui::SelectGuard select(dc, font);
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, enabled ? theme.Text : theme.DisabledText);
+    DrawTextA(dc, caption, length, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SetBkMode(dc, oldMode);
 }
 
 void TXPSystemButton::PaintPlain(HDC dc, const RECT& client) {

@@ -54,6 +54,7 @@ class TXPSystemButton : public ui::Window {
   private:
     void OpenTheme();
     void Paint(HDC dc);
+    void PaintInTheme(HDC dc, const RECT& client);
     void PaintPlain(HDC dc, const RECT& client);
     void EraseBackground(HDC dc);
     void TrackLeave();

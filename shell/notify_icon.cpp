@@ -4,6 +4,7 @@
 #include "shell/message_filter.h"
 #include "shell/shell_notify.h"
 #include "ui/app.h"
+#include "ui/menu.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -91,6 +92,9 @@ LRESULT TMsgWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     }
     if (msg == WM_SETTINGCHANGE && wp == SPI_SETSCREENREADER)
         FNotifyIcon.ReadScreenReaderFlag();
+    // The icon's menu, tracked with this window as its owner, in a dark theme.
+    if (LRESULT result = 0; ui::HandleMenuItemMessage(msg, wp, lp, result))
+        return result;
     return Default(msg, wp, lp);
 }
 

@@ -50,7 +50,11 @@ HFONT SharedFont(const char* face, int points, bool bold, int dpi) {
     return f;
 }
 
-HFONT MessageFont(int dpi, bool bold) {
+namespace {
+// A font of the system's non-client metrics (`which` of them), its size in
+// points taken at 96 pixels per inch and made at `dpi`; Tahoma 8 when it
+// cannot be read.
+HFONT NonClientFont(LOGFONTW NONCLIENTMETRICSW::*which, int dpi, bool bold) {
     // Asked at 96 pixels per inch where the system can say (Windows 10 1607
     // on): the size as the user chose it, not rounded at some resolution
     // first (Wine gives -11 at 96, -17 at 144, which would read 8.5 points).
@@ -64,16 +68,24 @@ HFONT MessageFont(int dpi, bool bold) {
         asked = ScreenDpi();
         read = SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0) != FALSE;
     }
+    const LOGFONTW& lf = m.*which;
     char face[LF_FACESIZE] = {};
     if (read)
-        WideCharToMultiByte(CP_ACP, 0, m.lfMessageFont.lfFaceName, -1, face, LF_FACESIZE, nullptr,
-                            nullptr);
-    const LONG height =
-        m.lfMessageFont.lfHeight < 0 ? -m.lfMessageFont.lfHeight : m.lfMessageFont.lfHeight;
+        WideCharToMultiByte(CP_ACP, 0, lf.lfFaceName, -1, face, LF_FACESIZE, nullptr, nullptr);
+    const LONG height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
     const int points = MulDiv(height, 72, asked);
     if (!read || !face[0] || points <= 0)
         return SharedFont("Tahoma", 8, bold, dpi);
-    return SharedFont(face, points, bold || m.lfMessageFont.lfWeight >= FW_BOLD, dpi);
+    return SharedFont(face, points, bold || lf.lfWeight >= FW_BOLD, dpi);
+}
+} // namespace
+
+HFONT MessageFont(int dpi, bool bold) {
+    return NonClientFont(&NONCLIENTMETRICSW::lfMessageFont, dpi, bold);
+}
+
+HFONT MenuFont(int dpi, bool bold) {
+    return NonClientFont(&NONCLIENTMETRICSW::lfMenuFont, dpi, bold);
 }
 
 } // namespace pg::ui

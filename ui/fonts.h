@@ -17,6 +17,8 @@ HFONT SharedFont(const char* face, int points, bool bold, int dpi);
 // Read anew at each call, so that a form made after the user chose another
 // font has it; a font that cannot be read is Tahoma 8.
 HFONT MessageFont(int dpi, bool bold = false);
+// The same for the system's menu font (lfMenuFont): what menus drawn by us show.
+HFONT MenuFont(int dpi, bool bold = false);
 
 // The face a form's design was measured in: its controls grow from it.
 inline HFONT Tahoma8(int dpi) {

@@ -450,11 +450,16 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLORLISTBOX:
         handled = Control::Reflect(msg, wp, lp, result);
         break;
+    case WM_MENUCHAR:
+        handled = HandleMenuItemMessage(msg, wp, lp, result);
+        break;
     case WM_MEASUREITEM:
-        handled = OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp), result);
+        handled = HandleMenuItemMessage(msg, wp, lp, result) ||
+                  OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp), result);
         break;
     case WM_DRAWITEM:
-        handled = OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp), result);
+        handled = HandleMenuItemMessage(msg, wp, lp, result) ||
+                  OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp), result);
         break;
     case DM_GETDEFID:
         return OnGetDefId();
@@ -473,6 +478,15 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE:
         OnColoursChanged();
+        break;
+    case WM_NCPAINT:
+    case WM_NCACTIVATE:
+        // Both paint the menu bar.
+        if (mainMenu_ && CurrentTheme().Custom()) {
+            result = Default(msg, wp, lp);
+            PaintMenuBarBackground(Handle());
+            return result;
+        }
         break;
     case WM_SIZE:
         OnSize(wp);
@@ -626,6 +640,8 @@ void Form::OnColoursChanged() {
     for (const auto& c : components_)
         if (auto* control = As<Control>(c.get()))
             control->ApplyTheme();
+        else if (auto* menu = As<Menu>(c.get()))
+            menu->ApplyTheme();
     ApplyTitleBarTheme(Handle());
     ThemeChanged();
     RedrawWindow(Handle(), nullptr, nullptr,

@@ -84,6 +84,7 @@ using UniqueBitmap = Handle<HBITMAP, GdiTraits<HBITMAP>>;
 using UniqueFont = Handle<HFONT, GdiTraits<HFONT>>;
 using UniqueBrush = Handle<HBRUSH, GdiTraits<HBRUSH>>;
 using UniquePen = Handle<HPEN, GdiTraits<HPEN>>;
+using UniqueRegion = Handle<HRGN, GdiTraits<HRGN>>;
 using UniqueIcon = Handle<HICON, IconTraits>;
 using UniqueMenu = Handle<HMENU, MenuTraits>;
 using UniqueWindow = Handle<HWND, WindowTraits>;

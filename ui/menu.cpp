@@ -2,6 +2,8 @@
 
 #include "ui/form.h"
 #include "ui/image_list.h"
+#include "ui/menu_paint.h"
+#include "ui/theme.h"
 
 #include <algorithm>
 
@@ -119,17 +121,52 @@ MenuItem& MenuItem::SetDefault(bool on) {
     return *this;
 }
 
+bool MenuItem::IsSeparator() const {
+    return !action_ && caption_ == "-";
+}
+
+bool MenuItem::InBar() const {
+    return form_.Handle() && GetMenu(form_.Handle()) == parent_;
+}
+
+MenuItemLook MenuItem::Look() const {
+    return MenuItemLook{.text = IsSeparator() ? std::string() : DisplayText(),
+                        .separator = IsSeparator(),
+                        .bar = InBar(),
+                        .checked = Checked(),
+                        .radio = radio_,
+                        .isDefault = default_,
+                        .subMenu = sub_ != nullptr,
+                        .images = images_,
+                        .image = ImageIndex(),
+                        .dpi = form_.Dpi()};
+}
+
 void MenuItem::Update() {
-    if (!action_ && caption_ == "-")
-        return; // separators show nothing
+    // In a custom theme the owner window draws the whole item (HandleMenuItemMessage).
+    const bool drawn = CurrentTheme().Custom();
+    if (IsSeparator()) {
+        if (!drawn && !ownerDrawn_)
+            return; // separators show nothing
+        MENUITEMINFOA mii{};
+        mii.cbSize = sizeof mii;
+        mii.fMask = MIIM_FTYPE | MIIM_DATA;
+        mii.fType = MFT_SEPARATOR | (drawn ? MFT_OWNERDRAW : 0);
+        mii.dwItemData = reinterpret_cast<ULONG_PTR>(this);
+        SetMenuItemInfoA(parent_, static_cast<UINT>(id_), FALSE, &mii);
+        ownerDrawn_ = drawn;
+        return;
+    }
     std::string text = DisplayText();
     bool enabled = action_ ? action_->Enabled() : enabled_;
     MENUITEMINFOA mii{};
     mii.cbSize = sizeof mii;
-    mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING | MIIM_BITMAP;
+    mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING | MIIM_BITMAP | MIIM_DATA;
     // The owner window draws the image (WM_MEASUREITEM / WM_DRAWITEM).
-    mii.hbmpItem = images_ && ImageIndex() >= 0 ? HBMMENU_CALLBACK : nullptr;
-    mii.fType = MFT_STRING | (radio_ ? MFT_RADIOCHECK : 0);
+    mii.hbmpItem = !drawn && images_ && ImageIndex() >= 0 ? HBMMENU_CALLBACK : nullptr;
+    mii.fType = MFT_STRING | (radio_ ? MFT_RADIOCHECK : 0) | (drawn ? MFT_OWNERDRAW : 0);
+    mii.dwItemData = reinterpret_cast<ULONG_PTR>(this);
+    ownerDrawn_ = drawn;
     mii.fState =
         (Checked() ? MFS_CHECKED : 0) | (enabled ? 0 : MFS_DISABLED) | (default_ ? MFS_DEFAULT : 0);
     mii.dwTypeData = text.data();
@@ -141,14 +178,27 @@ void MenuItem::Update() {
     form_.MenuChanged();
 }
 
+void MenuItem::MakeSubMenu() {
+    sub_ = CreatePopupMenu();
+    ApplyMenuBackground(sub_);
+    MENUITEMINFOA mii{};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_SUBMENU;
+    mii.hSubMenu = sub_;
+    SetMenuItemInfoA(parent_, static_cast<UINT>(id_), FALSE, &mii);
+}
+
+void MenuItem::ApplyTheme() {
+    if (sub_)
+        ApplyMenuBackground(sub_);
+    Update();
+    for (auto& i : items_)
+        i->ApplyTheme();
+}
+
 MenuItem& MenuItem::Add(Action& action) {
     if (!sub_) {
-        sub_ = CreatePopupMenu();
-        MENUITEMINFOA mii{};
-        mii.cbSize = sizeof mii;
-        mii.fMask = MIIM_SUBMENU;
-        mii.hSubMenu = sub_;
-        SetMenuItemInfoA(parent_, static_cast<UINT>(id_), FALSE, &mii);
+        MakeSubMenu();
     }
     items_.push_back(std::make_unique<MenuItem>(form_, sub_, form_.NextId(), &action, ""));
     if (images_)
@@ -158,12 +208,7 @@ MenuItem& MenuItem::Add(Action& action) {
 
 MenuItem& MenuItem::Add(const std::string& caption) {
     if (!sub_) {
-        sub_ = CreatePopupMenu();
-        MENUITEMINFOA mii{};
-        mii.cbSize = sizeof mii;
-        mii.fMask = MIIM_SUBMENU;
-        mii.hSubMenu = sub_;
-        SetMenuItemInfoA(parent_, static_cast<UINT>(id_), FALSE, &mii);
+        MakeSubMenu();
     }
     items_.push_back(std::make_unique<MenuItem>(form_, sub_, form_.NextId(), nullptr, caption));
     if (images_)
@@ -193,7 +238,16 @@ MenuItem* MenuItem::Find(int id) {
 
 Menu::Menu(Form& form, bool popup)
     : Component(Kind::Menu), form_(form), popup_(popup),
-      menu_(popup ? CreatePopupMenu() : CreateMenu()) {}
+      menu_(popup ? CreatePopupMenu() : CreateMenu()) {
+    ApplyMenuBackground(menu_.Get());
+}
+
+void Menu::ApplyTheme() {
+    ApplyMenuBackground(menu_.Get());
+    for (auto& i : items_)
+        i->ApplyTheme();
+    form_.MenuChanged();
+}
 
 MenuItem& Menu::Insert(size_t position, Action& action) {
     const size_t at = std::min(position, items_.size());
@@ -249,6 +303,38 @@ bool Menu::Popup(int x, int y, HWND owner) {
     if (MenuItem* item = Find(id))
         item->Click();
     return true;
+}
+
+bool HandleMenuItemMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    switch (msg) {
+    case WM_MEASUREITEM: {
+        auto& mi = *reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+        const auto* item = reinterpret_cast<const MenuItem*>(mi.itemData);
+        if (mi.CtlType != ODT_MENU || !item || !item->OwnerDrawn())
+            return false;
+        MeasureMenuItem(item->Look(), mi);
+        result = TRUE;
+        return true;
+    }
+    case WM_DRAWITEM: {
+        const auto& di = *reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+        const auto* item = reinterpret_cast<const MenuItem*>(di.itemData);
+        if (di.CtlType != ODT_MENU || !item || !item->OwnerDrawn())
+            return false;
+        DrawMenuItem(item->Look(), di);
+        result = TRUE;
+        return true;
+    }
+    case WM_MENUCHAR:
+        // Owner-drawn items keep their texts, but not every system looks for
+        // mnemonics in them.
+        if (!CurrentTheme().Custom())
+            return false;
+        result = MenuCharAnswer(reinterpret_cast<HMENU>(lp), static_cast<char>(LOWORD(wp)));
+        return HIWORD(result) != MNC_IGNORE;
+    default:
+        return false;
+    }
 }
 
 bool MeasureMenuImage(const MenuItem* item, MEASUREITEMSTRUCT& mi) {

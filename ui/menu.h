@@ -6,6 +6,7 @@
 #include "ui/action.h"
 #include "ui/component.h"
 #include "ui/handle.h"
+#include "ui/menu_paint.h"
 
 #include <functional>
 #include <memory>
@@ -64,8 +65,18 @@ class MenuItem final : public ActionClient {
     void ActionChanged() override { Update(); }
     void ActionGone() override;
 
+    // Drawn by its owner window in the theme's colours (a custom theme).
+    bool OwnerDrawn() const { return ownerDrawn_; }
+    // What the item shows, for that drawing.
+    MenuItemLook Look() const;
+    // The theme changed: owner-drawn or not, this item and those below it.
+    void ApplyTheme();
+
   private:
     void Update();
+    void MakeSubMenu();
+    bool IsSeparator() const;
+    bool InBar() const;
     Form& form_;
     HMENU parent_;
     HMENU sub_ = nullptr; // owned by parent_'s menu once attached
@@ -75,6 +86,7 @@ class MenuItem final : public ActionClient {
     bool shortcutSet_ = false;
     ShortCut shortcut_ = 0;
     bool checked_ = false, enabled_ = true, radio_ = false, default_ = false;
+    bool ownerDrawn_ = false;
     bool imageSet_ = false;
     int imageIndex_ = -1;
     ImageList* images_ = nullptr;
@@ -104,6 +116,8 @@ class Menu : public Component {
     // null; images are drawn only for the form) receiving its messages, then runs the chosen item.
     // True when one was chosen.
     bool Popup(int x, int y, HWND owner = nullptr);
+    // The theme changed: items and background as it asks.
+    void ApplyTheme();
 
   private:
     Form& form_;
@@ -112,6 +126,10 @@ class Menu : public Component {
     UniqueMenu menu_;
     std::vector<std::unique_ptr<MenuItem>> items_;
 };
+
+// WM_MEASUREITEM, WM_DRAWITEM and WM_MENUCHAR for items drawn in a custom
+// theme, in whichever window owns the menu; false for other items and messages.
+bool HandleMenuItemMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 
 // Owner-drawn menu items: the room and the drawing of an item's image.
 // False for no item, or one without images (the system draws it).

@@ -27,11 +27,24 @@ class ScrollBox : public Control {
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
   private:
-    void SetRange(); // the scroll bar for extent_
+    // The scroll bar's parts, for a custom theme's own drawing and tracking
+    // (the system's draws and tracks in its own colours).
+    enum class Part { None, Up, Down, PageUp, PageDown, Thumb };
+    Part PartAt(POINT screen) const;
+    static int StepOf(Part part); // the step a part takes at each press and repeat
+    void Scroll(int code, int trackPos);
+    void StartTracking(POINT screen);
+    void Track(POINT screen);
+    void StopTracking();
+    void RepaintBar();
+    bool Drawn() const; // the scroll bar is drawn and tracked by us
+    void SetRange();    // the scroll bar for extent_
     int extent_ = 0;
     int pos_ = 0;
     bool pendingUpdate_ = false;
     bool autoScroll_ = true;
+    Part tracking_ = Part::None;
+    int grab_ = 0; // where the thumb was taken, from its top
 };
 
 } // namespace pg::ui

@@ -1,6 +1,8 @@
 #include "ui/status_bar.h"
 
+#include "ui/bar_paint.h"
 #include "ui/form.h"
+#include "ui/theme.h"
 
 #include <commctrl.h>
 
@@ -57,6 +59,15 @@ int StatusBar::AlignedHeight() {
 }
 
 LRESULT StatusBar::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    // Drawn by us in a custom theme; the parts and their texts stay the bar's.
+    if (CurrentTheme().Custom()) {
+        if (msg == WM_ERASEBKGND)
+            return 1; // WM_PAINT fills it
+        if (msg == WM_PAINT) {
+            PaintStatusBar(Handle(), OwnerForm().Dpi());
+            return 0;
+        }
+    }
     const LRESULT r = Control::HandleMessage(msg, wp, lp);
     // Resized, the bar repaints only its new strip: the old size grip and the
     // last part's old edge would stay on the screen.

@@ -1,9 +1,11 @@
 #include "ui/tool_bar.h"
 
 #include "ui/app.h"
+#include "ui/bar_paint.h"
 #include "ui/form.h"
 #include "ui/image_list.h"
 #include "ui/menu.h"
+#include "ui/theme.h"
 
 #include <commctrl.h>
 
@@ -54,6 +56,18 @@ void CoolBar::SetBandHeight(const Control& child, int minHeight) {
 
 int CoolBar::BarHeight() const {
     return static_cast<int>(SendMessageA(Handle(), RB_GETBARHEIGHT, 0, 0));
+}
+
+LRESULT CoolBar::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (CurrentTheme().Custom()) {
+        if (msg == WM_ERASEBKGND)
+            return 1; // WM_PAINT fills it
+        if (msg == WM_PAINT) {
+            PaintBands(Handle(), OwnerForm().Dpi());
+            return 0;
+        }
+    }
+    return Control::HandleMessage(msg, wp, lp);
 }
 
 ToolBar::ToolBar(Form& form, HWND parent) : Control(form, Kind::ToolBar) {
@@ -156,8 +170,21 @@ bool ToolBar::OnCommand(WORD, WORD id) {
     return true;
 }
 
+LRESULT ToolBar::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_ERASEBKGND && CurrentTheme().Custom()) {
+        EraseBar(Handle(), reinterpret_cast<HDC>(wp));
+        return 1;
+    }
+    return Control::HandleMessage(msg, wp, lp);
+}
+
 bool ToolBar::OnNotify(NMHDR* hdr, LRESULT& result) {
     switch (hdr->code) {
+    case NM_CUSTOMDRAW:
+        if (!CurrentTheme().Custom())
+            return false;
+        result = DrawToolBar(Handle(), *reinterpret_cast<NMTBCUSTOMDRAW*>(hdr), OwnerForm().Dpi());
+        return true;
     case TBN_DROPDOWN: {
         auto* nm = reinterpret_cast<NMTOOLBARA*>(hdr);
         Button* b = FindButton(nm->iItem);

@@ -23,6 +23,9 @@ class CoolBar : public Control {
     // The height the bar needs for its bands.
     int BarHeight() const;
     int AlignedHeight() override { return BarHeight(); }
+
+  protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 
 class ToolBar : public Control {
@@ -46,6 +49,7 @@ class ToolBar : public Control {
   protected:
     bool OnCommand(WORD code, WORD id) override;
     bool OnNotify(NMHDR* hdr, LRESULT& result) override;
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
   private:
     struct Button final : ActionClient {

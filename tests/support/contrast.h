@@ -127,10 +127,11 @@ inline std::vector<Area> LightPatches(const PixelView& v, const Area& a,
     return found;
 }
 
-// The side of a light square at `dpi`: text strokes and frame lines grow
-// with the resolution, so the square does too (4 px at 96 dpi).
+// The side of a light square at `dpi`: text strokes, frame lines and marks
+// (a radio button's dot is 7 px wide at 144 dpi) grow with the resolution,
+// so the square does too (5 px at 96 dpi).
 inline int LightPatchSide(int dpi) {
-    return std::max(4, (4 * dpi + 48) / 96);
+    return std::max(5, (5 * dpi + 48) / 96);
 }
 
 } // namespace pg::test

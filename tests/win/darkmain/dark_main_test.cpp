@@ -1,0 +1,228 @@
+// The real main window in the dark look, as the screen shows it: the menu
+// bar, the tool bar and its band, the panels' scroll box with its scroll bar
+// and the status bar all dark, with no light area outside the graphs, their
+// texts at 4.5:1 and their marks at 3:1, at 96, 120 and 144 dpi and in both
+// views; back in the light look, every pixel as it was.
+#include "dark_pixels.h"
+#include "main_fixture.h"
+
+#include "ui/theme.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace pg::maintest {
+namespace {
+
+using pg::test::DarkAreaFaults;
+using pg::test::InkFaults;
+using pg::test::Lines;
+
+// The main window on a screen of `ppi` pixels per inch.
+class ResolutionWindow : public TfMain_Pulsegauge {
+  public:
+    ResolutionWindow(MainWindowDeps deps, int ppi) : TfMain_Pulsegauge(deps) { SetDpi(ppi); }
+};
+
+void ChooseTheme(ThemeChoice choice) {
+    ui::SetThemeChoice(static_cast<int32_t>(choice));
+    ui::Form::ReloadThemeEverywhere();
+    Pump();
+}
+
+// With PG_DARK_SHOTS set to a folder, a picture is kept there as a .bmp (to look at a failure).
+void Keep(const ScreenShot& shot, const std::string& name) {
+    const char* folder = std::getenv("PG_DARK_SHOTS");
+    if (!folder || shot.width == 0)
+        return;
+    const std::string path = std::string(folder) + "\\" + name + ".bmp";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return;
+    BITMAPINFOHEADER bi{};
+    bi.biSize = sizeof bi;
+    bi.biWidth = shot.width;
+    bi.biHeight = -shot.height;
+    bi.biPlanes = 1;
+    bi.biBitCount = 32;
+    const DWORD bytes = static_cast<DWORD>(shot.pixels.size() * 4);
+    BITMAPFILEHEADER fh{};
+    fh.bfType = 0x4D42;
+    fh.bfOffBits = sizeof fh + sizeof bi;
+    fh.bfSize = fh.bfOffBits + bytes;
+    std::fwrite(&fh, sizeof fh, 1, f);
+    std::fwrite(&bi, sizeof bi, 1, f);
+    std::fwrite(shot.pixels.data(), 4, shot.pixels.size(), f);
+    std::fclose(f);
+}
+
+RECT Offset(RECT r, POINT by) {
+    OffsetRect(&r, -by.x, -by.y);
+    return r;
+}
+
+struct ViewCase {
+    int dpi;
+    bool detailed;
+};
+
+class DarkMainWindow : public MainWindowTest, public ::testing::WithParamInterface<ViewCase> {
+  protected:
+    std::unique_ptr<TfMain_Pulsegauge> MakeForm(MainWindowDeps deps) override {
+        return std::make_unique<ResolutionWindow>(deps, GetParam().dpi);
+    }
+    void TearDown() override {
+        ChooseTheme(ThemeChoice::Light);
+        MainWindowTest::TearDown();
+    }
+    // More adapters than the screen holds, with some traffic, in the view
+    // asked for: the scroll box shows its scroll bar.
+    void BuildWindow() {
+        for (uint32_t i = 1; i <= 16; ++i)
+            AddAdapter({.index = i, .description = "Adapter " + std::to_string(i)});
+        Build();
+        if (GetParam().detailed != MenuChecked("Adapter &details"))
+            Key('D', true);
+        for (int t = 0; t < 3; ++t) {
+            ip.Count(1, 40000 + 9000 * t, 3000);
+            ip.Count(2, 1200, 25000 * t);
+            Tick();
+        }
+        Pump();
+    }
+    // The window from the top of its menu bar to the bottom of its client
+    // area, read from the screen; `origin` is its top-left corner on it.
+    ScreenShot Shot(POINT& origin) {
+        SetForegroundWindow(Main());
+        RedrawWindow(Main(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        pg::test::PaintPending(Main());
+        MENUBARINFO bar{};
+        bar.cbSize = sizeof bar;
+        GetMenuBarInfo(Main(), OBJID_MENU, 0, &bar);
+        RECT client{};
+        GetClientRect(Main(), &client);
+        MapWindowPoints(Main(), HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+        origin = {client.left, bar.rcBar.top};
+        return pg::test::CaptureScreen({client.left, bar.rcBar.top, client.right, client.bottom});
+    }
+    // The graphs keep their black field and traffic colours: left out.
+    std::vector<RECT> Graphs(POINT origin) const {
+        std::vector<RECT> out;
+        for (HWND panel : Panels())
+            for (HWND g : Children(panel, "PgImage"))
+                out.push_back(Offset(WindowRect(g), origin));
+        return out;
+    }
+    // The tool bar's buttons, whose images are pictures.
+    std::vector<RECT> Buttons(POINT origin) const {
+        std::vector<RECT> out;
+        HWND bar = FindDescendant(Main(), TOOLBARCLASSNAMEA);
+        if (!bar || !IsWindowVisible(bar))
+            return out;
+        const int n = static_cast<int>(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            TBBUTTON b{};
+            SendMessageA(bar, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&b));
+            if (b.fsStyle & BTNS_SEP)
+                continue;
+            RECT r{};
+            SendMessageA(bar, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+            MapWindowPoints(bar, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+            out.push_back(Offset(r, origin));
+        }
+        return out;
+    }
+    std::vector<std::string> Faults(const ScreenShot& shot, POINT origin) {
+        const int dpi = GetParam().dpi;
+        std::vector<RECT> pictures = Graphs(origin);
+        const std::vector<RECT> buttons = Buttons(origin);
+        pictures.insert(pictures.end(), buttons.begin(), buttons.end());
+        std::vector<std::string> faults =
+            DarkAreaFaults(shot, {0, 0, shot.width, shot.height}, pictures, dpi, "window");
+        const auto add = [&faults](const std::vector<std::string>& more) {
+            faults.insert(faults.end(), more.begin(), more.end());
+        };
+        // Each tool bar button on a face that is not light (a checked one
+        // shows the theme's selection colour), its image apart.
+        for (const RECT& b : buttons)
+            if (const uint32_t face = pg::test::DominantColour(shot, b);
+                pg::test::Luminance(face) > pg::test::kLight)
+                faults.push_back("tool bar button at " + std::to_string(b.left) + " on " +
+                                 pg::test::Hex(face));
+        // The menu bar's titles.
+        HMENU menu = GetMenu(Main());
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            MENUBARINFO item{};
+            item.cbSize = sizeof item;
+            GetMenuBarInfo(Main(), OBJID_MENU, i + 1, &item);
+            char text[64] = {};
+            GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            add(InkFaults(shot, Offset(item.rcBar, origin), std::string("menu bar ") + text));
+        }
+        // The status bar's parts.
+        HWND status = StatusBar();
+        const int parts = static_cast<int>(SendMessageA(status, SB_GETPARTS, 0, 0));
+        for (int i = 0; i < parts; ++i) {
+            if (Status(i).empty())
+                continue;
+            RECT part{};
+            SendMessageA(status, SB_GETRECT, static_cast<WPARAM>(i),
+                         reinterpret_cast<LPARAM>(&part));
+            MapWindowPoints(status, HWND_DESKTOP, reinterpret_cast<POINT*>(&part), 2);
+            add(InkFaults(shot, Offset(part, origin), "status part \"" + Status(i) + "\""));
+        }
+        // The scroll bar's thumb against its track, its arrows against their buttons.
+        SCROLLBARINFO sb{};
+        sb.cbSize = sizeof sb;
+        if (GetScrollBarInfo(ScrollBox(), OBJID_VSCROLL, &sb) &&
+            !(sb.rgstate[0] & STATE_SYSTEM_INVISIBLE)) {
+            const RECT track = Offset(sb.rcScrollBar, origin);
+            add(InkFaults(shot, track, "scroll bar", true));
+            // Square arrow buttons, as both systems draw them (Wine's
+            // dxyLineButton gives the thumb's length).
+            const int arrow =
+                std::min<int>(track.right - track.left, (track.bottom - track.top) / 2);
+            add(InkFaults(shot, {track.left, track.top, track.right, track.top + arrow},
+                          "scroll bar's up arrow", true));
+            add(InkFaults(shot, {track.left, track.bottom - arrow, track.right, track.bottom},
+                          "scroll bar's down arrow", true));
+        } else {
+            faults.push_back("no scroll bar shown");
+        }
+        return faults;
+    }
+};
+
+TEST_P(DarkMainWindow, BarsMenuBarAndScrollBarAreDarkAndReadableAndLightComesBack) {
+    BuildWindow();
+    POINT origin{};
+    const ScreenShot light = Shot(origin);
+    Keep(light, "light-" + std::to_string(GetParam().dpi));
+
+    ChooseTheme(ThemeChoice::Dark);
+    const ScreenShot dark = Shot(origin);
+    Keep(dark, "dark-" + std::to_string(GetParam().dpi) + (GetParam().detailed ? "-d" : "-s"));
+    const auto faults = Faults(dark, origin);
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+
+    ChooseTheme(ThemeChoice::Light);
+    const ScreenShot back = Shot(origin);
+    POINT first{};
+    EXPECT_EQ(pg::test::DifferingPixels(light, back, &first), 0)
+        << "pixels not as before the dark look, the first at " << first.x << "," << first.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, DarkMainWindow,
+                         ::testing::Values(ViewCase{96, false}, ViewCase{96, true},
+                                           ViewCase{120, false}, ViewCase{120, true},
+                                           ViewCase{144, false}, ViewCase{144, true}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.dpi) +
+                                    (info.param.detailed ? "Detailed" : "Simple");
+                         });
+
+} // namespace
+} // namespace pg::maintest
