@@ -1,5 +1,11 @@
 #include "ui/combo_box.h"
 
+#include "ui/fonts.h"
+#include "ui/form.h"
+#include "ui/handle.h"
+#include "ui/theme.h"
+
+#include <string>
 #include <vector>
 
 namespace pg::ui {
@@ -16,6 +22,58 @@ void ComboBox::AddItem(const std::string& text) {
 
 void ComboBox::Clear() {
     SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
+}
+
+LRESULT ComboBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (CurrentTheme().Custom()) {
+        if (msg == WM_ERASEBKGND)
+            return 1; // WM_PAINT fills it
+        if (msg == WM_PAINT) {
+            PaintInTheme();
+            return 0;
+        }
+    }
+    return Control::HandleMessage(msg, wp, lp);
+}
+
+void ComboBox::PaintInTheme() {
+    const Theme& t = CurrentTheme();
+    const int dpi = OwnerForm().Dpi();
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(Handle(), &ps);
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    FillRect(dc, &client, SurfaceBrush());
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    GetComboBoxInfo(Handle(), &info);
+    const bool enabled = IsWindowEnabled(Handle()) != FALSE;
+    // Focused, the box shows a lighter frame and a focus rectangle round its
+    // text rather than a field of the selection colour.
+    const bool focused =
+        GetFocus() == Handle() && !SendMessageA(Handle(), CB_GETDROPPEDSTATE, 0, 0);
+    UniqueBrush frame(CreateSolidBrush(focused ? t.SecondaryText : t.Frame));
+    FrameRect(dc, &client, frame.Get());
+    const RECT item = info.rcItem;
+    const int length = GetWindowTextLengthA(Handle());
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    GetWindowTextA(Handle(), text.data(), length + 1);
+    text.resize(static_cast<size_t>(length));
+    HGDIOBJ oldFont = SelectObject(dc, Font() ? Font() : MessageFont(dpi));
+    const int mode = SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, enabled ? t.SurfaceText : t.DisabledText);
+    RECT box{item.left + MulDiv(2, dpi, 96), item.top, item.right, item.bottom};
+    DrawTextA(dc, text.c_str(), -1, &box, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (focused)
+        DrawFocusRect(dc, &item);
+    // The drop button: an arrow, no light face.
+    SelectObject(dc, SharedFont("Marlett", 8, false, dpi));
+    SetTextColor(dc, enabled ? t.Text : t.DisabledText);
+    RECT button = info.rcButton;
+    DrawTextA(dc, "6", 1, &button, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+    SetBkMode(dc, mode);
+    SelectObject(dc, oldFont);
+    EndPaint(Handle(), &ps);
 }
 
 int ComboBox::Count() const {

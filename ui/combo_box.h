@@ -26,6 +26,12 @@ class ComboBox : public Control {
 
   protected:
     bool OnCommand(WORD code, WORD id) override;
+    // In a custom theme the closed box is drawn by us: the system's drop
+    // button stays light whatever the colours asked for.
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+  private:
+    void PaintInTheme();
 };
 
 } // namespace pg::ui

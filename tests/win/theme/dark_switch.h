@@ -122,8 +122,7 @@ inline std::vector<std::string> DarkWindowFaults(HWND top, const ScreenShot& sho
 
 // Parts the system still draws light in the dark look, left out of the check
 // until they are drawn in the theme (then each goes from this list): the
-// combo boxes' drop buttons and, when focused, their selection highlight;
-// status bars; the list views' scroll bars.
+// list views' scroll bars.
 inline std::vector<RECT> NotDarkYet(HWND top) {
     std::vector<RECT> parts;
     struct Walk {
@@ -142,17 +141,7 @@ inline std::vector<RECT> NotDarkYet(HWND top) {
             };
             char cls[64] = {};
             GetClassNameA(w, cls, sizeof cls);
-            if (lstrcmpiA(cls, "ComboBox") == 0) {
-                COMBOBOXINFO info{};
-                info.cbSize = sizeof info;
-                if (GetComboBoxInfo(w, &info)) {
-                    inTop(w, info.rcButton);
-                    if (GetFocus() == w)
-                        inTop(w, info.rcItem);
-                }
-            } else if (lstrcmpiA(cls, STATUSCLASSNAMEA) == 0) {
-                inTop(GetParent(w), ChildRectIn(w, GetParent(w)));
-            } else if (lstrcmpiA(cls, WC_LISTVIEWA) == 0) {
+            if (lstrcmpiA(cls, WC_LISTVIEWA) == 0) {
                 SCROLLBARINFO bars[2]{};
                 for (int i = 0; i < 2; ++i) {
                     bars[i].cbSize = sizeof bars[i];
