@@ -80,6 +80,10 @@ class DarkMainWindow : public MainWindowTest, public ::testing::WithParamInterfa
     // More adapters than the screen holds, with some traffic, in the view
     // asked for: the scroll box shows its scroll bar.
     void BuildWindow() {
+        // The pointer off the window: a graph's hint would open under it.
+        RECT desktop{};
+        GetWindowRect(GetDesktopWindow(), &desktop);
+        SetCursorPos(desktop.right - 1, desktop.bottom - 1);
         for (uint32_t i = 1; i <= 16; ++i)
             AddAdapter({.index = i, .description = "Adapter " + std::to_string(i)});
         Build();
@@ -200,7 +204,7 @@ TEST_P(DarkMainWindow, BarsMenuBarAndScrollBarAreDarkAndReadableAndLightComesBac
     BuildWindow();
     POINT origin{};
     const ScreenShot light = Shot(origin);
-    Keep(light, "light-" + std::to_string(GetParam().dpi));
+    Keep(light, "light-" + std::to_string(GetParam().dpi) + (GetParam().detailed ? "-d" : "-s"));
 
     ChooseTheme(ThemeChoice::Dark);
     const ScreenShot dark = Shot(origin);
@@ -210,6 +214,7 @@ TEST_P(DarkMainWindow, BarsMenuBarAndScrollBarAreDarkAndReadableAndLightComesBac
 
     ChooseTheme(ThemeChoice::Light);
     const ScreenShot back = Shot(origin);
+    Keep(back, "back-" + std::to_string(GetParam().dpi) + (GetParam().detailed ? "-d" : "-s"));
     POINT first{};
     EXPECT_EQ(pg::test::DifferingPixels(light, back, &first), 0)
         << "pixels not as before the dark look, the first at " << first.x << "," << first.y;
