@@ -326,6 +326,7 @@ void UsageForm::ShowUsage() {
 
 void UsageForm::SetPeriod(UsagePeriod p) {
     period_ = p;
+    shownOn_ = today_(); // chosen today: it follows the date from today on
     if (!p.IsYear())
         lastMonth_ = p.Month;
     cbPeriodKind->SetItemIndex(p.IsYear() ? 1 : 0);
@@ -371,11 +372,19 @@ void UsageForm::Refresh() {
     if (!Visible())
         RefreshTimer->SetEnabled(false);
     FillAdapters();
+    const UsageDate today = today_();
+    if (const UsagePeriod followed = FollowedPeriod(period_, shownOn_, today);
+        !(followed == period_)) {
+        period_ = followed;
+        lastMonth_ = today.Month; // months shown next start at this one
+        btnThisMonth->SetText(ThisPeriodCaption(period_));
+    }
+    shownOn_ = today;
     lblPeriod->SetText(PeriodCaption(period_));
     const char sep = ui::UserDecimalSeparator();
-    BuildUsageTable(history_, AdapterName(), period_, today_(), sep, table_);
-    BuildQualityTable(quality_ ? *quality_ : QualityHistory{}, AdapterName(), period_, today_(),
-                      sep, qualityTable_);
+    BuildUsageTable(history_, AdapterName(), period_, today, sep, table_);
+    BuildQualityTable(quality_ ? *quality_ : QualityHistory{}, AdapterName(), period_, today, sep,
+                      qualityTable_);
     lvUsage->SetColumnCaption(0, period_.IsYear() ? "Month" : "Date");
     std::vector<std::vector<std::string>> rows;
     rows.reserve(table_.Lines.size());

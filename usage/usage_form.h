@@ -119,6 +119,7 @@ class UsageForm : public ui::Form {
     const QualityHistory* quality_;
     std::function<UsageDate()> today_;
     UsagePeriod period_;
+    UsageDate shownOn_; // the day period_ was last shown, to follow the current period
     int lastMonth_ = 1;
     bool shownOnce_ = false;
     std::vector<std::string> adapterNames_; // by item, after "All adapters"

@@ -23,6 +23,13 @@ UsagePeriod MonthOf(const UsageDate& d) {
     return {d.Year, d.Month};
 }
 
+UsagePeriod FollowedPeriod(UsagePeriod shown, const UsageDate& before, const UsageDate& today) {
+    const auto current = [&](const UsageDate& d) {
+        return shown.IsYear() ? UsagePeriod{d.Year, 0} : MonthOf(d);
+    };
+    return shown == current(before) ? current(today) : shown;
+}
+
 UsagePeriod PreviousPeriod(UsagePeriod p) {
     if (p.IsYear())
         return {p.Year > 1 ? p.Year - 1 : p.Year, 0};

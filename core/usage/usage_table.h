@@ -21,6 +21,11 @@ struct UsagePeriod {
 };
 
 UsagePeriod MonthOf(const UsageDate& d);
+// What a window that showed `shown` when it was `before` shows now, `today`:
+// the period that was current moves on with the date (a window left open on
+// this month shows the new month after its first day began); any other
+// period stays.
+UsagePeriod FollowedPeriod(UsagePeriod shown, const UsageDate& before, const UsageDate& today);
 // The period before / after, of the same kind (within the years 1 to 9999).
 UsagePeriod PreviousPeriod(UsagePeriod p);
 UsagePeriod NextPeriod(UsagePeriod p);

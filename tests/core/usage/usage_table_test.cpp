@@ -126,6 +126,29 @@ TEST(UsageTable, PeriodsStepByMonthOrYear) {
     EXPECT_EQ(pg::MonthOf({2026, 12, 21}), (UsagePeriod{2026, 12}));
 }
 
+// A window left open on the current month or year follows the date into
+// the next one; one showing another period keeps it.
+TEST(UsageTable, TheCurrentPeriodFollowsTheDate) {
+    struct Case {
+        UsagePeriod shown;
+        pg::UsageDate before, today;
+        UsagePeriod expected;
+    } cases[] = {
+        {{2026, 12}, {2026, 12, 31}, {2027, 1, 1}, {2027, 1}},  // month and year end
+        {{2026, 0}, {2026, 12, 31}, {2027, 1, 1}, {2027, 0}},   // the year shown
+        {{2027, 0}, {2027, 1, 31}, {2027, 2, 1}, {2027, 0}},    // a month end inside the year
+        {{2027, 1}, {2027, 1, 30}, {2027, 1, 31}, {2027, 1}},   // a day within the month
+        {{2026, 11}, {2026, 12, 31}, {2027, 1, 1}, {2026, 11}}, // an earlier month stays
+        {{2025, 0}, {2026, 12, 31}, {2027, 1, 1}, {2025, 0}},   // an earlier year stays
+        {{2027, 3}, {2027, 2, 28}, {2027, 3, 1}, {2027, 3}},    // a later month stays
+        {{2027, 1}, {2027, 1, 31}, {2027, 3, 2}, {2027, 3}},    // a month slept through
+        {{2027, 3}, {2027, 3, 1}, {2027, 2, 28}, {2027, 2}},    // the clock set back
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pg::FollowedPeriod(c.shown, c.before, c.today), c.expected)
+            << pg::PeriodCaption(c.shown) << " " << c.today.Year << "-" << c.today.Month;
+}
+
 TEST(UsageTable, TodayAndScaleTexts) {
     std::string s;
     pg::AssignTodayText(s, 1320702444, '.');

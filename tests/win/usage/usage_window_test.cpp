@@ -286,6 +286,43 @@ TEST_F(UsageWindowTest, WhileShownItFollowsTheCountingAndShownAgainItIsFresh) {
     EXPECT_TRUE(timer->Enabled());
 }
 
+// Left open on this month (or this year) past its end, the window shows the
+// new one at its next reading, its list and caption with it; left on
+// another period, it keeps that one.
+TEST_F(UsageWindowTest, LeftOpenOnTheCurrentPeriodItFollowsTheDateIntoTheNext) {
+    OpenOnTheKnownFile();
+    const ui::Timer* timer = form->UsageWindow()->RefreshTimer;
+    const auto turn = [&] {
+        SendMessageA(Window(), WM_TIMER, static_cast<WPARAM>(timer->Id()), 0);
+        Pump();
+    };
+    ASSERT_EQ(PeriodText(), "December 2026");
+    clock.wall = pg::testing::DayCountAt(2026, 12, 31, 23);
+    turn();
+    EXPECT_EQ(PeriodText(), "December 2026");
+    clock.wall = pg::testing::DayCountAt(2027, 1, 1, 0);
+    turn();
+    EXPECT_EQ(PeriodText(), "January 2027");
+    EXPECT_EQ(Rows(), 2) << "the new month's first day and its total";
+    Press("< P&revious");
+    EXPECT_EQ(PeriodText(), "December 2026");
+    clock.wall = pg::testing::DayCountAt(2027, 2, 1, 0);
+    turn();
+    EXPECT_EQ(PeriodText(), "December 2026") << "a month chosen stays";
+
+    Press("&This month");
+    Pick(Combo(1), "Year");
+    ASSERT_EQ(PeriodText(), "2027");
+    clock.wall = pg::testing::DayCountAt(2027, 3, 1, 0);
+    turn();
+    EXPECT_EQ(PeriodText(), "2027") << "a new month inside the year shown";
+    clock.wall = pg::testing::DayCountAt(2028, 1, 1, 0);
+    turn();
+    EXPECT_EQ(PeriodText(), "2028");
+    Pick(Combo(1), "Month");
+    EXPECT_EQ(PeriodText(), "January 2028") << "the month followed with the year";
+}
+
 // An adapter that becomes known while the window is open joins the choice
 // at the next reading, and the adapter chosen stays chosen although its
 // place in the list moved.
