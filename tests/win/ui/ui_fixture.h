@@ -72,8 +72,13 @@ inline HWND RestOn(const Form& f, HWND w, int dx, int dy) {
     HWND tips = f.ToolTipWindow();
     RECT r{};
     GetWindowRect(w, &r);
-    SetCursorPos(r.left + dx, r.top + dy);
+    const int x = r.left + dx, y = r.top + dy;
+    SetCursorPos(x, y);
     for (int i = 0; i < 1000; ++i) { // up to 10 s on a busy machine: the initial delay is 0.5 s
+        // A move the desktop drops leaves the tip without a delay to start:
+        // a pixel's stir every 2 s, as a resting hand gives.
+        if (i % 200 == 199)
+            SetCursorPos(x + (i / 200 % 2 ? -1 : 1), y);
         ProcessMessages();
         if (HWND shown = ShownTool(tips); shown == w || (w == f.Handle() && !shown))
             return shown;
