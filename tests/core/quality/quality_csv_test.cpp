@@ -1,5 +1,7 @@
 #include "core/quality/quality_csv.h"
 
+#include "csv_damage_cases.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -120,12 +122,7 @@ TEST(QualityCsv, ConvertsTextsOnTheWayOutAndIn) {
 
 TEST(QualityCsv, KeepsTheLinesThatParseAndCountTheOthers) {
     const std::string good = "2027-01-01,{A},A,10,2,12.5,40,1,15\r\n";
-    struct Case {
-        const char* name;
-        std::string text;
-        std::size_t kept, damaged, first;
-        QualityCounts total; // of every adapter and day kept
-    } cases[] = {
+    const pg::testing::CsvDamageCase<QualityCounts> cases[] = {
         {"whole", kHeader + good, 1, 0, 0, {10, 2, 100, 8, 40, 1, 15}},
         {"LF and CR ends, no last end, byte-order mark",
          "\xEF\xBB\xBF" + std::string(kHeader).substr(0, sizeof kHeader - 3) +
@@ -221,15 +218,9 @@ TEST(QualityCsv, KeepsTheLinesThatParseAndCountTheOthers) {
          {10, 2, 100, 8, 40, 1, 15}},
         {"empty file", "", 0, 1, 1, {}},
     };
-    for (const Case& c : cases) {
-        QualityHistory h;
-        const pg::CsvParseResult r = pg::ParseQualityCsv(c.text, h);
-        EXPECT_EQ(r.Complete, c.damaged == 0) << c.name;
-        EXPECT_EQ(r.Kept, c.kept) << c.name;
-        EXPECT_EQ(r.Damaged, c.damaged) << c.name;
-        EXPECT_EQ(r.FirstDamagedLine, c.first) << c.name;
-        EXPECT_EQ(h.Sum("", {1, 1, 1}, {9999, 12, 31}), c.total) << c.name;
-    }
+    pg::testing::ExpectCsvDamage<QualityHistory>(
+        cases,
+        [](std::string_view text, QualityHistory& h) { return pg::ParseQualityCsv(text, h); });
 }
 
 TEST(QualityCsv, AnAdapterKeepsTheDescriptionOfItsNewestDay) {

@@ -2,6 +2,8 @@
 
 #include "allocation_counter.h"
 
+#include "csv_damage_cases.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,12 +131,7 @@ TEST(UsageCsv, ConvertsTextsOnTheWayOutAndIn) {
 }
 
 TEST(UsageCsv, KeepsTheLinesThatParseAndCountTheOthers) {
-    struct Case {
-        const char* name;
-        std::string text;
-        std::size_t kept, damaged, first;
-        UsageBytes total; // of every adapter and day kept
-    } cases[] = {
+    const pg::testing::CsvDamageCase<UsageBytes> cases[] = {
         {"whole", std::string(kHeader) + "2026-12-21,{A},A,1,2\r\n", 1, 0, 0, {1, 2}},
         {"LF ends and no last end",
          "date,adapter,description,received,sent\n2026-12-21,{A},A,1,2\n2026-12-22,{A},A,3,4",
@@ -265,15 +262,8 @@ TEST(UsageCsv, KeepsTheLinesThatParseAndCountTheOthers) {
          2,
          {5, 5}},
     };
-    for (const Case& c : cases) {
-        UsageHistory h;
-        const pg::UsageParseResult r = pg::ParseUsageCsv(c.text, h);
-        EXPECT_EQ(r.Complete, c.damaged == 0) << c.name;
-        EXPECT_EQ(r.Kept, c.kept) << c.name;
-        EXPECT_EQ(r.Damaged, c.damaged) << c.name;
-        EXPECT_EQ(r.FirstDamagedLine, c.first) << c.name;
-        EXPECT_EQ(h.Sum("", {1, 1, 1}, {9999, 12, 31}), c.total) << c.name;
-    }
+    pg::testing::ExpectCsvDamage<UsageHistory>(
+        cases, [](std::string_view text, UsageHistory& h) { return pg::ParseUsageCsv(text, h); });
 }
 
 // A history re-sorted in a spreadsheet (newest first, or by adapter) reads
