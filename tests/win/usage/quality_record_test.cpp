@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace pg::maintest {
 namespace {
 
@@ -24,21 +22,8 @@ TEST_F(QualityRecordTest, WrittenBesideTheUsageHistoryAtItsMoments) {
     const std::string path = usageFolder + "\\quality.csv";
     QualityHistory& h = form->QualityRecord().History();
     const uint32_t lan = h.AdapterNumber("{LAN}", "Ethernet");
-    struct Step {
-        const char* when;
-        std::function<void()> cause;
-    } steps[] = {
-        {"every 5 minutes", [&] { form->UsageSaveTimer().OnTimer(); }},
-        {"before the machine sleeps",
-         [&] { SendMessageA(Main(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0); }},
-        {"at the end of the session",
-         [&] {
-             SendMessageA(Main(), WM_QUERYENDSESSION, 0, 0);
-             SendMessageA(Main(), WM_ENDSESSION, TRUE, 0);
-         }},
-    };
     int requests = 0;
-    for (const Step& s : steps) {
+    for (const WriteMoment& s : WriteMoments()) {
         h.OnRequest(lan, {2026, 12, 21}, true, 10);
         h.OnRequest(lan, {2026, 12, 21}, false, 0);
         requests += 2;

@@ -10,6 +10,7 @@
 #include "ui/fonts.h"
 #include "wall_clock_moment.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,24 @@ class UsageWindowTest : public MainWindowTest {
         ASSERT_NE(Window(), nullptr);
         const RECT r = WindowRect(Window());
         EXPECT_EQ(std::vector<LONG>({r.left, r.top, r.right - r.left, r.bottom - r.top}), place);
+    }
+    // The moments the program writes its history files while it runs: every
+    // 5 minutes, before the machine sleeps and at the end of the session.
+    struct WriteMoment {
+        const char* when;
+        std::function<void()> cause;
+    };
+    std::vector<WriteMoment> WriteMoments() {
+        return {
+            {"every 5 minutes", [this] { form->UsageSaveTimer().OnTimer(); }},
+            {"before the machine sleeps",
+             [this] { SendMessageA(Main(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0); }},
+            {"at the end of the session",
+             [this] {
+                 SendMessageA(Main(), WM_QUERYENDSESSION, 0, 0);
+                 SendMessageA(Main(), WM_ENDSESSION, TRUE, 0);
+             }},
+        };
     }
     // Traffic on every row, then one tick.
     void Traffic(uint32_t in, uint32_t out) {

@@ -668,21 +668,8 @@ TEST_F(UsageWindowTest, WrittenOnTimeBeforeSleepAtTheEndOfTheSessionAndAtExit) {
     Build();
     const std::string path = usageFolder + "\\usage.csv";
     EXPECT_EQ(ReadFileBytes(path), "") << "nothing written before it is time";
-    struct Step {
-        const char* when;
-        std::function<void()> cause;
-    } steps[] = {
-        {"every 5 minutes", [&] { form->UsageSaveTimer().OnTimer(); }},
-        {"before the machine sleeps",
-         [&] { SendMessageA(Main(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0); }},
-        {"at the end of the session",
-         [&] {
-             SendMessageA(Main(), WM_QUERYENDSESSION, 0, 0);
-             SendMessageA(Main(), WM_ENDSESSION, TRUE, 0);
-         }},
-    };
     uint64_t in = 0;
-    for (const Step& s : steps) {
+    for (const WriteMoment& s : WriteMoments()) {
         Traffic(1000, 10);
         in += 1000;
         s.cause();
