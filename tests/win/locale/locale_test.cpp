@@ -3,6 +3,7 @@
 #include "core/common/datetime.h"
 #include "ui/handle.h"
 #include "ui/locale.h"
+#include "wall_clock_moment.h"
 
 #include <windows.h>
 
@@ -69,15 +70,7 @@ TEST(UserDecimalSeparator, IsTheFirstCharacterOfTheUsersSetting) {
 }
 
 pg::CivilDateTime Moment(int h, int mi, int s, int ms) {
-    pg::CivilDateTime t;
-    t.Year = 2026;
-    t.Month = 12;
-    t.Day = 21;
-    t.Hour = h;
-    t.Minute = mi;
-    t.Second = s;
-    t.Millisecond = ms;
-    return t;
+    return pg::testing::CivilAt(2026, 12, 21, h, mi, s, ms);
 }
 
 TEST(DateTimeText, ShortDateBlankLongTimeWithoutTimeAtMidnight) {

@@ -7,6 +7,7 @@
 #include "ui/handle.h"
 
 #include "usage_folder.h"
+#include "wall_clock_moment.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,9 @@ namespace {
 constexpr char kHeader[] =
     "date,adapter,description,requests,lost,rtt_mean_ms,rtt_max_ms,outages,outage_seconds\r\n";
 
+// The moment a damaged file is set aside: its name ends in it.
 CivilDateTime Moment() {
-    CivilDateTime t;
-    t.Year = 2027;
-    t.Month = 1;
-    t.Day = 2;
-    t.Hour = 9;
-    t.Minute = 15;
-    t.Second = 30;
-    return t;
+    return pg::testing::CivilAt(2027, 1, 2, 9, 15, 30);
 }
 
 std::string Line(const char* date, uint64_t requests) {

@@ -7,6 +7,7 @@
 #include "usage/usage_keeper.h"
 
 #include "usage_folder.h"
+#include "wall_clock_moment.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,9 @@ namespace {
 
 constexpr char kHeader[] = "date,adapter,description,received,sent\r\n";
 
+// The moment a damaged file is set aside: its name ends in it.
 CivilDateTime Moment() {
-    CivilDateTime t;
-    t.Year = 2026;
-    t.Month = 12;
-    t.Day = 21;
-    t.Hour = 10;
-    t.Minute = 30;
-    t.Second = 5;
-    return t;
+    return pg::testing::CivilAt(2026, 12, 21, 10, 30, 5);
 }
 
 TEST(UsageFile, WritesUtf8AndReadsBackTheCodePage) {

@@ -5,6 +5,7 @@
 #include "usage/usage_file.h"
 
 #include "usage_folder.h"
+#include "wall_clock_moment.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,7 @@ namespace pg::usagetest {
 namespace {
 
 CivilDateTime Moment() {
-    CivilDateTime t;
-    t.Year = 2026;
-    t.Month = 12;
-    t.Day = 21;
-    return t;
+    return pg::testing::CivilAt(2026, 12, 21);
 }
 
 TEST(UsageText, TheProgramsManifestMakesUtf8TheCodePage) {
