@@ -62,46 +62,35 @@ std::string MenuItem::DisplayText() const {
     return text;
 }
 
-MenuItem& MenuItem::SetCaption(const std::string& s) {
-    if (action_)
-        action_->SetCaption(s);
+template <typename Value, typename Arg>
+MenuItem& MenuItem::SetShown(Value& own, const Value& value, Action& (Action::*actionSetter)(Arg)) {
+    if (action_ && actionSetter)
+        (action_->*actionSetter)(value);
     else
-        caption_ = s;
+        own = value;
     Update();
     return *this;
+}
+
+MenuItem& MenuItem::SetCaption(const std::string& s) {
+    return SetShown(caption_, s, &Action::SetCaption);
 }
 MenuItem& MenuItem::SetShortCut(ShortCut sc) {
-    shortcut_ = sc;
     shortcutSet_ = true;
-    Update();
-    return *this;
+    return SetShown(shortcut_, sc);
 }
 MenuItem& MenuItem::SetChecked(bool on) {
-    if (action_)
-        action_->SetChecked(on);
-    else
-        checked_ = on;
-    Update();
-    return *this;
+    return SetShown(checked_, on, &Action::SetChecked);
 }
 MenuItem& MenuItem::SetEnabled(bool on) {
-    if (action_)
-        action_->SetEnabled(on);
-    else
-        enabled_ = on;
-    Update();
-    return *this;
+    return SetShown(enabled_, on, &Action::SetEnabled);
 }
 MenuItem& MenuItem::SetRadioItem(bool on) {
-    radio_ = on;
-    Update();
-    return *this;
+    return SetShown(radio_, on);
 }
 MenuItem& MenuItem::SetImageIndex(int i) {
-    imageIndex_ = i;
     imageSet_ = true;
-    Update();
-    return *this;
+    return SetShown(imageIndex_, i);
 }
 
 int MenuItem::ImageIndex() const {
@@ -116,9 +105,7 @@ void MenuItem::SetImages(ImageList* images) {
 }
 
 MenuItem& MenuItem::SetDefault(bool on) {
-    default_ = on;
-    Update();
-    return *this;
+    return SetShown(default_, on);
 }
 
 bool MenuItem::IsSeparator() const {
@@ -197,20 +184,18 @@ void MenuItem::ApplyTheme() {
 }
 
 MenuItem& MenuItem::Add(Action& action) {
-    if (!sub_) {
-        MakeSubMenu();
-    }
-    items_.push_back(std::make_unique<MenuItem>(form_, sub_, form_.NextId(), &action, ""));
-    if (images_)
-        items_.back()->SetImages(images_);
-    return *items_.back();
+    return AddItem(&action, "");
 }
 
 MenuItem& MenuItem::Add(const std::string& caption) {
+    return AddItem(nullptr, caption);
+}
+
+MenuItem& MenuItem::AddItem(Action* action, const std::string& caption) {
     if (!sub_) {
         MakeSubMenu();
     }
-    items_.push_back(std::make_unique<MenuItem>(form_, sub_, form_.NextId(), nullptr, caption));
+    items_.push_back(std::make_unique<MenuItem>(form_, sub_, form_.NextId(), action, caption));
     if (images_)
         items_.back()->SetImages(images_);
     return *items_.back();
@@ -259,15 +244,16 @@ MenuItem& Menu::Insert(size_t position, Action& action) {
 }
 
 MenuItem& Menu::Add(Action& action) {
-    items_.push_back(std::make_unique<MenuItem>(form_, menu_.Get(), form_.NextId(), &action, ""));
-    if (images_)
-        items_.back()->SetImages(images_);
-    return *items_.back();
+    return AddItem(&action, "");
 }
 
 MenuItem& Menu::Add(const std::string& caption) {
+    return AddItem(nullptr, caption);
+}
+
+MenuItem& Menu::AddItem(Action* action, const std::string& caption) {
     items_.push_back(
-        std::make_unique<MenuItem>(form_, menu_.Get(), form_.NextId(), nullptr, caption));
+        std::make_unique<MenuItem>(form_, menu_.Get(), form_.NextId(), action, caption));
     if (images_)
         items_.back()->SetImages(images_);
     return *items_.back();

@@ -73,6 +73,13 @@ class MenuItem final : public ActionClient {
     void ApplyTheme();
 
   private:
+    // Sets what the item shows, then shows it: through `actionSetter` on its
+    // action when it has one and the action keeps that value, else in `own`.
+    template <typename Value, typename Arg = Value>
+    MenuItem& SetShown(Value& own, const Value& value,
+                       Action& (Action::*actionSetter)(Arg) = nullptr);
+    // A new item below this one, showing `action` or, without one, `caption`.
+    MenuItem& AddItem(Action* action, const std::string& caption);
     void Update();
     void MakeSubMenu();
     bool IsSeparator() const;
@@ -120,6 +127,8 @@ class Menu : public Component {
     void ApplyTheme();
 
   private:
+    // A new item at the end, showing `action` or, without one, `caption`.
+    MenuItem& AddItem(Action* action, const std::string& caption);
     Form& form_;
     bool popup_;
     ImageList* images_ = nullptr;

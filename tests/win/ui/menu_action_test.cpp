@@ -77,6 +77,41 @@ TEST_F(MenuActionTest, ItemsShowCaptionShortcutDefaultAndChecks) {
     EXPECT_EQ(MenuText(file.SubMenu(), mnExit.Id()), "&Quit\tAlt+X");
 }
 
+// An item's own setters go to its action, so that every item bound to it
+// follows; an item without one keeps and shows the value itself.
+TEST_F(MenuActionTest, ItemSettersGoToTheActionOrStayWithTheItem) {
+    Form f;
+    MakeForm(f);
+    auto& details = f.AddAction().SetCaption("Adapter &details");
+    auto& main = f.Add<Menu>(false);
+    auto& view = main.Add("&View");
+    auto& one = view.Add(details);
+    auto& two = view.Add(details);
+    auto& own = view.Add("&Own");
+    int clicks = 0;
+    own.OnClick = [&] { ++clicks; };
+    f.SetMainMenu(&main);
+
+    one.SetChecked(true).SetEnabled(false).SetCaption("&Details");
+    EXPECT_TRUE(details.Checked());
+    EXPECT_FALSE(details.Enabled());
+    EXPECT_EQ(details.Caption(), "&Details");
+    own.SetChecked(true).SetEnabled(false).SetCaption("&Mine");
+    EXPECT_EQ(details.Caption(), "&Details") << "the item without an action keeps its own";
+    for (const MenuItem* item : {&two, &own}) {
+        const UINT state =
+            GetMenuState(view.SubMenu(), static_cast<UINT>(item->Id()), MF_BYCOMMAND);
+        EXPECT_TRUE(state & MF_CHECKED) << item->Caption();
+        EXPECT_TRUE(state & MF_GRAYED) << item->Caption();
+    }
+    EXPECT_EQ(MenuText(view.SubMenu(), two.Id()), "&Details");
+    EXPECT_EQ(MenuText(view.SubMenu(), own.Id()), "&Mine");
+    own.Click();
+    EXPECT_EQ(clicks, 0) << "a disabled item does nothing";
+    own.SetEnabled(true).Click();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(MenuActionTest, GroupActionsAreExclusiveAndRadioItemsMarked) {
     Form f;
     MakeForm(f);
