@@ -4,10 +4,7 @@
 # another process, F5 otherwise), with live figures that match the kernel.
 set -uo pipefail
 . "$(dirname "$0")/lib/session.sh"
-e2e_setup "$@"
-
-ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
-e2e_wine_start
+e2e_open 1 "$@"
 T=$E2E_LIB/traffic.py
 e2e_bg sink-a python3 "$T" sink 9000 90
 e2e_bg_b sink-b python3 "$T" sink 9000 90

@@ -7,14 +7,10 @@
 # from before the program starts to after it ends.
 set -uo pipefail
 . "$(dirname "$0")/lib/session.sh"
-e2e_setup "$@"
+e2e_open 1 "$@"
 
-ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
-e2e_wine_start
-
-key='HKCU\Software\Orvel Soft\Pulsegauge'
-e2e_reg_dword "$key" "Data cap on" 1
-e2e_reg_dword "$key" "Data cap GB" 1
+e2e_setting "Data cap on" 1
+e2e_setting "Data cap GB" 1
 folder=$E2E_APPDATA
 mkdir -p "$folder"
 today=$(date +%F)
@@ -22,29 +18,13 @@ today=$(date +%F)
 printf 'date,adapter,description,received,sent\r\n%s,{E2E-OLD-ADAPTER},Old adapter,966367641,0\r\n' \
     "$today" >"$folder/usage.csv"
 
-watch=400
-e2e_bg balloons wine "$E2E_DRIVER" balloons "$watch"
-balloons="$E2E_WORK/balloons.log"
-# wait_balloons N SECONDS: until the watcher has reported N balloons.
-wait_balloons() {
-    local end=$((SECONDS + $2))
-    until [ "$(grep -c '"text"' "$balloons" 2>/dev/null)" -ge "$1" ]; do
-        [ $SECONDS -ge $end ] && return 1
-        sleep 0.5
-    done
-}
 # The watcher is up before the program shows anything.
-end=$((SECONDS + 60))
-until grep -q '"watching"' "$balloons" 2>/dev/null; do
-    [ $SECONDS -ge $end ] && e2e_fail "the balloon watcher did not start"
-    sleep 0.2
-done
+e2e_watch_balloons 400
 
 e2e_start_program
-PROGRAM_PID=${NS_EXTRA_PIDS[-1]}
 e2e_poll 20 started state --count "1 network adapter(s) found" ||
     e2e_fail "the main window does not list pga0"
-wait_balloons 1 40 || e2e_fail "no balloon within 40 s of the start"
+e2e_wait_balloons 1 40 || e2e_fail "no balloon within 40 s of the start"
 
 port=47016
 e2e_bg_b sink python3 "$E2E_LIB/traffic.py" sink "$port" 60
@@ -52,14 +32,14 @@ sleep 0.5
 # 20000 datagrams of 8000 bytes: 160 MB of payload, more on the wire.
 ns_a python3 "$E2E_LIB/traffic.py" send "$(ns_addr 0 b)" "$port" 8000 4000 5 ||
     e2e_fail "sending failed"
-wait_balloons 2 40 || e2e_fail "no second balloon within 40 s of 150 MB"
+e2e_wait_balloons 2 40 || e2e_fail "no second balloon within 40 s of 150 MB"
 sleep 15 # time for any balloon too many
 e2e_driver menu "E&xit" >/dev/null || e2e_fail "no E&xit menu item"
 e2e_driver wait-gone 20 >/dev/null || e2e_fail "main window still open 20 s after E&xit"
 e2e_wait_exit "$PROGRAM_PID" 20 "E&xit"
 sleep 2
 
-python3 - "$balloons" <<'PY' || e2e_fail "balloons not as expected (see $balloons)"
+python3 - "$E2E_BALLOONS" <<'PY' || e2e_fail "balloons not as expected (see $E2E_BALLOONS)"
 import json, sys
 lines = [json.loads(line) for line in open(sys.argv[1]) if line.startswith("{")]
 shown = [line["text"] for line in lines if "text" in line]

@@ -7,22 +7,16 @@
 # values are read from the registry, and a new start shows them.
 set -uo pipefail
 . "$(dirname "$0")/lib/session.sh"
-e2e_setup "$@"
+e2e_open 2 "$@"
 
-ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
-ns_add_pair 1 || e2e_fail "cannot add veth pair 1"
-e2e_wine_start
-
-KEY='HKCU\Software\Orvel Soft\Pulsegauge'
 # stored NAME: the REG_DWORD's value in decimal, empty when it is not there.
 stored() {
-    e2e_wine reg query "$KEY" /v "$1" 2>/dev/null | tr -d '\r' |
+    e2e_wine reg query "$E2E_KEY" /v "$1" 2>/dev/null | tr -d '\r' |
         awk -v n="$1" '$0 ~ "REG_DWORD" && index($0, n) { print $NF }' |
         while read -r hex; do echo $((hex)); done
 }
 
 e2e_start_program
-PROGRAM_PID=${NS_EXTRA_PIDS[-1]}
 e2e_poll 20 first window "2 network adapter(s) found" pga0 pga1 || e2e_fail "first window"
 [ -z "$(stored "Simple view left")" ] || e2e_fail "not a first run: settings already stored"
 
@@ -54,7 +48,6 @@ index=$(stored "Taskbar graph index")
     e2e_fail "after the end of the session \"Taskbar graph index\" is '$index', not a sent series"
 
 e2e_start_program
-PROGRAM_PID=${NS_EXTRA_PIDS[-1]}
 after=(--count "2 network adapter(s) found (1 hidden)" --panels pga0 -- --selected pga0 sent
     --rect 222 111 600)
 e2e_poll 20 restarted state "${after[@]}" ||

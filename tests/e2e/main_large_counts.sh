@@ -7,12 +7,9 @@
 # is the kernel's full count within one tick's traffic.
 set -uo pipefail
 . "$(dirname "$0")/lib/session.sh"
-e2e_setup "$@"
-
-ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
-e2e_wine_start
-e2e_reg_dword 'HKCU\Software\Orvel Soft\Pulsegauge' "Show details" 1
-e2e_reg_dword 'HKCU\Software\Orvel Soft\Pulsegauge' "Update speed" 3
+e2e_open 1 "$@"
+e2e_setting "Show details" 1
+e2e_setting "Update speed" 3
 
 T=$E2E_LIB/traffic.py
 MIB=$((1 << 20))

@@ -9,7 +9,7 @@ e2e_setup "$@"
 
 BRIDGES=140
 ns_add_bridges $BRIDGES || e2e_fail "cannot add bridges"
-ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
+e2e_pairs 1
 e2e_wine_start
 e2e_driver iftable >"$E2E_WORK/probe.log" || e2e_fail "probe failed"
 e2e_py iftable-rows "$E2E_WORK/probe.log" $((BRIDGES + 2)) ||

@@ -6,11 +6,8 @@
 # veth pair's counters still read 0: that first period's traffic must show.
 set -uo pipefail
 . "$(dirname "$0")/lib/session.sh"
-e2e_setup "$@"
-
-ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
-e2e_wine_start
-e2e_reg_dword 'HKCU\Software\Orvel Soft\Pulsegauge' "Update speed" 1
+e2e_open 1 "$@"
+e2e_setting "Update speed" 1
 
 T=$E2E_LIB/traffic.py
 e2e_bg sink-a python3 "$T" sink 9000 90

@@ -5,17 +5,8 @@
 # pick. Everything is changed through the program's own windows.
 set -uo pipefail
 . "$(dirname "$0")/lib/session.sh"
-e2e_setup "$@"
+e2e_open 2 "$@"
 
-ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
-ns_add_pair 1 || e2e_fail "cannot add veth pair 1"
-e2e_wine_start
-
-PROGRAM_PID=""
-start() {
-    e2e_start_program
-    PROGRAM_PID=${NS_EXTRA_PIDS[-1]}
-}
 # The exit command, then the process must end (a start before that would
 # find the single-instance mutex still taken).
 exit_program() {
@@ -25,7 +16,7 @@ exit_program() {
 }
 opt() { e2e_driver --class TfOptions --wait 10 "$@" >/dev/null || e2e_fail "options dialog: $*"; }
 
-start
+e2e_start_program
 e2e_poll 20 first window "2 network adapter(s) found" pga0 pga1 || e2e_fail "first window"
 e2e_py state "$E2E_WORK/first.json" --view "Simple view" --checked "&High" \
     --unchecked "Graph in taskbar &icon " || e2e_fail "the first start is not in the default state"
@@ -56,7 +47,7 @@ e2e_poll 10 before-exit state --selected pga0 sent --rect 40 50 960 ||
       e2e_fail "pick or place not taken"; }
 exit_program
 
-start
+e2e_start_program
 after=(--view "Detailed view" --checked "&Low" --unchecked "&High"
     --checked "Graph in taskbar &icon " --count "2 network adapter(s) found (1 hidden)"
     --panels pga0 -- --selected pga0 sent --rect 40 50 960)

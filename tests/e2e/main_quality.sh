@@ -11,7 +11,7 @@ set -uo pipefail
 . "$(dirname "$0")/lib/session.sh"
 e2e_setup "$@"
 
-ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
+e2e_pairs 1
 gateway=$(ns_addr 0 b)
 ns_a ip route add default via "$gateway" dev pga0 || e2e_fail "cannot add the default route"
 ns_b sysctl -qw net.ipv4.icmp_echo_ignore_all=1 || e2e_fail "cannot turn the peer's echo replies off"
@@ -21,16 +21,9 @@ e2e_bg_b responder python3 "$E2E_LIB/echo_responder.py" 200 --delay 40 --lose-ev
     --log "$E2E_WORK/requests.log"
 RESPONDER_PID=${NS_EXTRA_PIDS[-1]}
 
-e2e_bg balloons wine "$E2E_DRIVER" balloons 200
-balloons="$E2E_WORK/balloons.log"
-end=$((SECONDS + 60))
-until grep -q '"watching"' "$balloons" 2>/dev/null; do
-    [ $SECONDS -ge $end ] && e2e_fail "the balloon watcher did not start"
-    sleep 0.2
-done
+e2e_watch_balloons 200
 
 e2e_start_program
-PROGRAM_PID=${NS_EXTRA_PIDS[-1]}
 e2e_poll 20 started state --count "1 network adapter(s) found" ||
     e2e_fail "the main window does not list pga0"
 latency() { e2e_py label "$E2E_WORK/$1.json" pga0 "Latency: "; }
@@ -49,25 +42,21 @@ case "$line" in
 "40 ms, loss 25 %" | "41 ms, loss 25 %" | "42 ms, loss 25 %") ;;
 *) e2e_fail "pga0 reads 'Latency: $line', the responder answered after 40 ms and left 1 in 4" ;;
 esac
-[ "$(grep -c '"text"' "$balloons")" -eq 0 ] || e2e_fail "a balloon before any outage"
+[ "$(e2e_balloons)" -eq 0 ] || e2e_fail "a balloon before any outage"
 
 # Silent for 15 s.
 kill -USR1 "$RESPONDER_PID"
 silent_from=$(date +%s)
 sleep 15
 kill -USR1 "$RESPONDER_PID"
-end=$((SECONDS + 20))
-until [ "$(grep -c '"text"' "$balloons")" -ge 2 ]; do
-    [ $SECONDS -ge $end ] && e2e_fail "$(grep -c '"text"' "$balloons") balloons 20 s after the gateway answered again"
-    sleep 0.5
-done
+e2e_wait_balloons 2 20 || e2e_fail "$(e2e_balloons) balloons 20 s after the gateway answered again"
 sleep 12 # time for any balloon too many
 e2e_driver menu "E&xit" >/dev/null || e2e_fail "no E&xit menu item"
 e2e_driver wait-gone 20 >/dev/null || e2e_fail "main window still open 20 s after E&xit"
 e2e_wait_exit "$PROGRAM_PID" 20 "E&xit"
 
 folder=$E2E_APPDATA
-python3 - "$balloons" "$folder/quality.csv" "$gateway" "$silent_from" <<'PY' ||
+python3 - "$E2E_BALLOONS" "$folder/quality.csv" "$gateway" "$silent_from" <<'PY' ||
 import csv, json, sys, time
 balloons, quality, gateway, silent_from = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
 shown = [l["text"] for l in map(json.loads, (x for x in open(balloons) if x.startswith("{"))) if "text" in l]
@@ -91,5 +80,5 @@ assert r["outages"] == "1", r
 assert 14 <= int(r["outage_seconds"]) <= 16, r
 assert int(r["requests"]) >= 75 and int(r["lost"]) >= 15 + 14, r
 PY
-    e2e_fail "balloons or quality.csv not as expected (see $balloons)"
+    e2e_fail "balloons or quality.csv not as expected (see $E2E_BALLOONS)"
 echo "passed: 40 ms and 25 % as the responder did; one pair of balloons and one outage of 15 s"

@@ -12,7 +12,7 @@ set -uo pipefail
 . "$(dirname "$0")/lib/session.sh"
 e2e_setup "$@"
 
-ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
+e2e_pairs 1
 ns_a sysctl -qw net.ipv6.conf.pga0.disable_ipv6=0 || e2e_fail "cannot turn IPv6 on for pga0"
 ns_b sysctl -qw net.ipv6.conf.pgb0.disable_ipv6=0 || e2e_fail "cannot turn IPv6 on for pgb0"
 ns_a ip -6 addr add fe80::1/64 dev pga0 nodad || e2e_fail "cannot address pga0"
@@ -22,13 +22,7 @@ ns_a ip route show default | grep -q . && e2e_fail "pga0 has an IPv4 default rou
 zone=$(ns_ifindex pga0)
 e2e_wine_start
 
-e2e_bg balloons wine "$E2E_DRIVER" balloons 120
-balloons="$E2E_WORK/balloons.log"
-end=$((SECONDS + 60))
-until grep -q '"watching"' "$balloons" 2>/dev/null; do
-    [ $SECONDS -ge $end ] && e2e_fail "the balloon watcher did not start"
-    sleep 0.2
-done
+e2e_watch_balloons 120
 
 e2e_start_one
 # Fifteen seconds: past the ten that begin an outage.
@@ -39,25 +33,21 @@ e2e_py state "$E2E_WORK/figures.json" --count "1 network adapter(s) found" >/dev
 if ! line=$(e2e_py label "$E2E_WORK/figures.json" pga0 "Latency: "); then
     line="(none)"
 elif [ "$line" = "no answer, loss 100 %" ]; then
-    end=$((SECONDS + 20))
-    until [ "$(grep -c '"text"' "$balloons")" -ge 1 ]; do
-        [ $SECONDS -ge $end ] && e2e_fail "no balloon 35 s after the start"
-        sleep 0.5
-    done
+    e2e_wait_balloons 1 20 || e2e_fail "no balloon 35 s after the start"
     sleep 5 # time for any balloon too many
 fi
 echo "panel: Latency: $line"
 shown=$(python3 -c '
 import json, sys
 print("\n".join(l["text"] for l in map(json.loads, (x for x in open(sys.argv[1]) if x.startswith("{"))) if "text" in l))
-' "$balloons")
+' "$E2E_BALLOONS")
 echo "balloons: $shown"
 case "$line" in
 "(none)") [ -z "$shown" ] || e2e_fail "a balloon for an adapter that asks nobody: $shown" ;;
 "no answer, loss 100 %")
     [[ "$shown" == "No answer from the gateway of pga0 (fe80::2%$zone) since "* ]] ||
         e2e_fail "the balloon does not name the IPv6 gateway fe80::2%$zone: $shown"
-    [ "$(grep -c '"text"' "$balloons")" -eq 1 ] || e2e_fail "not exactly one balloon"
+    [ "$(e2e_balloons)" -eq 1 ] || e2e_fail "not exactly one balloon"
     ;;
 "< 1 ms, loss 0 %" | [0-9]*" ms, loss 0 %")
     [ -z "$shown" ] || e2e_fail "a balloon while the gateway answers: $shown"

@@ -10,16 +10,12 @@
 # seconds, which rightly lowered the average: by 10 % on a busy machine).
 set -uo pipefail
 . "$(dirname "$0")/lib/session.sh"
-e2e_setup "$@"
-
-ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
-e2e_wine_start
-e2e_reg_dword 'HKCU\Software\Orvel Soft\Pulsegauge' "Show details" 1
+e2e_open 1 "$@"
+e2e_setting "Show details" 1
 
 T=$E2E_LIB/traffic.py
 e2e_bg sink-a python3 "$T" sink 9000 120
 e2e_start_program
-PROGRAM_PID=${NS_EXTRA_PIDS[-1]}
 grep -qi pulsegauge "/proc/$PROGRAM_PID/cmdline" 2>/dev/null ||
     e2e_fail "process $PROGRAM_PID is not the program"
 e2e_poll 20 window window "1 network adapter(s) found" pga0 || e2e_fail "window"

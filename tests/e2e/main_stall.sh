@@ -6,11 +6,8 @@
 # and the usage history counts every byte the kernel counted.
 set -uo pipefail
 . "$(dirname "$0")/lib/session.sh"
-e2e_setup "$@"
-
-ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
-e2e_wine_start
-e2e_reg_dword 'HKCU\Software\Orvel Soft\Pulsegauge' "Show details" 1
+e2e_open 1 "$@"
+e2e_setting "Show details" 1
 
 FOLDER=$E2E_APPDATA
 FILE="$FOLDER/usage.csv"
@@ -21,7 +18,6 @@ e2e_bg sink-a python3 "$T" sink 9000 150
 sleep 0.3
 k0=$(rx)
 e2e_start_program
-PROGRAM_PID=${NS_EXTRA_PIDS[-1]}
 grep -qi pulsegauge "/proc/$PROGRAM_PID/cmdline" 2>/dev/null ||
     e2e_fail "process $PROGRAM_PID is not the program: $(tr '\0' ' ' <"/proc/$PROGRAM_PID/cmdline")"
 e2e_poll 20 window window "1 network adapter(s) found" pga0 || e2e_fail "window"

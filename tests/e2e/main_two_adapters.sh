@@ -5,12 +5,8 @@
 # counters; the status bar counts two adapters and no error box opens.
 set -uo pipefail
 . "$(dirname "$0")/lib/session.sh"
-e2e_setup "$@"
-
-ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
-ns_add_pair 1 || e2e_fail "cannot add veth pair 1"
-e2e_wine_start
-e2e_reg_dword 'HKCU\Software\Orvel Soft\Pulsegauge' "Show details" 1
+e2e_open 2 "$@"
+e2e_setting "Show details" 1
 
 T=$E2E_LIB/traffic.py
 e2e_bg sink-a python3 "$T" sink 9000 90

@@ -7,10 +7,7 @@
 # messages, each a whole write), 20 times: the file is whole every time.
 set -uo pipefail
 . "$(dirname "$0")/lib/session.sh"
-e2e_setup "$@"
-
-ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
-e2e_wine_start
+e2e_open 1 "$@"
 
 FOLDER=$E2E_APPDATA
 FILE="$FOLDER/usage.csv"

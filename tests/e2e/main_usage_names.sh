@@ -9,8 +9,7 @@ e2e_setup "$@"
 
 JA=$(printf '\xe6\x97\xa5\xe6\x9c\xac') # 日本
 ZH=$(printf '\xe4\xb8\xad\xe5\x9b\xbd') # 中国
-ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
-ns_add_pair 1 || e2e_fail "cannot add veth pair 1"
+e2e_pairs 2
 for k in 0 1; do
     name=$JA
     [ $k = 1 ] && name=$ZH
@@ -32,7 +31,6 @@ send() {
 ja0=$(rx "$JA")
 zh0=$(rx "$ZH")
 e2e_start_program
-PROGRAM_PID=${NS_EXTRA_PIDS[-1]}
 e2e_poll 20 started window "2 network adapter(s) found" || e2e_fail "no window with two adapters"
 send 0 750
 send 1 1500

@@ -7,10 +7,7 @@
 # on that adapter, no byte lost and none counted twice.
 set -uo pipefail
 . "$(dirname "$0")/lib/session.sh"
-e2e_setup "$@"
-
-ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
-e2e_wine_start
+e2e_open 1 "$@"
 
 FILE="$E2E_APPDATA/usage.csv"
 rx() { ns_rx pga0; }

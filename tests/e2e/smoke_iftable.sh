@@ -6,11 +6,7 @@
 # must match the kernel's own counters.
 set -uo pipefail
 . "$(dirname "$0")/lib/session.sh"
-e2e_setup "$@"
-
-ns_add_pair 0 || e2e_fail "cannot add veth pair 0"
-ns_add_pair 1 || e2e_fail "cannot add veth pair 1"
-e2e_wine_start
+e2e_open 2 "$@"
 
 T=$E2E_LIB/traffic.py
 e2e_bg sink-a python3 "$T" sink 9000 40

@@ -11,6 +11,9 @@
 #   e2e_wine PROGRAM ARGS...  # a Wine process inside A (foreground)
 #   e2e_driver ARGS...        # the driver inside A
 #   e2e_bg NAME CMD...        # a background process inside A, tracked, output in $E2E_WORK/NAME.log
+#
+# Or, where nothing goes between them:
+#   e2e_open PAIRS "$@"       # e2e_setup, veth pairs 0 ... PAIRS-1, e2e_wine_start
 
 E2E_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_ROOT=$(cd "$E2E_LIB/../../.." && pwd)
@@ -59,6 +62,24 @@ e2e_setup() {
     mkdir -p "$E2E_WORK"
     ns_init || e2e_fail "cannot create network namespaces"
     trap 'e2e_cleanup' EXIT
+}
+
+# e2e_pairs N: veth pairs 0 ... N-1 (pgaK in A, pgbK in B).
+e2e_pairs() {
+    local k
+    for ((k = 0; k < $1; k++)); do
+        ns_add_pair "$k" || e2e_fail "cannot add veth pair $k"
+    done
+}
+
+# e2e_open PAIRS ARGS...: the opening of most scenarios: the arguments, PAIRS
+# veth pairs and the Wine session.
+e2e_open() {
+    local pairs=$1
+    shift
+    e2e_setup "$@"
+    e2e_pairs "$pairs"
+    e2e_wine_start
 }
 
 e2e_cleanup() {
@@ -123,6 +144,10 @@ e2e_reg_dword() {
         e2e_fail "cannot write $1\\$2"
 }
 
+# The program's settings key; e2e_setting NAME VALUE: a REG_DWORD in it.
+E2E_KEY='HKCU\Software\Orvel Soft\Pulsegauge'
+e2e_setting() { e2e_reg_dword "$E2E_KEY" "$1" "$2"; }
+
 e2e_bg() {
     local name=$1
     shift
@@ -168,11 +193,14 @@ e2e_poll() {
     done
 }
 
-# e2e_start_program ARGS...: the program inside A, waiting for its window.
-# Exits 77 when the window does not show a status bar yet.
+# e2e_start_program ARGS...: the program inside A, waiting for its window;
+# PROGRAM_PID is its process. Exits 77 when the window does not show a status
+# bar yet.
+PROGRAM_PID=""
 e2e_start_program() {
     [ -f "$E2E_PROGRAM" ] || e2e_fail "program not built: $E2E_PROGRAM"
     e2e_bg program wine "$E2E_PROGRAM" "$@"
+    PROGRAM_PID=${NS_EXTRA_PIDS[-1]}
     e2e_driver --wait 30 dump >"$E2E_WORK/first.json" 2>/dev/null ||
         e2e_fail "no main window of class TfMain_Pulsegauge within 30 s"
     # The window may exist a moment before its children do.
@@ -180,11 +208,9 @@ e2e_start_program() {
 }
 
 # e2e_start_one: the program started with its window showing one adapter,
-# pga0; PROGRAM_PID is its process.
-PROGRAM_PID=""
+# pga0.
 e2e_start_one() {
     e2e_start_program
-    PROGRAM_PID=${NS_EXTRA_PIDS[-1]}
     e2e_poll 20 started window "1 network adapter(s) found" pga0 || e2e_fail "no window with pga0"
 }
 
@@ -215,4 +241,31 @@ e2e_find() {
 e2e_stop_program() {
     e2e_driver close >/dev/null 2>&1 || true
     e2e_driver wait-gone 20 >/dev/null 2>&1 || e2e_fail "main window still open 20 s after WM_CLOSE"
+}
+
+# e2e_watch_balloons SECONDS: the driver reads the balloons of the real
+# notification area into $E2E_BALLOONS for SECONDS; returns once it watches,
+# so that it sees every balloon of a program started after it.
+E2E_BALLOONS=""
+e2e_watch_balloons() {
+    e2e_bg balloons wine "$E2E_DRIVER" balloons "$1"
+    E2E_BALLOONS="$E2E_WORK/balloons.log"
+    local end=$((SECONDS + 60))
+    until grep -q '"watching"' "$E2E_BALLOONS" 2>/dev/null; do
+        [ $SECONDS -ge $end ] && e2e_fail "the balloon watcher did not start"
+        sleep 0.2
+    done
+}
+
+# e2e_balloons: how many balloons the watcher has seen.
+e2e_balloons() { grep -c '"text"' "$E2E_BALLOONS" 2>/dev/null; }
+
+# e2e_wait_balloons N SECONDS: until the watcher has seen N balloons; fails
+# (returns 1) after SECONDS.
+e2e_wait_balloons() {
+    local end=$((SECONDS + $2))
+    until [ "$(e2e_balloons)" -ge "$1" ]; do
+        [ $SECONDS -ge $end ] && return 1
+        sleep 0.5
+    done
 }
