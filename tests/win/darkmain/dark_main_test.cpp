@@ -6,10 +6,12 @@
 #include "dark_pixels.h"
 #include "main_fixture.h"
 
+#include "ui/messages.h"
 #include "ui/theme.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -218,6 +220,125 @@ TEST_P(DarkMainWindow, BarsMenuBarAndScrollBarAreDarkAndReadableAndLightComesBac
     POINT first{};
     EXPECT_EQ(pg::test::DifferingPixels(light, back, &first), 0)
         << "pixels not as before the dark look, the first at " << first.x << "," << first.y;
+}
+
+// Switched while minimised (the window paints nothing then), the window
+// comes back in the new look, and in the old one's very pixels after a
+// switch back.
+TEST_P(DarkMainWindow, ALiveSwitchWhileMinimisedShowsOnRestore) {
+    BuildWindow();
+    POINT origin{};
+    const ScreenShot light = Shot(origin);
+    const auto roundTrip = [this](ThemeChoice choice) {
+        SendMessageA(Main(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        Pump();
+        ASSERT_TRUE(IsIconic(Main()));
+        ChooseTheme(choice);
+        SendMessageA(Main(), WM_SYSCOMMAND, SC_RESTORE, 0);
+        Pump();
+    };
+    roundTrip(ThemeChoice::Dark);
+    const ScreenShot dark = Shot(origin);
+    const auto faults = Faults(dark, origin);
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+    roundTrip(ThemeChoice::Light);
+    POINT first{};
+    EXPECT_EQ(pg::test::DifferingPixels(light, Shot(origin), &first), 0)
+        << "pixels not as before the dark look, the first at " << first.x << "," << first.y;
+}
+
+// What a menu's own loop shows: each open menu read from the screen, then
+// a key pressed (a mnemonic) or the menu closed. A second tick closes a
+// menu still open, so that a fault cannot hang the test.
+struct OpenMenus {
+    std::vector<ScreenShot> shots;
+    WORD key = 0;
+    int ticks = 0;
+};
+OpenMenus g_menus;
+
+void CALLBACK ReadOpenMenus(HWND, UINT, UINT_PTR id, DWORD) {
+    if (++g_menus.ticks > 1) {
+        EndMenu();
+        KillTimer(nullptr, id);
+        return;
+    }
+    for (HWND w = FindWindowExA(nullptr, nullptr, "#32768", nullptr); w;
+         w = FindWindowExA(nullptr, w, "#32768", nullptr)) {
+        if (!IsWindowVisible(w))
+            continue;
+        g_menus.shots.push_back(pg::test::CaptureScreen(WindowRect(w)));
+    }
+    if (g_menus.key) {
+        INPUT keys[2] = {};
+        keys[0].type = keys[1].type = INPUT_KEYBOARD;
+        keys[0].ki.wVk = keys[1].ki.wVk = g_menus.key;
+        keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, keys, sizeof(INPUT));
+    } else {
+        EndMenu();
+    }
+}
+
+// Opens menus with `open`, reads them in their loop, then presses `key`.
+OpenMenus ReadMenusOpenedBy(const std::function<void()>& open, WORD key) {
+    g_menus = {};
+    g_menus.key = key;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 400, ReadOpenMenus);
+    open();
+    Pump();
+    KillTimer(nullptr, timer);
+    return g_menus;
+}
+
+// An open menu's faults: a light area (the column of check marks and
+// images apart), its texts below 4.5:1 on its background, its check marks
+// and images below 3:1. (GetMenuItemRect does not place Wine's open popup
+// items on the screen, so the menu is read as a whole.)
+std::vector<std::string> MenuFaults(const ScreenShot& shot, int dpi, const std::string& name) {
+    const int column = MulDiv(32, dpi, 96), edge = MulDiv(3, dpi, 96);
+    std::vector<std::string> faults = DarkAreaFaults(shot, {0, 0, shot.width, shot.height},
+                                                     {{0, 0, column, shot.height}}, dpi, name);
+    const auto add = [&faults](const std::vector<std::string>& more) {
+        faults.insert(faults.end(), more.begin(), more.end());
+    };
+    add(InkFaults(shot, {column, edge, shot.width - edge, shot.height - edge}, name + "'s texts"));
+    add(InkFaults(shot, {edge, edge, column, shot.height - edge}, name + "'s marks", true));
+    return faults;
+}
+
+TEST_P(DarkMainWindow, OpenedMenusAreDarkKeepTheirTextsAndTakeTheirMnemonics) {
+    BuildWindow();
+    ChooseTheme(ThemeChoice::Dark);
+    const int dpi = GetParam().dpi;
+    // The menu bar's "View", opened from the keyboard (Alt+V as the system
+    // sends it), its texts and check marks read from the screen.
+    HMENU view = GetSubMenu(GetMenu(Main()), 1);
+    const OpenMenus bar =
+        ReadMenusOpenedBy([this] { SendMessageA(Main(), WM_SYSCOMMAND, SC_KEYMENU, 'v'); }, 0);
+    ASSERT_EQ(bar.shots.size(), 1u) << "the View menu did not open";
+    Keep(bar.shots[0], "view-menu-" + std::to_string(dpi));
+    auto faults = MenuFaults(bar.shots[0], dpi, "View");
+    EXPECT_TRUE(faults.empty()) << pg::test::Lines(faults);
+    // Owner-drawn, the items keep their texts with mnemonic and shortcut.
+    char text[128] = {};
+    GetMenuStringA(view, 0, text, sizeof text, MF_BYPOSITION);
+    EXPECT_EQ(std::string(text), "Adapter &details\tCtrl+D");
+
+    // The notification icon's menu (TrackPopupMenu), its "&Show" taken by its mnemonic.
+    ShowWindow(Main(), SW_HIDE);
+    Pump();
+    const OpenMenus tray = ReadMenusOpenedBy(
+        [this] {
+            SendMessageA(form->NotifyIcon.MessageWindow(), ui::WM_NOTIFYICON, 0, WM_RBUTTONUP);
+        },
+        'S');
+    ASSERT_EQ(tray.shots.size(), 1u) << "the icon's menu did not open";
+    Keep(tray.shots[0], "tray-menu-" + std::to_string(dpi));
+    faults = MenuFaults(tray.shots[0], dpi, "icon menu");
+    EXPECT_TRUE(faults.empty()) << pg::test::Lines(faults);
+    EXPECT_EQ(tray.ticks, 1) << "the menu did not take the key";
+    EXPECT_TRUE(IsWindowVisible(Main())) << "\"&Show\" was not run by its mnemonic";
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, DarkMainWindow,
