@@ -71,6 +71,12 @@ const PanelCase kCases[] = {
      144,
      {30, 58, 30},
      58 + 20 + 15 + 75 + 15},
+    {"TypeBelowTheAddressesAt144",
+     {{C::Addresses}, {C::Addresses}, {C::Link, true}, {C::Link}},
+     0,
+     144,
+     {30, 58, 86, 114},
+     114 + 20 + 15},
 };
 
 void PrintTo(const PanelCase& c, std::ostream* os) {

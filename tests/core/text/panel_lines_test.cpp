@@ -14,15 +14,17 @@ namespace {
 
 enum class Kind { Build, Status, Speed, Statistic, Quality };
 
+// The link's status and speed follow the row in every view they are in,
+// whether the line has a writer or not.
 Kind KindOf(const LineDescription& line) {
-    if (!line.refresh)
-        return Kind::Build;
-    if (line.tag)
-        return Kind::Statistic;
     if (line.text == &AdapterLineTexts::Status)
         return Kind::Status;
     if (line.text == &AdapterLineTexts::Speed)
         return Kind::Speed;
+    if (!line.refresh)
+        return Kind::Build;
+    if (line.tag)
+        return Kind::Statistic;
     return Kind::Quality;
 }
 

@@ -447,21 +447,26 @@ TEST_F(QualityWindow, MarksStayOnTheirSecondsAfterALateTick) {
     EXPECT_EQ(MarkedColumns(graph), (std::vector<int>{0, 1, 2, 10, 11, 12}));
 }
 
-// Clearing the history forgets its seconds, marks and all; the seconds after
-// are marked as ever.
+// Clearing the history forgets its seconds, marks and all, on every
+// adapter's graph; the seconds after are marked as ever.
 TEST_F(QualityWindow, ClearHistoryTakesTheMarksAway) {
     StoreDword("Show history graphs", 1);
     AddAdapter({.index = 1, .description = "Measured"});
+    AddAdapter({.index = 2, .description = "Second"});
     echo.replies["10.0.1.1"] = {true, false, 0};
+    echo.replies["10.0.2.1"] = {true, false, 0};
     Build();
     Tick(5);
-    const HWND graph = GraphImage(PanelOf("Measured"));
-    ASSERT_EQ(MarkedColumns(graph), (std::vector<int>{0, 1, 2, 3}));
+    for (const char* adapter : {"Measured", "Second"})
+        ASSERT_EQ(MarkedColumns(GraphImage(PanelOf(adapter))), (std::vector<int>{0, 1, 2, 3}))
+            << adapter;
     Command("Clear &history");
     Pump();
-    EXPECT_TRUE(MarkedColumns(graph).empty());
+    for (const char* adapter : {"Measured", "Second"})
+        EXPECT_TRUE(MarkedColumns(GraphImage(PanelOf(adapter))).empty()) << adapter;
     Tick(2);
-    EXPECT_EQ(MarkedColumns(graph), (std::vector<int>{0, 1}));
+    for (const char* adapter : {"Measured", "Second"})
+        EXPECT_EQ(MarkedColumns(GraphImage(PanelOf(adapter))), (std::vector<int>{0, 1})) << adapter;
 }
 
 TEST_F(QualityWindow, WithMeasuringOffNoSecondIsMarked) {
