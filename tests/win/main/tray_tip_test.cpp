@@ -181,6 +181,13 @@ TEST_F(TrayTipTest, ATipNobodyCanReadIsHeldAndTheComingPointerFindsItCurrent) {
     shellCalls.clear();
     Traffic(3);
     EXPECT_EQ(TipCalls(), 0u);
+
+    // The figures stop changing while a tip is held: it still goes over
+    // within 10 s, so a keyboard user never finds an old one for good.
+    ASSERT_TRUE(form->NotifyIcon.ToolTipHeld());
+    Tick(12);
+    EXPECT_FALSE(form->NotifyIcon.ToolTipHeld());
+    EXPECT_TRUE(current());
 }
 
 // No adapter to show: the count line stands for the rates and Today, with
