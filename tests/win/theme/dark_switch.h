@@ -72,7 +72,7 @@ inline bool MostlyIn(const RECT& r, const std::vector<RECT>& areas) {
 // Every fault of `top` in dark, read from `shot` (its client area), one line
 // each: light areas anywhere but in `pictures` (client coordinates: the
 // chart's field, an icon); each child's background dark, its text at 4.5:1
-// and its frame, if it has one, at 3:1 against what is beside it.
+// and its frame, if it has one, at 3:1 against what is beside it and not light.
 inline std::vector<std::string> DarkWindowFaults(HWND top, const ScreenShot& shot, int dpi,
                                                  const std::vector<RECT>& pictures) {
     std::vector<std::string> faults =
@@ -112,7 +112,17 @@ inline std::vector<std::string> DarkWindowFaults(HWND top, const ScreenShot& sho
             if (Framed(w)) {
                 // Across the left edge at half height (below a group's caption).
                 const int reach = MulDiv(3, k.dpi, 96), y = (r.top + r.bottom) / 2;
-                add(InkFaults(*k.shot, {r.left - reach, y, r.left + reach, y + 3}, what, true));
+                const RECT edge{r.left - reach, y, r.left + reach, y + 3};
+                add(InkFaults(*k.shot, edge, what, true));
+                // Seen, but no lighter than a dark frame: a light one is the light
+                // look's. Only the frames drawn in the theme: the default button's
+                // is the accent, edits' and lists' client edges the system's.
+                const LONG type = GetWindowLongPtrA(w, GWL_STYLE) & BS_TYPEMASK;
+                const bool themed =
+                    lstrcmpiA(cls, "Button") == 0 && (type == BS_GROUPBOX || type == BS_PUSHBUTTON);
+                const uint32_t ink = StrongestColour(*k.shot, edge, DominantColour(*k.shot, edge));
+                if (themed && Luminance(ink) > kLight)
+                    k.faults->push_back(what + ": frame " + Hex(ink) + " is light");
             }
             return TRUE;
         },
