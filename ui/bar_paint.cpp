@@ -199,13 +199,19 @@ void PaintStatusBar(HWND bar, int dpi) {
     for (int i = 0; i < parts; ++i) {
         RECT r{};
         SendMessageA(bar, SB_GETRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+        // A buffer on the stack for the usual short texts: the bar repaints
+        // after every tick's texts, and a tick allocates nothing.
+        char shortText[256];
+        std::string longText;
         const auto length = LOWORD(SendMessageA(bar, SB_GETTEXTLENGTHA, static_cast<WPARAM>(i), 0));
-        std::string text(length + 1u, '\0');
-        SendMessageA(bar, SB_GETTEXTA, static_cast<WPARAM>(i),
-                     reinterpret_cast<LPARAM>(text.data()));
-        text.resize(length);
+        char* text = shortText;
+        if (length >= sizeof shortText) {
+            longText.assign(length + 1u, '\0');
+            text = longText.data();
+        }
+        SendMessageA(bar, SB_GETTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
         RECT box{r.left + Scale(4, dpi), r.top, r.right - Scale(2, dpi), r.bottom};
-        DrawTextA(dc, text.c_str(), -1, &box, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        DrawTextA(dc, text, -1, &box, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         if (i + 1 < parts)
             Fill(dc, {r.right - w, r.top + Scale(2, dpi), r.right, r.bottom - Scale(2, dpi)},
                  t.Frame);
