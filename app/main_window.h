@@ -250,7 +250,8 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm,
     // `seconds`: the history slots the tick made (TickOutcome::seconds).
     void MeasureQuality(uint32_t seconds);
     // The probe the notification icon's tip tells of: the icon graph's
-    // adapter, or the first adapter shown with a target; null: none.
+    // adapter, or that of the IPv4 default route with the lowest metric, or the
+    // first adapter shown with a target; null: none.
     const EchoProbe* TipProbe() const;
     // The quality record's number for the adapter of an interface, if it has a row.
     std::optional<uint32_t> QualityAdapterOf(uint32_t ifIndex);
@@ -296,6 +297,8 @@ class TfMain_Pulsegauge : public shell::TNotifyIconForm,
     ui::Label* noAdapterLabel_ = nullptr;
     std::vector<AdapterInfo> adapters_;
     NetworkParams params_;
+    // The IPv4 default routes as the last build read them (none when the read failed).
+    std::vector<DefaultRoute> defaultRoutes_;
 
     // Reused by every refresh, so that a steady one allocates nothing.
     StatisticsTexts texts_;

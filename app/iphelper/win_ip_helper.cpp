@@ -316,4 +316,31 @@ uint32_t WinIpHelper::GetNetworkParams(NetworkParams& params) {
     return NO_ERROR;
 }
 
+uint32_t WinIpHelper::GetDefaultRoutes(std::vector<DefaultRoute>& routes) {
+    routes.clear();
+    std::vector<unsigned char> buffer;
+    const uint32_t r =
+        ReadSized(buffer, ERROR_INSUFFICIENT_BUFFER, [](unsigned char* b, ULONG* size) {
+            return ::GetIpForwardTable(reinterpret_cast<PMIB_IPFORWARDTABLE>(b), size, FALSE);
+        });
+    // No route at all is no default route, not a failure.
+    if (r == ERROR_NO_DATA)
+        return NO_ERROR;
+    if (r != NO_ERROR)
+        return r;
+    if (buffer.size() < offsetof(MIB_IPFORWARDTABLE, table))
+        return ERROR_INVALID_DATA;
+    const auto* raw = reinterpret_cast<const MIB_IPFORWARDTABLE*>(buffer.data());
+    // Never believe a count the buffer cannot hold.
+    const std::size_t room =
+        (buffer.size() - offsetof(MIB_IPFORWARDTABLE, table)) / sizeof(MIB_IPFORWARDROW);
+    const std::size_t n = std::min<std::size_t>(raw->dwNumEntries, room);
+    for (std::size_t i = 0; i < n; ++i) {
+        const MIB_IPFORWARDROW& row = raw->table[i];
+        if (row.dwForwardDest == 0 && row.dwForwardMask == 0)
+            routes.push_back({row.dwForwardIfIndex, row.dwForwardMetric1});
+    }
+    return NO_ERROR;
+}
+
 } // namespace pg

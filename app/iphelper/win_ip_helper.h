@@ -38,6 +38,7 @@ class WinIpHelper : public IpHelper {
     uint32_t GetIfTable(IfTable& table) override;
     uint32_t GetAdaptersInfo(std::vector<AdapterInfo>& adapters) override;
     uint32_t GetNetworkParams(NetworkParams& params) override;
+    uint32_t GetDefaultRoutes(std::vector<DefaultRoute>& routes) override;
 
     // Bytes offered to GetIfTable: room for 128 rows at first, more once the
     // system asked for more; none while GetIfTable2 answers.

@@ -130,6 +130,9 @@ void TfMain_Pulsegauge::RunBuild(bool fullRefresh) {
         visible.assign(rows, false);
 
     const uint32_t infoError = ip_.GetAdaptersInfo(adapters_);
+    // Read here, not on a tick: the tip's adapter follows the routes of the last build.
+    if (ip_.GetDefaultRoutes(defaultRoutes_) != kErrorSuccess)
+        defaultRoutes_.clear();
     size_t adapterCount = 0, hiddenCount = 0;
     if (infoError != kErrorSuccess || rows == 0) {
         if (infoError != kErrorSuccess)

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "core/common/datetime.h"
 #include "core/graph/tray_graph.h"
+#include "core/quality/default_route_probe.h"
 #include "core/quality/quality_targets.h"
 #include "core/quality/quality_texts.h"
 #include "core/traffic/row_search.h"
@@ -132,8 +133,7 @@ const EchoProbe* TfMain_Pulsegauge::TipProbe() const {
             return nullptr;
         return quality_.Find(table.Row(slot).dwIndex);
     }
-    const auto probes = quality_.Probes();
-    return probes.empty() ? nullptr : probes.front().get();
+    return DefaultRouteProbe(quality_.Probes(), defaultRoutes_);
 }
 
 } // namespace pg

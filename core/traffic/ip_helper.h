@@ -1,5 +1,5 @@
 #pragma once
-// The three IP Helper reads the program relies on, as a seam: the Win32 build
+// The IP Helper reads the program relies on, as a seam: the Win32 build
 // calls iphlpapi, tests script the tables. Records mirror only the members read.
 // The interface rows come from the 64-bit table where the system has one and
 // from the 32-bit table otherwise; IfTable::Counters64 tells which.
@@ -75,6 +75,12 @@ struct NetworkParams {
     std::string DomainName;
 };
 
+// An IPv4 default route (MIB_IPFORWARDROW with destination and mask 0).
+struct DefaultRoute {
+    uint32_t IfIndex = 0;
+    uint32_t Metric = 0; // dwForwardMetric1: the lower one is taken first
+};
+
 class IpHelper {
   public:
     virtual ~IpHelper() = default;
@@ -85,6 +91,9 @@ class IpHelper {
     // 0, kErrorNoData / kErrorNotSupported when there is no adapter, or another code.
     virtual uint32_t GetAdaptersInfo(std::vector<AdapterInfo>& adapters) = 0;
     virtual uint32_t GetNetworkParams(NetworkParams& params) = 0;
+    // The IPv4 default routes of the route table, in its order; 0 or a Windows
+    // error code (then `routes` is empty).
+    virtual uint32_t GetDefaultRoutes(std::vector<DefaultRoute>& routes) = 0;
 };
 
 } // namespace pg

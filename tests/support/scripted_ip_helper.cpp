@@ -89,4 +89,11 @@ uint32_t ScriptedIpHelper::GetNetworkParams(NetworkParams& out) {
     return paramsResult;
 }
 
+uint32_t ScriptedIpHelper::GetDefaultRoutes(std::vector<DefaultRoute>& out) {
+    out.clear();
+    if (routesResult == kErrorSuccess)
+        out = routes;
+    return routesResult;
+}
+
 } // namespace pg::testing

@@ -39,12 +39,15 @@ class ScriptedIpHelper : public IpHelper {
     uint32_t adaptersResult = kErrorSuccess;
     NetworkParams params;
     uint32_t paramsResult = kErrorSuccess;
+    std::vector<DefaultRoute> routes; // none by default: the tip takes the first adapter
+    uint32_t routesResult = kErrorSuccess;
 
     int ifTableCalls = 0;
 
     uint32_t GetIfTable(IfTable& table) override;
     uint32_t GetAdaptersInfo(std::vector<AdapterInfo>& out) override;
     uint32_t GetNetworkParams(NetworkParams& out) override;
+    uint32_t GetDefaultRoutes(std::vector<DefaultRoute>& out) override;
 
   private:
     struct Step {

@@ -178,6 +178,39 @@ TEST_F(QualityWindow, TheTipGivesTheLatencyLineOfItsAdapter) {
     EXPECT_NE(graph.find("\rLatency: 40 ms, loss 0 %"), std::string::npos) << graph;
 }
 
+// Without the icon graph the tip tells of the adapter whose IPv4 default
+// route has the lowest metric, the first one shown when no route is known.
+TEST_F(QualityWindow, TheTipFollowsTheDefaultRouteWithTheLowestMetric) {
+    struct Case {
+        const char* name;
+        std::vector<DefaultRoute> routes;
+        uint32_t routesResult;
+        const char* latency;
+    } cases[] = {
+        {"the second adapter's route is lower", {{1, 50}, {2, 10}}, kErrorSuccess, "40 ms"},
+        {"the first adapter's route is lower", {{2, 50}, {1, 10}}, kErrorSuccess, "12 ms"},
+        {"a tie: the first shown", {{2, 20}, {1, 20}}, kErrorSuccess, "12 ms"},
+        {"only an unshown adapter's route", {{7, 1}}, kErrorSuccess, "12 ms"},
+        {"the read failed", {{2, 10}}, 87, "12 ms"},
+    };
+    for (const Case& c : cases) {
+        StartAfresh();
+        AddAdapter({.index = 1, .description = "First"});
+        AddAdapter({.index = 2, .description = "Second"});
+        echo.replies["10.0.1.1"] = {true, true, 12};
+        echo.replies["10.0.2.1"] = {true, true, 40};
+        ip.routes = c.routes;
+        ip.routesResult = c.routesResult;
+        Build();
+        Tick(3);
+        const std::string tip = form->NotifyIcon.ToolTip();
+        EXPECT_NE(tip.find(std::string("\rLatency: ") + c.latency + ", loss 0 %"),
+                  std::string::npos)
+            << c.name << ": " << tip;
+        EXPECT_TRUE(errors.empty()) << c.name;
+    }
+}
+
 TEST_F(QualityWindow, TheSettingsChooseWhomEachAdapterAsks) {
     struct Case {
         const char* name;
