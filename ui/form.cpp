@@ -481,7 +481,8 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         break;
     case WM_NCPAINT:
     case WM_NCACTIVATE:
-        // Both paint the menu bar.
+    case WM_SETTEXT:
+        // All paint the menu bar (a new caption without a WM_NCPAINT).
         if (mainMenu_ && CurrentTheme().Custom()) {
             result = Default(msg, wp, lp);
             PaintMenuBarBackground(Handle());

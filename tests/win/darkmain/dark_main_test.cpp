@@ -222,6 +222,30 @@ TEST_P(DarkMainWindow, BarsMenuBarAndScrollBarAreDarkAndReadableAndLightComesBac
         << "pixels not as before the dark look, the first at " << first.x << "," << first.y;
 }
 
+// Started in the dark look, and after a new caption (the system paints the
+// frame and menu bar again from its own default handling), the menu bar is
+// dark to its right end as it is first painted, with no redraw asked.
+TEST_P(DarkMainWindow, StartedDarkTheMenuBarIsDarkToItsEnd) {
+    StoreDword("Theme", 2);
+    BuildWindow();
+    const auto faults = [&](const char* when) {
+        SetForegroundWindow(Main());
+        pg::test::PaintPending(Main());
+        MENUBARINFO bar{};
+        bar.cbSize = sizeof bar;
+        GetMenuBarInfo(Main(), OBJID_MENU, 0, &bar);
+        const ScreenShot shot = pg::test::CaptureScreen(bar.rcBar);
+        return DarkAreaFaults(shot, {0, 0, shot.width, shot.height}, {}, GetParam().dpi, when);
+    };
+    EXPECT_TRUE(faults("menu bar at the start").empty()) << Lines(faults("menu bar at the start"));
+    char caption[256] = {};
+    GetWindowTextA(Main(), caption, sizeof caption);
+    SetWindowTextA(Main(), (std::string(caption) + " ").c_str());
+    EXPECT_TRUE(faults("menu bar after a caption").empty())
+        << Lines(faults("menu bar after a caption"));
+    SetWindowTextA(Main(), caption);
+}
+
 // Switched while minimised (the window paints nothing then), the window
 // comes back in the new look, and in the old one's very pixels after a
 // switch back.
