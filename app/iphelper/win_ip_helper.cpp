@@ -54,8 +54,10 @@ std::string Ipv6Text(const sockaddr_in6& a) {
     if (!inet_ntop(AF_INET6, &a.sin6_addr, text, sizeof text))
         return {};
     std::string out = text;
-    if (a.sin6_scope_id != 0)
-        out += "%" + std::to_string(a.sin6_scope_id);
+    if (a.sin6_scope_id != 0) {
+        out += '%';
+        out += std::to_string(a.sin6_scope_id);
+    }
     return out;
 }
 

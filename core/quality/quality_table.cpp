@@ -32,12 +32,20 @@ std::string LossText(const QualityCounts& c, char decimalSeparator) {
 std::string DurationText(uint64_t seconds) {
     if (seconds < 60)
         return std::to_string(seconds) + " s";
-    if (seconds < 3600) {
-        const uint64_t s = seconds % 60;
-        return std::to_string(seconds / 60) + " min" + (s ? " " + std::to_string(s) + " s" : "");
-    }
-    const uint64_t min = seconds / 60 % 60;
-    return std::to_string(seconds / 3600) + " h" + (min ? " " + std::to_string(min) + " min" : "");
+    // Appended part by part: GCC 12 takes `" " + std::string` for an
+    // overlapping copy in optimised builds (-Wrestrict).
+    const auto text = [](uint64_t big, const char* bigUnit, uint64_t small, const char* smallUnit) {
+        std::string out = std::to_string(big) + bigUnit;
+        if (small) {
+            out += ' ';
+            out += std::to_string(small);
+            out += smallUnit;
+        }
+        return out;
+    };
+    if (seconds < 3600)
+        return text(seconds / 60, " min", seconds % 60, " s");
+    return text(seconds / 3600, " h", seconds / 60 % 60, " min");
 }
 
 std::string OutagesText(const QualityCounts& c) {

@@ -35,6 +35,9 @@ TEST(QualityTable, CellTextsOfADayOrMonth) {
     EXPECT_EQ(pg::DurationText(60), "1 min");
     EXPECT_EQ(pg::DurationText(3600), "1 h");
     EXPECT_EQ(pg::DurationText(3659), "1 h");
+    EXPECT_EQ(pg::DurationText(59), "59 s");
+    EXPECT_EQ(pg::DurationText(61), "1 min 1 s");
+    EXPECT_EQ(pg::DurationText(3720), "1 h 2 min");
 }
 
 TEST(QualityTable, OneLinePerDayUpToTodayThenThePeriodsAndItsWords) {
